@@ -26,6 +26,7 @@
 #include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/xbrl/tvmwereld.h"
 #include <QTextLayout>
 #include <QTextOption>
@@ -952,4 +953,117 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
     EXPECT_EQ(kind.tekst, g.verslag);
   }
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// OK checks all it would store before storing the first value: a program
+// area without the module's settings file, one without the module (the
+// user went on at the question), a folder the module needs that cannot be
+// made, and a per-user settings file that cannot be written each leave the
+// settings file, the folders, the send area and the program's settings as
+// they were, and say so; the dialog keeps the new data area, and
+// Annuleren's "without changing" is true. Run as an ordinary user.
+TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  const std::string slot = "\r\n\r\nEr is niets opgeslagen; het venster blijft open.";
+  const std::string vraag = "Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?";
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string& prog, const std::string& b)> zet;
+    int bijOpenen;                // boxes on opening (the settings as read), not this test's
+    std::vector<int> antwoorden;  // to the boxes in their order
+    std::function<std::vector<std::string>(const std::string& prog, const std::string& b)> boxen;
+  };
+  const Geval gevallen[] = {
+      {"a program area holding the library but no TVM.INI",
+       [](const std::string& prog, const std::string&) { std::filesystem::remove(prog + "TVM.INI"); }, 1,
+       {platform::mrYes},
+       [&](const std::string& prog, const std::string&) {
+         return std::vector<std::string>{"Bestand niet gevonden:\r\n" + prog +
+                                             "TVM.INI\r\nDe installatie is niet correct uitgevoerd en/of \r\n"
+                                             "het opslaggebied programmabestanden is onjuist. " + slot,
+                                         vraag};
+       }},
+      {"a program area without the module, gone on at the question",
+       [](const std::string& prog, const std::string&) {
+         std::filesystem::remove(prog + "TVM.INI");
+         std::filesystem::remove(prog + "TVM2002.so");
+       },
+       1, {platform::mrIgnore, platform::mrYes},
+       [&](const std::string& prog, const std::string&) {
+         return std::vector<std::string>{
+             "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + prog,
+             "Telvaro is niet gevonden op uw systeem.\r\nDownload en installeer Telvaro vanaf:\r\n" +
+                 std::string(Tvm::DownloadAdres) + slot,
+             vraag};
+       }},
+      {"a file where the module's status folder is to be made",
+       [](const std::string&, const std::string& b) { TvmWereld::Schrijf(b + "Status", ""); }, 0,
+       {platform::mrYes},
+       [&](const std::string&, const std::string& b) {
+         return std::vector<std::string>{"Het opslaggebied (" + b + "Status) bestaat niet: Onder de naam " + b +
+                                             "Status staat een bestand (eigenaar: bxgebruiker) en geen map; er is "
+                                             "niets gemaakt." + slot,
+                                         vraag};
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld wereld;
+    MaakStandaardMappen(wereld.data);
+    TvmWereld::Schrijf(wereld.data + "Verzenden/EDIfact/wacht.xbrl", "eerste");
+    const std::string prog = wereld.dir.path().string() + "/prog/";
+    TvmWereld::Schrijf(prog + "TVM2002.so", "");
+    TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    const std::string b = wereld.dir.path().string() + "/B/";
+    std::filesystem::create_directories(b);
+    g.zet(prog, b);
+    Lokaal("Bapi_DIR_PROG", prog);
+    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+    GeefAan(wereld.dir.path(), gebruiker.uid);
+    openForOtherUsers(wereld.dir.path());
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+    const std::size_t inB = koppelingen::Ingangen(b);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      wereld.boxen.service.clear();
+      G* d = MaakForm<G>(nullptr);
+      d->SetOpstarten(true);
+      d->show();
+      QApplication::processEvents();
+      const Tvm::TTvmInstellingen was = Tvm::Instellingen();
+      std::string uit = "boxen bij openen: " + std::to_string(wereld.boxen.service.calls().size()) + "\n";
+      keuzes.mappen = {b};
+      d->findChild<QPushButton*>("sbTVM")->click();
+      uit += "gekozen: " + d->Map(G::gData) + "\n";
+      wereld.boxen.service.clear();
+      for (const int a : g.antwoorden) wereld.boxen.service.answer(a);
+      d->findChild<QPushButton*>("btnOK")->click();
+      uit += std::string("open na OK: ") + (d->isVisible() ? "ja" : "nee") + ", gekozen: " + d->Map(G::gData) + "\n";
+      d->findChild<QPushButton*>("btnAnnuleren")->click();
+      uit += std::string("open na Annuleren: ") + (d->isVisible() ? "ja" : "nee") + "\n";
+      for (const auto& c : wereld.boxen.service.calls()) uit += "box: " + c.text + "\n";
+      const Tvm::TTvmInstellingen& nu = Tvm::Instellingen();
+      const bool zoals = nu.BapiDir == was.BapiDir && nu.BapiProgDir == was.BapiProgDir && nu.InDir == was.InDir &&
+                         nu.UitDir == was.UitDir && nu.VerslagDir == was.VerslagDir && nu.WebDir == was.WebDir &&
+                         nu.StartTVM == was.StartTVM && nu.LocalSettingsBapiDir == was.LocalSettingsBapiDir;
+      uit += std::string("instellingen: ") + (zoals ? "zoals bij openen" : "gewijzigd") +
+             ", verzendmap: " + Tvm::GetVerzendDir() + "\n";
+      delete d;
+      return uit;
+    });
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    std::string boxen;
+    for (const std::string& t : g.boxen(prog, b)) boxen += "box: " + t + "\n";
+    EXPECT_EQ(kind.tekst, "boxen bij openen: " + std::to_string(g.bijOpenen) + "\ngekozen: " + b +
+                              "\nopen na OK: ja, gekozen: " + b + "\nopen na Annuleren: nee\n" + boxen +
+                              "instellingen: zoals bij openen, verzendmap: " + wereld.data + "Verzenden/EDIfact/\n");
+    EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "the settings file changed";
+    EXPECT_EQ(koppelingen::Ingangen(b), inB) << "something was made in the new data area";
+    EXPECT_EQ(wereld.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"wacht.xbrl"});
+    EXPECT_EQ(wereld.Bestanden(""), (std::vector<std::string>{"DLL", "EKA", "Verzenden", "Verzendverslagen"}));
+    hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+  }
 }
