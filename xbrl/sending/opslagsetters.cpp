@@ -229,12 +229,7 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
     windowsInGebruik = windows && IetsOnder(windows->FileName());
     ini->SchrijfSamen(
         [&] {
-          for (const TGebiedWaarde& g : gebieden) {
-            if (!g.dir.empty())
-              ini->WriteDirectory("Bapi", g.sleutel, g.dir, termijn);
-            else
-              ini->DeleteKey("Bapi", g.sleutel, termijn);
-          }
+          for (const TGebiedWaarde& g : gebieden) ini->SchrijfDirectory("Bapi", g.sleutel, g.dir, termijn);
           if (eigen) eigen(*ini, termijn);
         },
         termijn);

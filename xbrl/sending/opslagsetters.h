@@ -59,7 +59,8 @@ enum class TBewaard { Alles, Niets, Deels };
 // nothing where it can be: first the all-users settings file's values (put
 // back as they were when a later one, or the per-user file, fails), then
 // every key of the per-user settings file, and what eigen writes there, in
-// one replacement of that file. Nothing stored: Niets, and melding says why.
+// one replacement of that file (eigen writes with the methods that raise:
+// SchrijfString, SchrijfDirectory, DeleteKey). Nothing stored: Niets, and melding says why.
 // After that the copies in "Morvane.ini", the all-users and the network
 // settings files, and the areas' folders (made where missing): a failure
 // there gives Deels, with what was not done in melding. The program-wide

@@ -974,6 +974,7 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
     int bijOpenen;                // boxes on opening (the settings as read), not this test's
     std::vector<int> antwoorden;  // to the boxes in their order
     std::function<std::vector<std::string>(const std::string& prog, const std::string& b)> boxen;
+    bool instellingenAlleenLezen = false;  // the user may not write the per-user settings file
   };
   const Geval gevallen[] = {
       {"a program area holding the library but no TVM.INI",
@@ -1007,6 +1008,14 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
                                              "niets gemaakt." + slot,
                                          vraag};
        }},
+      {"a per-user settings file the user may not write", [](const std::string&, const std::string&) {}, 0,
+       {platform::mrYes},
+       [&](const std::string&, const std::string&) {
+         return std::vector<std::string>{"Fout bij schrijven naar " + wtAlg32::GetLokaleIniNaam() +
+                                             "\n\rIs het bestand soms Alleen-lezen (Read-only)?" + slot,
+                                         vraag};
+       },
+       true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -1026,6 +1035,9 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
     const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
     const std::size_t inB = koppelingen::Ingangen(b);
     std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    if (g.instellingenAlleenLezen) {
+      ASSERT_EQ(::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0444), 0);
+    }
     const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
       wereld.boxen.service.clear();
       G* d = MaakForm<G>(nullptr);
@@ -1054,6 +1066,7 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
       return uit;
     });
     vanGebruiker.reset();
+    (void)::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0600);
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     std::string boxen;
     for (const std::string& t : g.boxen(prog, b)) boxen += "box: " + t + "\n";

@@ -664,12 +664,12 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
       [&](TMorvaneINI& ini, TTermijn& t) {
         if (mag(gData)) {
           if (lokaal)
-            ini.WriteBool("Bapi", "LocalSettingsBapiDir", true, t);
+            ini.SchrijfString("Bapi", "LocalSettingsBapiDir", "1", t);
           else
             ini.DeleteKey("Bapi", "LocalSettingsBapiDir", t);
         }
         if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
-          hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", opstarten, t);
+          hoofd->LokaleIni()->SchrijfString(wtAlg32::GetProgrammaNaam(), "StartTVM", opstarten ? "1" : "0", t);
       },
       melding, termijn)) {
     case Tvm::TBewaard::Niets: return weiger(melding);

@@ -29,6 +29,7 @@
 #include "platform/codec1252.h"
 #include "foundation/logfile.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -1008,6 +1009,31 @@ TEST_F(ErfVerzendWereld, AModuleThatDoesNotLoadAtTheStartSaysTheSettingStaysOn) 
     EXPECT_EQ(box.find("weer aan"), std::string::npos) << box;
     EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
   }
+}
+
+// The storage-area dialog's tick "kan worden gestart" is the setting as
+// stored, not whether the module runs now: with a module that does not
+// load it stays on, and OK without touching it keeps the setting on.
+TEST_F(ErfVerzendWereld, TheStartTickShowsTheStoredSettingAndOkKeepsIt) {
+  TTermijn termijn;
+  Module();
+  TvmWereld::Schrijf(tvm->Bibliotheek(), std::string(4096, 'x'));
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1", termijn);
+  Maak();
+  ASSERT_FALSE(hoofd->TvmStartbaar());
+  Boxen().clear();
+  bool aangevinkt = false;
+  bool openNaOK = true;
+  const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+    aangevinkt = d.findChild<QCheckBox*>("cbxOpstarten")->isChecked();
+    KlikMetMuis(d, "btnOK");
+    openNaOK = d.isVisible();
+  });
+  ASSERT_TRUE(v.geopend);
+  EXPECT_TRUE(aangevinkt);
+  EXPECT_FALSE(openNaOK);
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
+  EXPECT_FALSE(hoofd->TvmStartbaar());
 }
 
 }  // namespace
