@@ -278,8 +278,10 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
           laatste = dlg;
           // The setting as stored, not whether the module runs now: one
           // that did not load stays switched on until the user switches it
-          // off here. Not stored yet, it is as the start took it.
-          dlg->SetOpstarten(GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", tvmStartbaar_));
+          // off here. Not stored yet, it is what the start takes it for:
+          // on where the areas are found.
+          dlg->SetOpstarten(
+              GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", Tvm::Instellingen().TVMGevonden));
         } else if (laatste) {
           opstarten = laatste->GetOpstarten();
         }
