@@ -1,5 +1,6 @@
 #include "xbrl/sending/opslagsetters.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -240,13 +241,16 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
     return TBewaard::Niets;
   }
 
-  // The copies in the other files: each said when it failed.
+  // The copies in the other files: each file that failed said once.
   std::string niet;
-  const auto probeer = [&niet](const std::string& bestand, const std::function<void()>& stap) {
+  std::vector<std::string> mislukt;
+  const auto probeer = [&](const std::string& bestand, const std::function<void()>& stap) {
     try {
       stap();
     } catch (const std::exception& e) {
-      niet += std::string(CRLF) + IniSchrijffoutMelding(bestand, e);
+      if (std::find(mislukt.begin(), mislukt.end(), bestand) != mislukt.end()) return;
+      mislukt.push_back(bestand);
+      niet += (niet.empty() ? "" : CRLF) + IniSchrijffoutMelding(bestand, e);
     }
   };
   if (windowsInGebruik) {
@@ -289,7 +293,7 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
   for (const TGebiedWaarde& g : gebieden)
     if (!g.dir.empty()) (void)MaakEnOpenMap(g.dir);
   if (niet.empty()) return TBewaard::Alles;
-  melding = "Niet bijgewerkt:" + niet;
+  melding = niet;
   return TBewaard::Deels;
 }
 

@@ -1080,3 +1080,53 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
     hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
   }
 }
+
+// What OK can find out only once it stores (here: the office's settings
+// file, which this user may not write, still names an area that is not
+// there and cannot lose it) is said with what was stored, and the dialog
+// closes: the per-user settings and the program follow the new data area,
+// whose folders are made. Run as an ordinary user.
+TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogCloses) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  MaakStandaardMappen(w.data);
+  const std::string b = w.dir.path().string() + "/B/";
+  std::filesystem::create_directories(b);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  // The office's file, root's: the user reads it.
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.dir.path().string() + "/weg/\n");
+  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+    w.boxen.service.clear();
+    G* d = MaakForm<G>(nullptr);
+    d->SetOpstarten(false);
+    d->show();
+    QApplication::processEvents();
+    std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
+    keuzes.mappen = {b};
+    d->findChild<QPushButton*>("sbTVM")->click();
+    w.boxen.service.clear();
+    d->findChild<QPushButton*>("btnOK")->click();
+    for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
+    uit += std::string("open: ") + (d->isVisible() ? "ja" : "nee") + ", uitkomst: " +
+           (d->result() == QDialog::Accepted ? "OK" : "geen OK") + "\n";
+    uit += "instellingen: " + Tvm::GetBapiDir() + ", verzendmap: " + Tvm::GetVerzendDir() + "\n";
+    delete d;
+    return uit;
+  });
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, "boxen bij openen: 0\nbox: De opslaggebieden zijn opgeslagen in uw instellingen, maar niet "
+                        "alles is gelukt:\r\nFout bij schrijven naar " + w.net +
+                            "\n\rIs het bestand soms Alleen-lezen (Read-only)?\nopen: nee, uitkomst: OK\n"
+                            "instellingen: " + b + ", verzendmap: " + b + "Verzenden/EDIfact/\n");
+  EXPECT_EQ(LeesLokaal("Bapi_DIR"), b);
+  for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
+    EXPECT_TRUE(std::filesystem::is_directory(b + sub)) << sub;
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}

@@ -682,7 +682,8 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
     if (!map.empty() && !wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, &termijn)) na += CRLF + melding;
   if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) na += CRLF + fout;
   if (!na.empty())
-    Melding("De opslaggebieden zijn opgeslagen, maar daarna ging er iets mis:" + na, platform::MsgKind::Warning);
+    Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na,
+            platform::MsgKind::Warning);
   return true;
 }
 
