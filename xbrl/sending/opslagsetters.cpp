@@ -171,18 +171,20 @@ struct TOudeWaarde {
   std::optional<std::string> pad;  // none: the key was not there
 };
 
-void ZetTerug(TIniFile& ini, const std::vector<TOudeWaarde>& oud, TTermijn& termijn) {
-  for (auto it = oud.rbegin(); it != oud.rend(); ++it) {
-    try {
+// sectieBestond: without it, the section the writes made goes again.
+void ZetTerug(TIniFile& ini, const std::vector<TOudeWaarde>& oud, bool sectieBestond, TTermijn& termijn) {
+  try {
+    for (auto it = oud.rbegin(); it != oud.rend(); ++it) {
       if (it->pad)
         ini.WritePad("Bapi", it->sleutel, *it->pad, termijn);
       else
         ini.DeleteKey("Bapi", it->sleutel, termijn);
-    } catch (const std::exception& e) {
-      wtAlg32::FoutMelding("Opslaggebied " + it->sleutel + " niet teruggezet in " + PadInMelding(ini.FileName()) +
-                               ": " + e.what(),
-                           true);
     }
+    std::vector<std::string> sleutels;
+    ini.ReadSection("Bapi", sleutels);
+    if (!sectieBestond && sleutels.empty()) ini.EraseSection("Bapi", termijn);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opslaggebieden niet teruggezet in " + PadInMelding(ini.FileName()) + ": " + e.what(), true);
   }
 }
 
@@ -205,13 +207,17 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
   const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
   std::unique_ptr<TIniFile> alleIni;
   std::vector<TOudeWaarde> oud;
+  bool sectieBestond = false;
   const auto zetAlleTerug = [&] {
-    if (alleIni) ZetTerug(*alleIni, oud, termijn);
+    if (alleIni) ZetTerug(*alleIni, oud, sectieBestond, termijn);
   };
   if (!alle.empty()) {
     for (const TGebiedWaarde& g : gebieden) {
       if (!g.voorAlleGebruikers || g.netwerk) continue;
-      if (!alleIni) alleIni = std::make_unique<TIniFile>(alle, true);
+      if (!alleIni) {
+        alleIni = std::make_unique<TIniFile>(alle, true);
+        sectieBestond = alleIni->SectionExists("Bapi");
+      }
       TOudeWaarde was{g.sleutel, std::nullopt};
       if (alleIni->ValueExists("Bapi", g.sleutel)) was.pad = alleIni->ReadPad("Bapi", g.sleutel, "");
       if (!SchrijfVoorAlleGebruikers(g.sleutel, g.dir, Woord(g.sleutel), melding, termijn)) {

@@ -671,6 +671,27 @@ class ThuisVanGebruiker {
   std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
 };
 
+// XDG_CONFIG_DIRS (where the all-users settings file is found) pointed at
+// a folder of the test's, as long as it lives.
+class AlleGebruikersMap {
+ public:
+  explicit AlleGebruikersMap(const std::filesystem::path& map) {
+    if (const char* v = std::getenv("XDG_CONFIG_DIRS")) oud_ = v;
+    ::setenv("XDG_CONFIG_DIRS", map.c_str(), 1);
+  }
+  ~AlleGebruikersMap() {
+    if (oud_)
+      ::setenv("XDG_CONFIG_DIRS", oud_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_DIRS");
+  }
+  AlleGebruikersMap(const AlleGebruikersMap&) = delete;
+  AlleGebruikersMap& operator=(const AlleGebruikersMap&) = delete;
+
+ private:
+  std::optional<std::string> oud_;
+};
+
 // What the dialog showed and did, as the user met it, one line each.
 std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
   std::string uit;
@@ -1028,6 +1049,15 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
     const std::string b = wereld.dir.path().string() + "/B/";
     std::filesystem::create_directories(b);
     g.zet(prog, b);
+    // With the per-user file refused, the all-users file (the user's to
+    // write here) gets back what the rights check wrote in it first.
+    std::optional<AlleGebruikersMap> omgeving;
+    const std::filesystem::path alle = wereld.dir.path() / "etc" / "Morvane" / "Morvane.ini";
+    if (g.instellingenAlleenLezen) {
+      omgeving.emplace(wereld.dir.path() / "etc");
+      TvmWereld::Schrijf(alle.string(), "[Algemeen]\nKantoor=1\n");
+      ASSERT_EQ(wtAlg32::GevondenAlleGebruikersIni(), alle.string());
+    }
     Lokaal("Bapi_DIR_PROG", prog);
     hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
     GeefAan(wereld.dir.path(), gebruiker.uid);
@@ -1074,6 +1104,9 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
                               "\nopen na OK: ja, gekozen: " + b + "\nopen na Annuleren: nee\n" + boxen +
                               "instellingen: zoals bij openen, verzendmap: " + wereld.data + "Verzenden/EDIfact/\n");
     EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "the settings file changed";
+    if (g.instellingenAlleenLezen) {
+      EXPECT_EQ(TvmWereld::Lees(alle.string()), "[Algemeen]\nKantoor=1\n");
+    }
     EXPECT_EQ(koppelingen::Ingangen(b), inB) << "something was made in the new data area";
     EXPECT_EQ(wereld.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"wacht.xbrl"});
     EXPECT_EQ(wereld.Bestanden(""), (std::vector<std::string>{"DLL", "EKA", "Verzenden", "Verzendverslagen"}));
