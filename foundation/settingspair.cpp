@@ -53,16 +53,19 @@ std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string
   }
 }
 
+void TMorvaneINI::SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde,
+                                TTermijn& termijn) {
+  if (alleGebruikers_ &&
+      gelijkZonderHoofdletters(alleGebruikers_->ReadString(sectie, sleutel, ""), zonderRegeleinden(waarde)))
+    DeleteKey(sectie, sleutel, termijn);
+  else
+    schrijfWaarde(sectie, sleutel, waarde, termijn);
+}
+
 void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleutel,
                               const std::string& waarde, TTermijn& termijn) {
   try {
-    if (alleGebruikers_ &&
-        gelijkZonderHoofdletters(alleGebruikers_->ReadString(sectie, sleutel, ""),
-                                 zonderRegeleinden(waarde))) {
-      DeleteKey(sectie, sleutel, termijn);
-    } else {
-      schrijfWaarde(sectie, sleutel, waarde, termijn);
-    }
+    SchrijfString(sectie, sleutel, waarde, termijn);
   } catch (const std::exception& e) {
     // The stored value is the program's code for the choice ("G" for
     // Kleur > Grijs): the user just made the change, and the box says where
@@ -185,14 +188,18 @@ std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::str
   return d;
 }
 
+void TMorvaneINI::SchrijfDirectory(const std::string& sectie, const std::string& sleutel, const std::string& dir,
+                                   TTermijn& termijn) {
+  if (dir.empty() || (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadPad(sectie, sleutel, ""), dir)))
+    DeleteKey(sectie, sleutel, termijn);
+  else
+    schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir), termijn);
+}
+
 void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
                                  const std::string& dir, TTermijn& termijn) {
   try {
-    if (dir.empty() ||
-        (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadPad(sectie, sleutel, ""), dir)))
-      DeleteKey(sectie, sleutel, termijn);
-    else
-      schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir), termijn);
+    SchrijfDirectory(sectie, sleutel, dir, termijn);
   } catch (const std::exception& e) {
     MeldIniSchrijffout(
         "Kon opslaggebied niet schrijven naar instellingenbestand:\r\n" +

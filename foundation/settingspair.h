@@ -39,6 +39,13 @@ class TMorvaneINI : public TZylIniFile {
   std::string ReadDirectory(const std::string& sectie, const std::string& sleutel);
   void WriteDirectory(const std::string& sectie, const std::string& sleutel,
                       const std::string& dir, TTermijn& termijn);
+  // WriteString and WriteDirectory that raise what the write raises
+  // (EIniFileException) instead of reporting it: for a caller that stores
+  // several keys at once (SchrijfSamen) and says itself what was not stored.
+  void SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde,
+                     TTermijn& termijn);
+  void SchrijfDirectory(const std::string& sectie, const std::string& sleutel, const std::string& dir,
+                        TTermijn& termijn);
   // The folder of one settings file by the rule of ReadDirectory, without
   // the fall-back to the other files: an existing folder with a trailing
   // '/', or ''. Raises what reading the file raises.

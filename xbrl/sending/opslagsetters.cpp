@@ -1,9 +1,12 @@
 #include "xbrl/sending/opslagsetters.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/logfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/zylfouten.h"
 #include "foundation/paths.h"
@@ -102,14 +105,17 @@ bool SetBapiDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   return true;
 }
 
+bool ProgrammaMapToegestaan(const std::string& dir) {
+  if (IsProgrammaMap(MetSlash(dir))) return true;
+  const int keuze = platform::messages().show(
+      std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + PadInMelding(dir),
+      platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);
+  return keuze == platform::mrIgnore;
+}
+
 bool SetBapiProgDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   const std::string map = MetSlash(dir);
-  if (!IsProgrammaMap(map)) {
-    const int keuze = platform::messages().show(
-        std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + PadInMelding(dir),
-        platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);
-    if (keuze != platform::mrIgnore) return false;
-  }
+  if (!ProgrammaMapToegestaan(dir)) return false;
   std::string melding;
   if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir, "programmabestanden", melding, termijn)) {
     platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
@@ -120,17 +126,28 @@ bool SetBapiProgDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   return true;
 }
 
-void SetUitDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
+std::string UitDirWaarde(const std::string& dir, const std::string& data) {
   std::string waarde = dir.empty() ? std::string() : wtAlg32::UNCZonderSlash(dir);
-  const std::string& data = Instellingen().BapiDir;
   if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzenden/EDIfact/")) waarde.clear();
+  return waarde;
+}
+
+std::string WebDirWaarde(const std::string& dir, const std::string& verzendDir) {
+  return !dir.empty() && wtAlg32::IsZelfdePad(dir, verzendDir) ? std::string() : dir;
+}
+
+std::string VerslagDirWaarde(const std::string& dir, const std::string& data) {
+  return !dir.empty() && !data.empty() && wtAlg32::IsZelfdePad(dir, data + "Verzendverslagen/") ? std::string() : dir;
+}
+
+void SetUitDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
+  const std::string waarde = UitDirWaarde(dir, Instellingen().BapiDir);
   Instellingen().UitDir = MetSlash(waarde);
   SchrijfBapiDir(waarde, "Uit_dir", netwerk, termijn);
 }
 
 void SetWebDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
-  std::string waarde = dir;
-  if (!waarde.empty() && wtAlg32::IsZelfdePad(waarde, GetVerzendDir())) waarde.clear();
+  const std::string waarde = WebDirWaarde(dir, GetVerzendDir());
   Instellingen().WebDir = MetSlash(waarde);
   SchrijfBapiDir(waarde, "Web_dir", netwerk, termijn);
 }
@@ -141,11 +158,149 @@ void SetInDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
 }
 
 void SetVerslagDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
-  std::string waarde = dir;
-  const std::string& data = Instellingen().BapiDir;
-  if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzendverslagen/")) waarde.clear();
+  const std::string waarde = VerslagDirWaarde(dir, Instellingen().BapiDir);
   Instellingen().VerslagDir = MetSlash(waarde);
   SchrijfBapiDir(waarde, "Dir_Verzendverslag", netwerk, termijn);
+}
+
+namespace {
+
+// A key's value in a settings file as it stood, to put back.
+struct TOudeWaarde {
+  std::string sleutel;
+  std::optional<std::string> pad;  // none: the key was not there
+};
+
+// sectieBestond: without it, the section the writes made goes again.
+void ZetTerug(TIniFile& ini, const std::vector<TOudeWaarde>& oud, bool sectieBestond, TTermijn& termijn) {
+  try {
+    for (auto it = oud.rbegin(); it != oud.rend(); ++it) {
+      if (it->pad)
+        ini.WritePad("Bapi", it->sleutel, *it->pad, termijn);
+      else
+        ini.DeleteKey("Bapi", it->sleutel, termijn);
+    }
+    std::vector<std::string> sleutels;
+    ini.ReadSection("Bapi", sleutels);
+    if (!sectieBestond && sleutels.empty()) ini.EraseSection("Bapi", termijn);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opslaggebieden niet teruggezet in " + PadInMelding(ini.FileName()) + ": " + e.what(), true);
+  }
+}
+
+std::string Woord(const std::string& sleutel) { return sleutel == "Bapi_DIR" ? "gegevens" : "programmabestanden"; }
+
+}  // namespace
+
+TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
+                        const std::function<void(TMorvaneINI&, TTermijn&)>& eigen, std::string& melding,
+                        TTermijn& termijn) {
+  melding.clear();
+  for (const TGebiedWaarde& g : gebieden)
+    if (!g.dir.empty() && g.dir[0] != '/') {
+      melding = "Aanduiding schijf of netwerk ontbreekt of is onjuist";
+      return TBewaard::Niets;
+    }
+
+  // The setters' rights check writes the all-users file first: what it
+  // took is put back when anything after it refuses.
+  const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
+  std::unique_ptr<TIniFile> alleIni;
+  std::vector<TOudeWaarde> oud;
+  bool sectieBestond = false;
+  const auto zetAlleTerug = [&] {
+    if (alleIni) ZetTerug(*alleIni, oud, sectieBestond, termijn);
+  };
+  if (!alle.empty()) {
+    for (const TGebiedWaarde& g : gebieden) {
+      if (!g.voorAlleGebruikers || g.netwerk) continue;
+      if (!alleIni) {
+        alleIni = std::make_unique<TIniFile>(alle, true);
+        sectieBestond = alleIni->SectionExists("Bapi");
+      }
+      TOudeWaarde was{g.sleutel, std::nullopt};
+      if (alleIni->ValueExists("Bapi", g.sleutel)) was.pad = alleIni->ReadPad("Bapi", g.sleutel, "");
+      if (!SchrijfVoorAlleGebruikers(g.sleutel, g.dir, Woord(g.sleutel), melding, termijn)) {
+        zetAlleTerug();
+        return TBewaard::Niets;
+      }
+      oud.push_back(std::move(was));
+    }
+  }
+
+  // Every key of the per-user file in one replacement of it.
+  std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+  bool windowsInGebruik = false;
+  try {
+    TIniFile* windows = ini->WindowsBestand();
+    windowsInGebruik = windows && IetsOnder(windows->FileName());
+    ini->SchrijfSamen(
+        [&] {
+          for (const TGebiedWaarde& g : gebieden) ini->SchrijfDirectory("Bapi", g.sleutel, g.dir, termijn);
+          if (eigen) eigen(*ini, termijn);
+        },
+        termijn);
+  } catch (const std::exception& e) {
+    melding = IniSchrijffoutMelding(ini->FileName(), e);
+    ZylForms::SluitLokaleIni(ini);
+    zetAlleTerug();
+    return TBewaard::Niets;
+  }
+
+  // The copies in the other files: each file that failed said once.
+  std::string niet;
+  std::vector<std::string> mislukt;
+  const auto probeer = [&](const std::string& bestand, const std::function<void()>& stap) {
+    try {
+      stap();
+    } catch (const std::exception& e) {
+      if (std::find(mislukt.begin(), mislukt.end(), bestand) != mislukt.end()) return;
+      mislukt.push_back(bestand);
+      niet += (niet.empty() ? "" : CRLF) + IniSchrijffoutMelding(bestand, e);
+    }
+  };
+  if (windowsInGebruik) {
+    TIniFile* windows = ini->WindowsBestand();
+    probeer(windows->FileName(), [&] {
+      windows->SchrijfSamen(
+          [&] {
+            for (const TGebiedWaarde& g : gebieden) {
+              if (g.alleenPersoonlijk) continue;
+              if (!g.dir.empty())
+                windows->WritePad("Bapi", g.sleutel, g.dir, termijn);
+              else
+                windows->DeleteKey("Bapi", g.sleutel, termijn);
+            }
+          },
+          termijn);
+    });
+  }
+  ZylForms::SluitLokaleIni(ini);
+  for (const TGebiedWaarde& g : gebieden) {
+    if (g.alleenPersoonlijk || !g.dir.empty() || (g.sleutel != "Uit_dir" && g.sleutel != "Web_dir")) continue;
+    if (!alle.empty() && wtAlg32::CanWriteToIniFile(alle))
+      probeer(alle, [&] { TIniFile(alle, true).DeleteKey("Bapi", g.sleutel, termijn); });
+  }
+  const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
+  if (IetsOnder(net)) {
+    TIniFile netIni(net, true);
+    for (const TGebiedWaarde& g : gebieden) {
+      if (g.alleenPersoonlijk) continue;
+      probeer(net, [&] {
+        if (g.netwerk && !g.dir.empty())
+          netIni.WritePad("Bapi", g.sleutel, g.dir, termijn);
+        else
+          netIni.DeleteKey("Bapi", g.sleutel, termijn);
+      });
+    }
+  }
+  // Made as the sending area makes its folders, once the settings name
+  // them; one that cannot be made is said when the area is used.
+  for (const TGebiedWaarde& g : gebieden)
+    if (!g.dir.empty()) (void)MaakEnOpenMap(g.dir);
+  if (niet.empty()) return TBewaard::Alles;
+  melding = niet;
+  return TBewaard::Deels;
 }
 
 }  // namespace Tvm

@@ -56,7 +56,46 @@ std::string Map(const std::string& pad) {
   return p == std::string::npos ? std::string() : pad.substr(0, p + 1);
 }
 
+std::string NietGevondenMelding() {
+  return std::string("Telvaro is niet gevonden op uw systeem.") + CRLF + "Download en installeer Telvaro vanaf:" +
+         CRLF + DownloadAdres;
+}
+
+std::string OntbrekendeIniMelding(const std::string& tvmIni, const TIngang& ingang) {
+  // A link on the way that the rule refused is no missing file: named.
+  if (ingang.weigering) return IngangMelding(tvmIni, ingang);
+  return std::string("Bestand niet gevonden:") + CRLF + PadInMelding(tvmIni) + CRLF +
+         "De installatie is niet correct uitgevoerd en/of " + CRLF + "het opslaggebied programmabestanden is onjuist. ";
+}
+
+std::string LeesfoutMelding(const std::string& tvmIni, const std::exception& e) {
+  return "Fout bij lezen " + PadInMelding(tvmIni) + CRLF + platform::utf8ToCp1252Shown(e.what());
+}
+
 }  // namespace
+
+bool ControleerInstallatie(const std::string& progDir, std::string& Fout) {
+  Fout.clear();
+  if (!IsProgrammaMap(progDir)) {
+    Fout = NietGevondenMelding();
+    return false;
+  }
+  const std::string tvmIni = progDir + "TVM.INI";
+  const TIngang ingang = BekijkIngang(tvmIni);
+  if (!ingang.bestaat()) {
+    Fout = OntbrekendeIniMelding(tvmIni, ingang);
+    return false;
+  }
+  try {
+    // Read as the re-read reads it; nothing is written.
+    TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen);
+    (void)gedeeld.Ini().ReadString("TVM", "TvmMode", "");
+  } catch (const std::exception& e) {
+    Fout = LeesfoutMelding(tvmIni, e);
+    return false;
+  }
+  return true;
+}
 
 TTvmInstellingen& Instellingen() {
   static TTvmInstellingen i;
@@ -137,8 +176,7 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     stap = "Controleren TVM programmabestanden";
     if (s.BapiProgDir.empty() && !s.BapiDir.empty()) s.BapiProgDir = s.BapiDir + "DLL/";
     if (s.StartTVM && !IsProgrammaMap(s.BapiProgDir)) {
-      Fout = std::string("Telvaro is niet gevonden op uw systeem.") + CRLF + "Download en installeer Telvaro vanaf:" +
-             CRLF + DownloadAdres;
+      Fout = NietGevondenMelding();
       return false;
     }
 
@@ -148,15 +186,8 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     const std::string tvmIni = TVMIniNaam();
     const TIngang tvmIngang = BekijkIngang(tvmIni);
     if (!tvmIngang.bestaat()) {
-      // A link on the way that the rule refused is no missing file: named.
-      if (s.StartTVM && tvmIngang.weigering) {
-        Fout = IngangMelding(tvmIni, tvmIngang);
-        return false;
-      }
       if (s.StartTVM) {
-        Fout = std::string("Bestand niet gevonden:") + CRLF + PadInMelding(tvmIni) + CRLF +
-               "De installatie is niet correct uitgevoerd en/of " + CRLF +
-               "het opslaggebied programmabestanden is onjuist. ";
+        Fout = OntbrekendeIniMelding(tvmIni, tvmIngang);
         return false;
       }
     } else {
@@ -188,7 +219,7 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
         }
       } catch (const std::exception& e) {
         if (s.StartTVM) {
-          Fout = "Fout bij lezen " + PadInMelding(tvmIni) + CRLF + platform::utf8ToCp1252Shown(e.what());
+          Fout = LeesfoutMelding(tvmIni, e);
           return false;
         }
       }

@@ -37,6 +37,11 @@ void WisInstellingen();
 
 // Reads all settings; on failure Fout says why. Never raises.
 bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn);
+// Whether the module installed in the program area progDir (ending in
+// '/') can be started from here as HaalTVMdirsUitINI would find it: its
+// program there and its settings file "TVM.INI" readable. Fout says why
+// not, in the words of HaalTVMdirsUitINI. Nothing is made or written.
+bool ControleerInstallatie(const std::string& progDir, std::string& Fout);
 
 std::string GetBapiDir();
 std::string GetBapiProgDir();

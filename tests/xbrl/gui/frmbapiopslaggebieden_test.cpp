@@ -26,6 +26,7 @@
 #include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/xbrl/tvmwereld.h"
 #include <QTextLayout>
 #include <QTextOption>
@@ -670,6 +671,27 @@ class ThuisVanGebruiker {
   std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
 };
 
+// XDG_CONFIG_DIRS (where the all-users settings file is found) pointed at
+// a folder of the test's, as long as it lives.
+class AlleGebruikersMap {
+ public:
+  explicit AlleGebruikersMap(const std::filesystem::path& map) {
+    if (const char* v = std::getenv("XDG_CONFIG_DIRS")) oud_ = v;
+    ::setenv("XDG_CONFIG_DIRS", map.c_str(), 1);
+  }
+  ~AlleGebruikersMap() {
+    if (oud_)
+      ::setenv("XDG_CONFIG_DIRS", oud_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_DIRS");
+  }
+  AlleGebruikersMap(const AlleGebruikersMap&) = delete;
+  AlleGebruikersMap& operator=(const AlleGebruikersMap&) = delete;
+
+ private:
+  std::optional<std::string> oud_;
+};
+
 // What the dialog showed and did, as the user met it, one line each.
 std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
   std::string uit;
@@ -951,5 +973,193 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);
   }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// OK checks all it would store before storing the first value: a program
+// area without the module's settings file, one without the module (the
+// user went on at the question), a folder the module needs that cannot be
+// made, and a per-user settings file that cannot be written each leave the
+// settings file, the folders, the send area and the program's settings as
+// they were, and say so; the dialog keeps the new data area, and
+// Annuleren's "without changing" is true. Run as an ordinary user.
+TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  const std::string slot = "\r\n\r\nEr is niets opgeslagen; het venster blijft open.";
+  const std::string vraag = "Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?";
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string& prog, const std::string& b)> zet;
+    int bijOpenen;                // boxes on opening (the settings as read), not this test's
+    std::vector<int> antwoorden;  // to the boxes in their order
+    std::function<std::vector<std::string>(const std::string& prog, const std::string& b)> boxen;
+    bool instellingenAlleenLezen = false;  // the user may not write the per-user settings file
+  };
+  const Geval gevallen[] = {
+      {"a program area holding the library but no TVM.INI",
+       [](const std::string& prog, const std::string&) { std::filesystem::remove(prog + "TVM.INI"); }, 1,
+       {platform::mrYes},
+       [&](const std::string& prog, const std::string&) {
+         return std::vector<std::string>{"Bestand niet gevonden:\r\n" + prog +
+                                             "TVM.INI\r\nDe installatie is niet correct uitgevoerd en/of \r\n"
+                                             "het opslaggebied programmabestanden is onjuist. " + slot,
+                                         vraag};
+       }},
+      {"a program area without the module, gone on at the question",
+       [](const std::string& prog, const std::string&) {
+         std::filesystem::remove(prog + "TVM.INI");
+         std::filesystem::remove(prog + "TVM2002.so");
+       },
+       1, {platform::mrIgnore, platform::mrYes},
+       [&](const std::string& prog, const std::string&) {
+         return std::vector<std::string>{
+             "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + prog,
+             "Telvaro is niet gevonden op uw systeem.\r\nDownload en installeer Telvaro vanaf:\r\n" +
+                 std::string(Tvm::DownloadAdres) + slot,
+             vraag};
+       }},
+      {"a file where the module's status folder is to be made",
+       [](const std::string&, const std::string& b) { TvmWereld::Schrijf(b + "Status", ""); }, 0,
+       {platform::mrYes},
+       [&](const std::string&, const std::string& b) {
+         return std::vector<std::string>{"Het opslaggebied (" + b + "Status) bestaat niet: Onder de naam " + b +
+                                             "Status staat een bestand (eigenaar: bxgebruiker) en geen map; er is "
+                                             "niets gemaakt." + slot,
+                                         vraag};
+       }},
+      {"a per-user settings file the user may not write", [](const std::string&, const std::string&) {}, 0,
+       {platform::mrYes},
+       [&](const std::string&, const std::string&) {
+         return std::vector<std::string>{"Fout bij schrijven naar " + wtAlg32::GetLokaleIniNaam() +
+                                             "\n\rIs het bestand soms Alleen-lezen (Read-only)?" + slot,
+                                         vraag};
+       },
+       true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld wereld;
+    MaakStandaardMappen(wereld.data);
+    TvmWereld::Schrijf(wereld.data + "Verzenden/EDIfact/wacht.xbrl", "eerste");
+    const std::string prog = wereld.dir.path().string() + "/prog/";
+    TvmWereld::Schrijf(prog + "TVM2002.so", "");
+    TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    const std::string b = wereld.dir.path().string() + "/B/";
+    std::filesystem::create_directories(b);
+    g.zet(prog, b);
+    // With the per-user file refused, the all-users file (the user's to
+    // write here) gets back what the rights check wrote in it first.
+    std::optional<AlleGebruikersMap> omgeving;
+    const std::filesystem::path alle = wereld.dir.path() / "etc" / "Morvane" / "Morvane.ini";
+    if (g.instellingenAlleenLezen) {
+      omgeving.emplace(wereld.dir.path() / "etc");
+      TvmWereld::Schrijf(alle.string(), "[Algemeen]\nKantoor=1\n");
+      ASSERT_EQ(wtAlg32::GevondenAlleGebruikersIni(), alle.string());
+    }
+    Lokaal("Bapi_DIR_PROG", prog);
+    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+    GeefAan(wereld.dir.path(), gebruiker.uid);
+    openForOtherUsers(wereld.dir.path());
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+    const std::size_t inB = koppelingen::Ingangen(b);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    if (g.instellingenAlleenLezen) {
+      ASSERT_EQ(::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0444), 0);
+    }
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      wereld.boxen.service.clear();
+      G* d = MaakForm<G>(nullptr);
+      d->SetOpstarten(true);
+      d->show();
+      QApplication::processEvents();
+      const Tvm::TTvmInstellingen was = Tvm::Instellingen();
+      std::string uit = "boxen bij openen: " + std::to_string(wereld.boxen.service.calls().size()) + "\n";
+      keuzes.mappen = {b};
+      d->findChild<QPushButton*>("sbTVM")->click();
+      uit += "gekozen: " + d->Map(G::gData) + "\n";
+      wereld.boxen.service.clear();
+      for (const int a : g.antwoorden) wereld.boxen.service.answer(a);
+      d->findChild<QPushButton*>("btnOK")->click();
+      uit += std::string("open na OK: ") + (d->isVisible() ? "ja" : "nee") + ", gekozen: " + d->Map(G::gData) + "\n";
+      d->findChild<QPushButton*>("btnAnnuleren")->click();
+      uit += std::string("open na Annuleren: ") + (d->isVisible() ? "ja" : "nee") + "\n";
+      for (const auto& c : wereld.boxen.service.calls()) uit += "box: " + c.text + "\n";
+      const Tvm::TTvmInstellingen& nu = Tvm::Instellingen();
+      const bool zoals = nu.BapiDir == was.BapiDir && nu.BapiProgDir == was.BapiProgDir && nu.InDir == was.InDir &&
+                         nu.UitDir == was.UitDir && nu.VerslagDir == was.VerslagDir && nu.WebDir == was.WebDir &&
+                         nu.StartTVM == was.StartTVM && nu.LocalSettingsBapiDir == was.LocalSettingsBapiDir;
+      uit += std::string("instellingen: ") + (zoals ? "zoals bij openen" : "gewijzigd") +
+             ", verzendmap: " + Tvm::GetVerzendDir() + "\n";
+      delete d;
+      return uit;
+    });
+    vanGebruiker.reset();
+    (void)::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0600);
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    std::string boxen;
+    for (const std::string& t : g.boxen(prog, b)) boxen += "box: " + t + "\n";
+    EXPECT_EQ(kind.tekst, "boxen bij openen: " + std::to_string(g.bijOpenen) + "\ngekozen: " + b +
+                              "\nopen na OK: ja, gekozen: " + b + "\nopen na Annuleren: nee\n" + boxen +
+                              "instellingen: zoals bij openen, verzendmap: " + wereld.data + "Verzenden/EDIfact/\n");
+    EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "the settings file changed";
+    if (g.instellingenAlleenLezen) {
+      EXPECT_EQ(TvmWereld::Lees(alle.string()), "[Algemeen]\nKantoor=1\n");
+    }
+    EXPECT_EQ(koppelingen::Ingangen(b), inB) << "something was made in the new data area";
+    EXPECT_EQ(wereld.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"wacht.xbrl"});
+    EXPECT_EQ(wereld.Bestanden(""), (std::vector<std::string>{"DLL", "EKA", "Verzenden", "Verzendverslagen"}));
+    hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+  }
+}
+
+// What OK can find out only once it stores (here: the office's settings
+// file, which this user may not write, still names an area that is not
+// there and cannot lose it) is said with what was stored, and the dialog
+// closes: the per-user settings and the program follow the new data area,
+// whose folders are made. Run as an ordinary user.
+TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogCloses) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  MaakStandaardMappen(w.data);
+  const std::string b = w.dir.path().string() + "/B/";
+  std::filesystem::create_directories(b);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  // The office's file, root's: the user reads it.
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.dir.path().string() + "/weg/\n");
+  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+    w.boxen.service.clear();
+    G* d = MaakForm<G>(nullptr);
+    d->SetOpstarten(false);
+    d->show();
+    QApplication::processEvents();
+    std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
+    keuzes.mappen = {b};
+    d->findChild<QPushButton*>("sbTVM")->click();
+    w.boxen.service.clear();
+    d->findChild<QPushButton*>("btnOK")->click();
+    for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
+    uit += std::string("open: ") + (d->isVisible() ? "ja" : "nee") + ", uitkomst: " +
+           (d->result() == QDialog::Accepted ? "OK" : "geen OK") + "\n";
+    uit += "instellingen: " + Tvm::GetBapiDir() + ", verzendmap: " + Tvm::GetVerzendDir() + "\n";
+    delete d;
+    return uit;
+  });
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, "boxen bij openen: 0\nbox: De opslaggebieden zijn opgeslagen in uw instellingen, maar niet "
+                        "alles is gelukt:\r\nFout bij schrijven naar " + w.net +
+                            "\n\rIs het bestand soms Alleen-lezen (Read-only)?\nopen: nee, uitkomst: OK\n"
+                            "instellingen: " + b + ", verzendmap: " + b + "Verzenden/EDIfact/\n");
+  EXPECT_EQ(LeesLokaal("Bapi_DIR"), b);
+  for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
+    EXPECT_TRUE(std::filesystem::is_directory(b + sub)) << sub;
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
 }

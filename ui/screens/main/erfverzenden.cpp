@@ -276,7 +276,12 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
         dlg = static_cast<TfrmBapiOpslaggebieden*>(d);
         if (dlg) {
           laatste = dlg;
-          dlg->SetOpstarten(tvmStartbaar_);
+          // The setting as stored, not whether the module runs now: one
+          // that did not load stays switched on until the user switches it
+          // off here. Not stored yet, it is what the start takes it for:
+          // on where the areas are found.
+          dlg->SetOpstarten(
+              GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", Tvm::Instellingen().TVMGevonden));
         } else if (laatste) {
           opstarten = laatste->GetOpstarten();
         }

@@ -190,6 +190,18 @@ bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
   return Tvm::MagLaden(bibliotheek, melding);
 }
 
+// Whether the folder is there, or can be made: the nearest folder above
+// it that is there must let this user make folders in it. Nothing is made.
+bool KanWordenGemaakt(const std::string& map, std::string& melding, TTermijn& termijn) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(wtAlg32::UNCZonderSlash(map));
+  // One that is there was checked for its use when it was shown.
+  if (fs::exists(fs::symlink_status(p, ec))) return wtAlg32::OKdir(p.string(), melding, true, nullptr);
+  while (p.has_parent_path() && p != p.root_path() && !fs::exists(fs::symlink_status(p, ec))) p = p.parent_path();
+  return wtAlg32::OKdir(p.string(), melding, true, &termijn);
+}
+
 // Dark red for a warning, else black, where it stands out from the
 // dialog's background; a dark scheme's background gets a lighter one.
 void ZetStijl(QLabel* l, bool waarschuwing) {
@@ -594,53 +606,84 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   TTermijn termijn;  // the dialog's OK
   const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
   const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
-  // The program folder first: its warning may stop the save, and then
-  // nothing is stored yet.
-  if (mag(gProgs)) {
-    // No program folder while the module is not started from here: there
-    // are no program files to look for.
-    if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
-      Tvm::Instellingen().BapiProgDir.clear();
-      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs), termijn);
-    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs), termijn)) {
-      return false;
-    }
-  }
-  if (mag(gData)) {
-    if (cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked()) {
-      std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
-      ini->WriteDirectory("Bapi", "Bapi_DIR", mappen_[gData], termijn);
-      ini->WriteBool("Bapi", "LocalSettingsBapiDir", true, termijn);
-      ZylForms::SluitLokaleIni(ini);
-      Tvm::Instellingen().BapiDir = mappen_[gData];
-    } else {
-      if (!Tvm::SetBapiDir(mappen_[gData], alle(gData), termijn)) return false;
-      std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
-      ini->DeleteKey("Bapi", "LocalSettingsBapiDir", termijn);
-      ZylForms::SluitLokaleIni(ini);
-    }
-  }
-  if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest), termijn);
-  if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest), termijn);
-  if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest), termijn);
-  if (mag(gVerzVers)) Tvm::SetVerslagDir(mappen_[gVerzVers], alle(gVerzVers), termijn);
-
-  const std::string data = Tvm::GetBapiDir();
-  if (data.empty()) throw EZylFouten("Opslaggebied TVM niet aangegeven.");
-  // The module's own folders below the data area, and the folders chosen
-  // for confirmations and reports, are made when they are not there yet.
-  for (const std::string& map :
-       {Tvm::GetVerzendDir(), data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]}) {
-    if (map.empty()) continue;
-    std::string melding;
-    if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, &termijn)) throw EZylFouten(melding);
-  }
-
-  if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
-    hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked(), termijn);
-
+  // Everything is checked before the first value is stored: a refusal
+  // leaves the settings, the folders and this dialog as they were.
+  const auto weiger = [](const std::string& waarom) {
+    Melding(waarom + CRLF + CRLF + "Er is niets opgeslagen; het venster blijft open.", platform::MsgKind::Error);
+    return false;
+  };
+  const Tvm::TTvmInstellingen& s = Tvm::Instellingen();
+  const bool opstarten = cbxOpstarten_->isChecked();
+  const bool lokaal = cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked();
+  // The areas as the settings will read them once stored: those this user
+  // may not change stay as they are.
+  const std::string data = mag(gData) ? mappen_[gData] : s.BapiDir;
+  if (data.empty()) return weiger("Opslaggebied TVM niet aangegeven.");
+  // No program folder while the module is not started from here: there
+  // are no program files to look for.
+  const bool zonderProgs = mag(gProgs) && mappen_[gProgs].empty() && !opstarten;
+  std::string progs = mag(gProgs) ? mappen_[gProgs] : s.BapiProgDir;
+  if (progs.empty()) progs = data + "DLL/";
+  if (mag(gProgs) && !zonderProgs && !Tvm::ProgrammaMapToegestaan(mappen_[gProgs])) return false;
   std::string fout;
-  if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) throw EZylFouten(fout);
+  if (opstarten && !Tvm::ControleerInstallatie(progs, fout)) return weiger(fout);
+  std::string melding;
+  if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, &termijn))
+    return weiger("Opslaggebied gegevens Telvaro:" + std::string(CRLF) + PadInMelding(wtAlg32::UNCZonderSlash(data)) +
+                  CRLF + melding);
+  const std::string uit =
+      mag(gVerzBest) ? Tvm::UitDirWaarde(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), data)
+                     : s.UitDir;
+  const std::string verzendDir =
+      uit.empty() ? data + "Verzenden/EDIfact/" : (uit.back() == '/' ? uit : uit + "/");
+  const std::string web = Tvm::WebDirWaarde(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), verzendDir);
+  const std::string verslag = Tvm::VerslagDirWaarde(mappen_[gVerzVers], data);
+
+  std::vector<Tvm::TGebiedWaarde> gebieden;
+  if (mag(gProgs)) gebieden.push_back({"Bapi_DIR_PROG", zonderProgs ? std::string() : mappen_[gProgs], alle(gProgs),
+                                       false, !zonderProgs});
+  if (mag(gData)) gebieden.push_back({"Bapi_DIR", mappen_[gData], !lokaal && alle(gData), lokaal, !lokaal});
+  if (mag(gVerzBest)) gebieden.push_back({"Uit_dir", uit, alle(gVerzBest)});
+  if (mag(gWebBest)) gebieden.push_back({"Web_dir", web, alle(gWebBest)});
+  if (mag(gOntvBest)) gebieden.push_back({"In_Dir", mappen_[gOntvBest], alle(gOntvBest)});
+  if (mag(gVerzVers)) gebieden.push_back({"Dir_Verzendverslag", verslag, alle(gVerzVers)});
+
+  // The module's own folders below the data area, and the folders chosen
+  // for confirmations and reports, are made when they are not there yet;
+  // so is each stored area.
+  std::vector<std::string> teMaken = {verzendDir, data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]};
+  for (const Tvm::TGebiedWaarde& g : gebieden) teMaken.push_back(g.dir);
+  for (const std::string& map : teMaken)
+    if (!map.empty() && !KanWordenGemaakt(map, melding, termijn)) return weiger(melding);
+
+  // Stored together: the per-user settings file takes every key in one
+  // replacement, or none.
+  std::string na;
+  switch (Tvm::BewaarGebieden(
+      gebieden,
+      [&](TMorvaneINI& ini, TTermijn& t) {
+        if (mag(gData)) {
+          if (lokaal)
+            ini.SchrijfString("Bapi", "LocalSettingsBapiDir", "1", t);
+          else
+            ini.DeleteKey("Bapi", "LocalSettingsBapiDir", t);
+        }
+        if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
+          hoofd->LokaleIni()->SchrijfString(wtAlg32::GetProgrammaNaam(), "StartTVM", opstarten ? "1" : "0", t);
+      },
+      melding, termijn)) {
+    case Tvm::TBewaard::Niets: return weiger(melding);
+    case Tvm::TBewaard::Deels: na += CRLF + melding; break;
+    case Tvm::TBewaard::Alles: break;
+  }
+  // What is found out only once stored is said with what was stored; the
+  // dialog closes, as the settings now hold its choice.
+  for (const std::string& map : {verzendDir, data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]})
+    if (!map.empty() && !wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, &termijn)) na += CRLF + melding;
+  if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) na += CRLF + fout;
+  if (!na.empty())
+    Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na,
+            platform::MsgKind::Warning);
   return true;
 }
 

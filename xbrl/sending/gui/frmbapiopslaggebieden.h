@@ -64,7 +64,9 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   // The areas OK would store that were set but cannot be used, each named
   // with its reason; '' when there are none.
   std::string Geweigerd() const;
-  // Steps 2-5 of OK; throws on failure.
+  // Checks all that OK stores, then stores it: false when nothing was
+  // stored (said, or the user stopped at a question); true when the
+  // settings hold the choice (what went wrong after storing was said).
   bool Bewaar();
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
   // The area's folder is the module's own folder below a usable data area,

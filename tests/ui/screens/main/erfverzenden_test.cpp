@@ -29,6 +29,7 @@
 #include "platform/codec1252.h"
 #include "foundation/logfile.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -1007,6 +1008,41 @@ TEST_F(ErfVerzendWereld, AModuleThatDoesNotLoadAtTheStartSaysTheSettingStaysOn) 
                                    "Instellingen › Opslaggebieden TVM wijzigen."));
     EXPECT_EQ(box.find("weer aan"), std::string::npos) << box;
     EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
+  }
+}
+
+// The storage-area dialog's tick "kan worden gestart" is the setting as
+// stored, not whether the module runs now: with a module that does not
+// load it stays on, and OK without touching it keeps the setting on; not
+// stored yet, it is on as the start took it (the areas are found).
+TEST_F(ErfVerzendWereld, TheStartTickShowsTheStoredSettingAndOkKeepsIt) {
+  for (const bool opgeslagen : {true, false}) {
+    SCOPED_TRACE(opgeslagen ? "StartTVM=1 stored" : "StartTVM not stored");
+    TTermijn termijn;
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+    tvm.reset();  // its recording of the boxes ends before the next one's
+    Module();
+    TvmWereld::Schrijf(tvm->Bibliotheek(), std::string(4096, 'x'));
+    if (opgeslagen)
+      TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1", termijn);
+    else
+      TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Boedix2021", "StartTVM", termijn);
+    Maak();
+    ASSERT_FALSE(hoofd->TvmStartbaar());
+    Boxen().clear();
+    bool aangevinkt = false;
+    bool openNaOK = true;
+    const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+      aangevinkt = d.findChild<QCheckBox*>("cbxOpstarten")->isChecked();
+      KlikMetMuis(d, "btnOK");
+      openNaOK = d.isVisible();
+    });
+    ASSERT_TRUE(v.geopend);
+    EXPECT_TRUE(aangevinkt);
+    EXPECT_FALSE(openNaOK) << testing::PrintToString(Meldingen());
+    EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
+    EXPECT_FALSE(hoofd->TvmStartbaar());
   }
 }
 
