@@ -185,6 +185,13 @@ std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::str
   return d;
 }
 
+std::string TMorvaneINI::LeesOpslaggebied(const std::string& sectie, const std::string& sleutel) {
+  std::string map = ReadDirectory(sectie, sleutel);
+  if (map.empty()) map = ReadPad(sectie, sleutel, "");
+  if (!map.empty() && map.back() != '/') map += '/';
+  return map;
+}
+
 void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
                                  const std::string& dir, TTermijn& termijn) {
   try {

@@ -142,7 +142,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       if (keuze[regel.Document])
         uitkomst.push_back({regel.Document, tekstenMap + platform::cp1252ToUtf8(GetAangifteNaam()) + regel.PdfAchtervoegsel,
                             false});
-    Info("Er is geen Pdf-bestand gemaakt.\r\n" + tekstenFout);
+    Info("Er is geen Pdf-bestand gemaakt.\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n" + tekstenFout);
     return;
   }
 

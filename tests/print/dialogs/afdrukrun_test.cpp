@@ -218,7 +218,7 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
     EXPECT_FALSE(uitkomst[1].Gemaakt);
     const auto b = Berichten();
     ASSERT_EQ(b.size(), 1u) << "one box for one command";
-    const std::string kop = "Er is geen Pdf-bestand gemaakt.\r\n";
+    const std::string kop = "Er is geen Pdf-bestand gemaakt.\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n";
     if (!g.reden.empty()) {
       std::string reden = g.reden;
       if (const auto at = reden.find('@'); at != std::string::npos) reden.replace(at, 1, gebied.string());
