@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
