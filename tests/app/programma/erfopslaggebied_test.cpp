@@ -3,7 +3,8 @@
 // and of the office-data area, "maak .pdf-bestand" and "Kantoorgegevens
 // bewerken" name the area and what lies there, and nothing is written
 // anywhere else (the user's own documents folder, where an area never
-// chosen goes, included). An area never chosen still goes there. Acted
+// chosen goes, included); an office-data area the user may not enter is
+// named, and the start goes on. An area never chosen still goes there. Acted
 // through the program by the tests' own user, a member of the office's
 // group, in a forked child; the scene is set up as root.
 #include <gtest/gtest.h>
@@ -191,6 +192,30 @@ TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsew
   EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";
   for (const char* naam : {"Teksten", "Kantoorgegevens"})
     EXPECT_EQ(koppelingen::Lees(kantoor / naam), "van de collega") << naam;
+}
+
+// An office-data area the user may not enter (a colleague's own folder):
+// the start goes on and the office data name it; the PDF goes into the
+// texts area as chosen.
+TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  XdgOmgeving xdg;
+  const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
+  const std::string gesloten = (kantoor / "Gesloten").string();
+  const Scene s(xdg, "Dir_Teksten=" + kantoor.string() + "/\nDir_Kantoor=" + gesloten + "/\n");
+  koppelingen::Map(gesloten, kCollega.uid, kCollega.gid, 0700);
+  const std::string uit = DoorHetProgramma(s);
+  const std::size_t start = uit.find("start:"), pdf = uit.find("\npdf:"), gegevens = uit.find("\nkantoorgegevens:");
+  ASSERT_TRUE(start == 0 && pdf != std::string::npos && gegevens != std::string::npos) << uit;
+  EXPECT_EQ(uit.substr(0, pdf).find("Fout bij opstarten"), std::string::npos) << uit;
+  EXPECT_NE(uit.substr(pdf, gegevens - pdf).find("Bestand(en) zijn geprint in " + kantoor.string() + "/"),
+            std::string::npos)
+      << uit;
+  EXPECT_NE(uit.substr(gegevens).find("Opslaggebied kantoorgegevens:\r\nDe map " + gesloten +
+                                      "/ bestaat, maar deze gebruiker (bxgebruiker) mag er niet in"),
+            std::string::npos)
+      << uit;
+  EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";
 }
 
 TEST(Opslaggebied, AnAreaNeverChosenIsTheUsersDataFolder) {
