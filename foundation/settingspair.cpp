@@ -196,6 +196,13 @@ void TMorvaneINI::SchrijfDirectory(const std::string& sectie, const std::string&
     schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir), termijn);
 }
 
+std::string TMorvaneINI::LeesOpslaggebied(const std::string& sectie, const std::string& sleutel) {
+  std::string map = ReadDirectory(sectie, sleutel);
+  if (map.empty()) map = ReadPad(sectie, sleutel, "");
+  if (!map.empty() && map.back() != '/') map += '/';
+  return map;
+}
+
 void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
                                  const std::string& dir, TTermijn& termijn) {
   try {

@@ -46,6 +46,12 @@ class TMorvaneINI : public TZylIniFile {
                      TTermijn& termijn);
   void SchrijfDirectory(const std::string& sectie, const std::string& sleutel, const std::string& dir,
                         TTermijn& termijn);
+  // The storage area the settings name, with a trailing '/': the folder
+  // ReadDirectory finds, else the value as it stands, also where no usable
+  // folder lies under that name (a file, a missing or a refused folder), so
+  // that the command that needs the area names what lies there instead of
+  // writing elsewhere; '' only when no file holds a value.
+  std::string LeesOpslaggebied(const std::string& sectie, const std::string& sleutel);
   // The folder of one settings file by the rule of ReadDirectory, without
   // the fall-back to the other files: an existing folder with a trailing
   // '/', or ''. Raises what reading the file raises.

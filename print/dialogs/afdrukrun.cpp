@@ -133,16 +133,21 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   TTermijn eenPoging = TTermijn::ZonderWachten();  // as MaakTijdelijk
   std::string tekstenFout;
   const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDir(tekstenMap, tekstenFout, eenPoging);
-  if (naarPdf && !tekstenMap.empty() && !tekstenBruikbaar &&
+  if ((naarPdf || externeEditor) && !tekstenMap.empty() && !tekstenBruikbaar &&
       std::any_of(std::begin(DocumentTabel), std::end(DocumentTabel),
                   [&keuze](const TDocumentRegel& r) { return keuze[r.Document]; })) {
-    // Every PDF goes into the texts area: one that cannot be used is said
-    // once, for the whole command, and nothing is drawn.
+    // Every PDF, and every document for the word processor, goes into the
+    // texts area: one that cannot be used is said once, for the whole
+    // command, and nothing is drawn.
+    const std::string naam = platform::cp1252ToUtf8(GetAangifteNaam());
     for (const TDocumentRegel& regel : DocumentTabel)
       if (keuze[regel.Document])
-        uitkomst.push_back({regel.Document, tekstenMap + platform::cp1252ToUtf8(GetAangifteNaam()) + regel.PdfAchtervoegsel,
+        uitkomst.push_back({regel.Document,
+                            tekstenMap + naam + (naarPdf ? std::string(regel.PdfAchtervoegsel)
+                                                         : " " + std::string(regel.Titel) + ".rtf"),
                             false});
-    Info("Er is geen Pdf-bestand gemaakt.\r\n" + tekstenFout);
+    Info(std::string(naarPdf ? "Er is geen Pdf-bestand gemaakt." : "Er is geen rtf-bestand gemaakt.") +
+         "\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n" + tekstenFout);
     return;
   }
 

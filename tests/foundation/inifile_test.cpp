@@ -1161,6 +1161,35 @@ TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
 }
 
+// A storage area the settings name is that area whatever lies there now;
+// the usable folder of a lower file still comes first, as ReadDirectory has
+// it, and only a value no file holds is no area.
+TEST_F(MorvaneIniTest, AStorageAreaIsTheFolderTheSettingsNameAlsoWhereNoFolderLies) {
+  const std::string map = omg.map("teksten");
+  const std::string bestand = omg.tmp.file("bestand");
+  XdgOmgeving::schrijf(bestand, "geen map");
+  const std::string weg = omg.tmp.file("weg");
+  struct Geval {
+    const char* waarom;
+    std::string lokaal, alle, verwacht;
+  };
+  const Geval gevallen[] = {
+      {"never chosen", "", "", ""},
+      {"a folder", map, "", map + "/"},
+      {"a file in its place", bestand, "", bestand + "/"},
+      {"a missing folder, with a slash", weg + "/", "", weg + "/"},
+      {"blanks around it", "  " + bestand + " ", "", bestand + "/"},
+      {"a file, the all-users file a folder", bestand, map, map + "/"},
+      {"nothing of the user's, a file in the all-users file", "", bestand, bestand + "/"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    XdgOmgeving::schrijf(lokaal(), "[Opslag]\nTeksten=" + g.lokaal + "\n");
+    XdgOmgeving::schrijf(alle(), "[Opslag]\nTeksten=" + g.alle + "\n");
+    EXPECT_EQ(TMorvaneINI().LeesOpslaggebied("Opslag", "Teksten"), g.verwacht);
+  }
+}
+
 TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
   TTermijn termijn;
   const std::string lodz = omg.map("\xC5\x81\xC3\xB3" "d\xC5\xBA");

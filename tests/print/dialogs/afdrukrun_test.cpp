@@ -181,8 +181,9 @@ TEST_F(AfdrukRunTest, PdfThatCannotBeWrittenIsReportedAndNotCountedAsMade) {
   EXPECT_EQ(UitvoerDoel(5), &PdfUitvoer()) << "the PDF target is back after the run";
 }
 
-// "maak .pdf-bestand" into a texts area that cannot be used: one box for
-// the command, naming the area and why; nothing is drawn or made.
+// "maak .pdf-bestand", and the documents for the word processor, into a
+// texts area that cannot be used: one box for the command, naming the area
+// and why; nothing is drawn, made or opened.
 TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
   struct Geval {
     const char* waarom;
@@ -207,28 +208,34 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
     SCOPED_TRACE(g.waarom);
     // Only root can hand a link to a colleague.
     if (g.reden.empty() && ::geteuid() != 0) continue;
-    berichten.service.clear();
     const fs::path gebied = dir.path() / ("geweigerd" + std::to_string(&g - gevallen));
     g.opzet(gebied);
     omgeving.teksten = gebied.string() + "/";
-    Documentpaginas(D::Aangifte, 1);
-    const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap}), true, false, false);
-    ASSERT_EQ(uitkomst.size(), 2u);
-    EXPECT_FALSE(uitkomst[0].Gemaakt);
-    EXPECT_FALSE(uitkomst[1].Gemaakt);
-    const auto b = Berichten();
-    ASSERT_EQ(b.size(), 1u) << "one box for one command";
-    const std::string kop = "Er is geen Pdf-bestand gemaakt.\r\n";
-    if (!g.reden.empty()) {
-      std::string reden = g.reden;
-      if (const auto at = reden.find('@'); at != std::string::npos) reden.replace(at, 1, gebied.string());
-      EXPECT_EQ(b[0], kop + "De map " + gebied.string() + "/" + reden);
-    } else {
-      EXPECT_EQ(b[0], kop + "De koppeling (symbolische link) " + gebied.string() +
-                          " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
-                          "neergezet of vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies "
-                          "een andere naam.");
-      EXPECT_TRUE(fs::is_empty(dir.file("elders"))) << "made through the link";
+    for (const bool naarPdf : {true, false}) {
+      SCOPED_TRACE(naarPdf ? "PDF" : "word processor");
+      berichten.service.clear();
+      omgeving.geopend.clear();
+      Documentpaginas(D::Aangifte, 1);
+      const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap}), naarPdf, !naarPdf, !naarPdf);
+      ASSERT_EQ(uitkomst.size(), 2u);
+      EXPECT_FALSE(uitkomst[0].Gemaakt);
+      EXPECT_FALSE(uitkomst[1].Gemaakt);
+      EXPECT_TRUE(omgeving.geopend.empty());
+      const auto b = Berichten();
+      ASSERT_EQ(b.size(), 1u) << "one box for one command";
+      const std::string kop = std::string(naarPdf ? "Er is geen Pdf-bestand gemaakt." : "Er is geen rtf-bestand gemaakt.") +
+                              "\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n";
+      if (!g.reden.empty()) {
+        std::string reden = g.reden;
+        if (const auto at = reden.find('@'); at != std::string::npos) reden.replace(at, 1, gebied.string());
+        EXPECT_EQ(b[0], kop + "De map " + gebied.string() + "/" + reden);
+      } else {
+        EXPECT_EQ(b[0], kop + "De koppeling (symbolische link) " + gebied.string() +
+                            " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
+                            "neergezet of vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies "
+                            "een andere naam.");
+        EXPECT_TRUE(fs::is_empty(dir.file("elders"))) << "made through the link";
+      }
     }
   }
 }

@@ -345,12 +345,15 @@ void TDirDlg::done(int r) {
     // A folder typed just before OK becomes current first, so that the
     // result is the folder shown and not the one before it.
     if (!bezig_) SetDirectory(ESelectedDir->text().toStdString());
+    // Only a folder the check took is remembered: one it refused would be
+    // offered again next time as an earlier choice.
+    if (!MagSluiten()) return;
     if (Bestaat(huidigeMap_)) {
-      std::erase(historie_, huidigeMap_);
-      historie_.insert(historie_.begin(), huidigeMap_);
+      const std::string gekozen = wtAlg32::UNCZonderSlash(huidigeMap_);
+      std::erase(historie_, gekozen);
+      historie_.insert(historie_.begin(), gekozen);
     }
     SavePrevDirs(termijn);
-    if (!MagSluiten()) return;
   }
   timer_->stop();
   if (ini_) ZylForms::BewaarVensterPositie(this, *ini_, "DirDlg", termijn);

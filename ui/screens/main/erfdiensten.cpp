@@ -275,17 +275,27 @@ void TfErfMain::VerwerkIniBestand(TTermijn& termijn) {
   BepaalTvmStatus();
   TMorvaneINI& ini = GetIniBestand();
   const std::string& sectie = IniConst().Sectie();
+  // An area never chosen is the data folder. One the settings name stays
+  // that area also where no usable folder lies there now (a colleague's
+  // file, a share that is down, a folder the user may not enter): the
+  // command that needs it names what lies there, and nothing the office
+  // expects in its folder is written into the user's own.
   auto map = [&](const char* sleutel) {
-    std::string m = ini.ReadDirectory(sectie, sleutel);
+    std::string m = ini.LeesOpslaggebied(sectie, sleutel);
     if (m.empty()) m = GetDataMap();
     if (!m.empty() && m.back() != '/') m += '/';
     return m;
   };
   dirTeksten_ = map("Dir_Teksten");
+  const bool kantoorGekozen = !ini.LeesOpslaggebied(sectie, "Dir_Kantoor").empty();
   ZetKantoorMap(map("Dir_Kantoor"));
   // The print settings' storage area: a setting that is empty becomes the
   // office folder, written back to the settings; the folder is made when
   // missing. The print settings find their folder through that setting.
+  // A chosen office folder that cannot be used now is not made the print
+  // settings' area: they keep their own place meanwhile (SetOpslagPrinter),
+  // and the start goes on.
+  if (kantoorGekozen && !platform::checkAreaFolder(KantoorMap(), false, platform::AreaNeed::Enter)) return;
   std::string afdrukMap;
   GetOpslaggebied("Afdrukinstellingen", KantoorMap(), afdrukMap, "");
 }

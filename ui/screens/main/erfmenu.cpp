@@ -545,6 +545,12 @@ void TfErfMain::mRSSBerichtenClick() {
 void TfErfMain::mBewerkKantoorGegsClick() {
   TTermijn termijn;
   if (!wtAlg32::OpslaggebiedBestaat(KantoorMap())) {
+    // The chosen area is said first (a colleague's file under its name, a
+    // share that is down): the chooser alone would not tell why it asks.
+    std::string melding;
+    if (!KantoorMap().empty() && !wtAlg32::OKdir(KantoorMap(), melding, true, nullptr))
+      platform::messages().show("Opslaggebied kantoorgegevens:\r\n" + melding, platform::MsgKind::Warning,
+                                platform::mbOK, 0);
     std::string map = KantoorMap();
     if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen", termijn)) return;
     ZetKantoorMap(map);

@@ -19,9 +19,11 @@
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 
 namespace fs = std::filesystem;
@@ -264,6 +266,62 @@ TEST_F(DirDlgTest, TheHistoryKeepsTenExistingFoldersNewestFirst) {
   ASSERT_EQ(d.lbHist->count(), 9);
   EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), mappen[10] + "/");
   EXPECT_EQ(d.lbHist->item(1)->text().toStdString(), mappen[8] + "/");
+}
+
+// Only what OK took is remembered among "Vorige opslaggebieden": a folder
+// the user may not make files in (a colleague's, typed) is refused and not
+// offered again; one that is taken is. Acted by the user, an ordinary
+// account, in a forked child: root would be let in anywhere.
+TEST_F(DirDlgTest, TheHistoryHoldsOnlyFoldersOkTook) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  using testaccounts::kCollega;
+  using testaccounts::kGebruiker;
+  openForOtherUsers(tmp.path());
+  const fs::path dicht = tmp.path() / "collega";  // the colleague's, the user may only read it
+  const fs::path thuis = tmp.path() / "thuis";
+  const fs::path eigen = thuis / "eigen";
+  const fs::path eerder = thuis / "eerder";  // chosen before, in the history
+  const fs::path ini = thuis / "instellingen.ini";
+  koppelingen::Map(dicht, kCollega.uid, kCollega.gid, 0755);
+  for (const fs::path& m : {thuis, eigen, eerder}) koppelingen::Map(m, kGebruiker.uid, kGebruiker.gid, 0700);
+  koppelingen::Schrijf(ini, "[Directories]\nPrevDir0=" + eerder.string() + "\n");
+  ASSERT_EQ(::chown(ini.c_str(), kGebruiker.uid, kGebruiker.gid), 0);
+  // OK on the typed folder: how the chooser ended, its boxes, and the
+  // history as stored and as the chooser offers it next time.
+  const auto kies = [&](const fs::path& map) {
+    const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&] {
+      meldingen.clear();
+      TIniFile bestand(ini.string());
+      std::string uit;
+      {
+        // As the chooser is asked for a folder (VraagDir), without its
+        // modal loop, which a forked child does not run.
+        TDirDlg d(nullptr, &bestand);
+        d.SetDirectory(eerder.string());
+        d.HaalPrevDirs();
+        d.show();
+        d.ESelectedDir->setText(QString::fromStdString(map.string()));
+        d.OKBtn->click();
+        uit += d.isVisible() ? "open" : d.result() == QDialog::Accepted ? "gekozen" : "gesloten";
+        for (const auto& c : meldingen.calls()) uit += "\nbox: " + c.text.substr(0, c.text.find(','));
+        if (d.isVisible()) d.reject();
+      }
+      TIniFile terug(ini.string());
+      uit += "\nstored:";
+      for (int n = 0; n < 3; ++n) uit += " " + terug.ReadString("Directories", "PrevDir" + std::to_string(n), "-");
+      TDirDlg volgende(nullptr, &terug);
+      volgende.HaalPrevDirs();
+      uit += "\noffered:";
+      for (int n = 0; n < volgende.lbHist->count(); ++n) uit += " " + volgende.lbHist->item(n)->text().toStdString();
+      return uit;
+    });
+    EXPECT_TRUE(kind.beeindigd) << kind.tekst;
+    return kind.tekst;
+  };
+  EXPECT_EQ(kies(dicht), "open\nbox: De map " + dicht.string() + " bestaat\nstored: " + eerder.string() +
+                             " - -\noffered: " + eerder.string() + "/");
+  EXPECT_EQ(kies(eigen), "gekozen\nstored: " + eigen.string() + " " + eerder.string() + " -\noffered: " +
+                             eigen.string() + "/ " + eerder.string() + "/");
 }
 
 TEST_F(DirDlgTest, AScriptedChooserStandsInForTheDialog) {

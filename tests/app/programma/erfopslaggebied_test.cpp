@@ -1,0 +1,237 @@
+// A storage area the settings name is that area, also where no folder lies
+// under its name now: with a colleague's file in place of the texts area
+// and of the office-data area, "maak .pdf-bestand" and "Kantoorgegevens
+// bewerken" name the area and what lies there, and nothing is written
+// anywhere else (the user's own documents folder, where an area never
+// chosen goes, included); an office-data area the user may not enter is
+// named, and the start goes on. An area never chosen still goes there. Acted
+// through the program by the tests' own user, a member of the office's
+// group, in a forked child; the scene is set up as root.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/programma.h"
+#include "foundation/inifiles.h"
+#include "platform/messages.h"
+#include "print/dialogs/afdrukdlg.h"
+#include "print/dialogs/documenttabel.h"
+#include "returndata/records/office.h"
+#include "returndata/records/returnfile.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/erven2021_fixture.h"
+#include "tests/support/koppelingen.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/wachttot.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/framework/dialogs/dirdlg.h"
+#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/dialogs/kantoordlg.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+
+// Named: the test sources are compiled in batches.
+namespace erfopslaggebied {
+
+namespace fs = std::filesystem;
+using testaccounts::kCollega;
+using testaccounts::kGebruiker;
+using testaccounts::kKantoor;
+
+// The office's 2775 folder with a colleague's files "Teksten" and
+// "Kantoorgegevens" in it, and the user's home with a return and the
+// settings of an earlier run, which add 'instellingen'.
+struct Scene {
+  fs::path dir, kantoor, thuis, documenten, aangifte;
+  Scene(XdgOmgeving& xdg, const std::string& instellingen) {
+    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+    openForOtherUsers(xdg.tmp.path() / "bin");
+    dir = xdg.tmp.path() / "scene";
+    kantoor = dir / "kantoor";
+    thuis = dir / "thuis";
+    documenten = thuis / "Documenten";
+    aangifte = thuis / "Jansen.E21A";
+    koppelingen::Map(dir, 0, 0, 0755);
+    koppelingen::Map(kantoor, 0, kKantoor, 02775);
+    for (const char* naam : {"Teksten", "Kantoorgegevens"}) {
+      koppelingen::Schrijf(kantoor / naam, "van de collega");
+      (void)::chown((kantoor / naam).c_str(), kCollega.uid, kKantoor);
+      (void)::chmod((kantoor / naam).c_str(), 0664);
+    }
+    const fs::path ini = thuis / "data" / "Morvane" / "Instellingen";
+    for (const fs::path& p : {ini, documenten, thuis / ".config", thuis / "tmp", thuis / "run"})
+      fs::create_directories(p);
+    koppelingen::Schrijf(ini / "MorvaneLokaal.ini",
+                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nCorrect_afgesloten=1\n" +
+                             instellingen);
+    std::ofstream(aangifte, std::ios::binary)
+        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    std::error_code ec;
+    koppelingen::Map(thuis, kGebruiker.uid, kGebruiker.gid, 0700);
+    for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      (void)::chown(it->path().c_str(), kGebruiker.uid, kGebruiker.gid);
+      (void)::chmod(it->path().c_str(), it->is_directory() ? 0700 : 0600);
+    }
+    xdg.zet("HOME", thuis.string());
+    xdg.zet("XDG_DATA_HOME", (thuis / "data").string());
+    xdg.zet("XDG_CONFIG_HOME", (thuis / ".config").string());
+    xdg.zet("XDG_DOCUMENTS_DIR", documenten.string());
+    xdg.zet("XDG_DESKTOP_DIR", documenten.string());
+    xdg.zet("XDG_RUNTIME_DIR", (thuis / "run").string());
+    xdg.zet("TMPDIR", (thuis / "tmp").string());
+  }
+
+  // Every file of the scene whose name holds 'deel'.
+  std::vector<std::string> Bestanden(const std::string& deel) const {
+    std::vector<std::string> gevonden;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename().string().find(deel) != std::string::npos) gevonden.push_back(it->path().string());
+    return gevonden;
+  }
+};
+
+// As the user, through the program: the start, "maak .pdf-bestand" of the
+// report, and "Kantoorgegevens bewerken" (the chooser, when it comes,
+// cancelled; the office dialog, when it comes, closed). Each step's line
+// with the boxes it showed.
+std::string DoorHetProgramma(const Scene& s) {
+  const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&]() -> std::string {
+    platform::ScopedRecordingMessages berichten;
+    wtAlg32::test_hooks::HerstelInstellingen();
+    returndata::KantoorOpslaggebied.clear();
+    returndata::WisKantoorgegevens();
+    ErfDialogen::WisFabrieken();
+    boedix::InstalleerProgramma();
+    platform::setMessageService(&berichten.service);
+    const auto boxen = [&berichten] {
+      std::string t;
+      for (const auto& c : berichten.service.calls()) t += "\nbox: " + c.text;
+      berichten.service.clear();
+      return t;
+    };
+    std::string uit = "start:";
+    std::unique_ptr<TfErfMain> hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(s.aangifte.string())});
+    hoofd->show();
+    hoofd->activateWindow();
+    if (!QTest::qWaitForWindowActive(hoofd.get())) return uit + " no window";
+    uit += boxen();
+
+    uit += "\npdf:";
+    {
+      const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+        for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
+          if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
+        dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+        {
+          const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
+          dlg->sbPDF->click();
+        }
+        dlg->reject();
+      });
+      hoofd->Actie("mAfdrukken")->trigger();
+      if (!WachtTot([&] { return afdruk.Gedaan(); })) uit += " no print dialog";
+    }
+    uit += boxen();
+
+    uit += "\nkantoorgegevens:";
+    {
+      const ModaalWacht kiezer = ZodraModaal<TDirDlg>([&](TDirDlg* d) {
+        uit += boxen() + "\nchooser: " + d->windowTitle().toStdString();
+        d->reject();
+      });
+      const ModaalWacht kantoor = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+        uit += "\noffice dialog";
+        d->reject();
+      });
+      hoofd->Actie("mBewerkKantoorGegs")->trigger();
+      if (!WachtTot([&] { return kiezer.Gedaan() || kantoor.Gedaan(); })) uit += " neither chooser nor dialog";
+    }
+    uit += boxen();
+    hoofd.reset();
+    return uit;
+  });
+  EXPECT_TRUE(kind.beeindigd) << kind.tekst;
+  return kind.tekst;
+}
+
+TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsewhere) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  XdgOmgeving xdg;
+  const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
+  const Scene s(xdg, "Dir_Teksten=" + (kantoor / "Teksten").string() + "/\nDir_Kantoor=" +
+                         (kantoor / "Kantoorgegevens").string() + "/\n");
+  const std::string teksten = (kantoor / "Teksten").string(), gegevens = (kantoor / "Kantoorgegevens").string();
+  EXPECT_EQ(DoorHetProgramma(s),
+            "start:"
+            "\npdf:"
+            // The cover sheet names the office: its data are read first.
+            "\nbox: De kantoorgegevens konden niet worden gelezen uit " + gegevens + "/Kant2021:\r\n"
+            "Opslaggebied kantoorgegevens:\r\nDe map " + gegevens + "/ kan niet worden gebruikt: Onder de naam " +
+                gegevens + " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."
+            "\nbox: Er is geen Pdf-bestand gemaakt.\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\nDe map " +
+                teksten + "/ kan niet worden gebruikt: Onder de naam " + teksten +
+                " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."
+            "\nkantoorgegevens:"
+            "\nbox: Opslaggebied kantoorgegevens:\r\nHet opslaggebied (" + gegevens + "/) bestaat niet: Onder de naam " +
+                gegevens + " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."
+            "\nchooser: Opslaggebied kantoornaam en afdrukinstellingen");
+  EXPECT_EQ(s.Bestanden(".pdf"), std::vector<std::string>{}) << "a PDF made elsewhere";
+  EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";
+  for (const char* naam : {"Teksten", "Kantoorgegevens"})
+    EXPECT_EQ(koppelingen::Lees(kantoor / naam), "van de collega") << naam;
+}
+
+// An office-data area the user may not enter (a colleague's own folder):
+// the start goes on and the office data name it; the PDF goes into the
+// texts area as chosen.
+TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  XdgOmgeving xdg;
+  const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
+  const std::string gesloten = (kantoor / "Gesloten").string();
+  const Scene s(xdg, "Dir_Teksten=" + kantoor.string() + "/\nDir_Kantoor=" + gesloten + "/\n");
+  koppelingen::Map(gesloten, kCollega.uid, kCollega.gid, 0700);
+  const std::string uit = DoorHetProgramma(s);
+  const std::size_t start = uit.find("start:"), pdf = uit.find("\npdf:"), gegevens = uit.find("\nkantoorgegevens:");
+  ASSERT_TRUE(start == 0 && pdf != std::string::npos && gegevens != std::string::npos) << uit;
+  EXPECT_EQ(uit.substr(0, pdf).find("Fout bij opstarten"), std::string::npos) << uit;
+  EXPECT_NE(uit.substr(pdf, gegevens - pdf).find("Bestand(en) zijn geprint in " + kantoor.string() + "/"),
+            std::string::npos)
+      << uit;
+  EXPECT_NE(uit.substr(gegevens).find("Opslaggebied kantoorgegevens:\r\nDe map " + gesloten +
+                                      "/ bestaat, maar deze gebruiker (bxgebruiker) mag er niet in"),
+            std::string::npos)
+      << uit;
+  EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";
+}
+
+TEST(Opslaggebied, AnAreaNeverChosenIsTheUsersDataFolder) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  XdgOmgeving xdg;
+  const Scene s(xdg, "");
+  const std::string data = (s.documenten / "Morvane" / "2021").string() + "/";
+  EXPECT_EQ(DoorHetProgramma(s),
+            "start:"
+            "\npdf:"
+            "\nbox: Bestand(en) zijn geprint in " + data + "\r\nonder de naam Jansen*.pdf"
+            "\nkantoorgegevens:"
+            "\noffice dialog");
+  const std::vector<std::string> pdf = s.Bestanden(".pdf");
+  ASSERT_EQ(pdf.size(), 1u);
+  EXPECT_EQ(fs::path(pdf[0]).parent_path().string() + "/", data);
+}
+
+}  // namespace erfopslaggebied
