@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/areafolder.h"
+#include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/helpviewer.h"
 
@@ -41,11 +43,38 @@ QString BeginMap(const std::string& map) {
   return QString::fromUtf8(p.string().c_str());
 }
 
+// Qt's dialog, whose question whether to replace an existing file gives
+// way to the program's refusal where the program will not replace it.
+class KiesDialoog : public QFileDialog {
+ public:
+  KiesDialoog(QWidget* ouder, const TBestandsDialoogVraag& v) : QFileDialog(ouder), vraag_(v) {}
+
+  void accept() override {
+    if (vraag_.Opslaan && vraag_.OverschrijfVraag && vraag_.Weigering) {
+      const QStringList gekozen = selectedFiles();
+      const std::string pad = gekozen.size() == 1 ? gekozen.first().toUtf8().toStdString() : std::string();
+      struct stat st {};
+      std::error_code ec;
+      // Something lies under the name (also a link to nothing); a folder
+      // the dialog enters instead.
+      if (!pad.empty() && ::lstat(pad.c_str(), &st) == 0 && !std::filesystem::is_directory(pad, ec)) {
+        if (const std::string weigering = vraag_.Weigering(pad); !weigering.empty()) {
+          platform::messages().show(weigering, platform::MsgKind::Error, platform::mbOK, 0);
+          return;
+        }
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  const TBestandsDialoogVraag& vraag_;
+};
 
 class QtBestandsDialoog : public IBestandsDialoog {
  public:
   bool Kies(const TBestandsDialoogVraag& v, std::string& gekozen) override {
-    QFileDialog d(QApplication::activeWindow());
+    KiesDialoog d(QApplication::activeWindow(), v);
     // Qt's own dialog: the platform's one cannot carry a Help button.
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setAcceptMode(v.Opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

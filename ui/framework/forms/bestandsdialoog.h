@@ -1,6 +1,7 @@
 #pragma once
 // The open and save dialogs of the return-file flow behind a small
 // interface: the program shows Qt's file dialog, tests a scripted fake.
+#include <functional>
 #include <string>
 
 namespace ZylForms {
@@ -14,6 +15,11 @@ struct TBestandsDialoogVraag {
   std::string Map;                 // initial folder (UTF-8 path)
   std::string Naam;                // proposed file name (UTF-8)
   bool OverschrijfVraag = false;   // ask before replacing an existing file
+  // With OverschrijfVraag: why the program will not replace what lies
+  // under the chosen name (UTF-8, as chosen), the whole text of its box;
+  // '' where it may. A refused name gets that box in place of the
+  // question, and the dialog stays for another name.
+  std::function<std::string(const std::string& gekozen)> Weigering;
   bool BestandMoetBestaan = false;
   int HelpContext = 0;             // not 0: the dialog has a Help button
 };

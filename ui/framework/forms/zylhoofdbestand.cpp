@@ -15,6 +15,7 @@
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/texts.h"
 #include "foundation/valuekinds.h"
@@ -114,22 +115,25 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
-// Why a save could not replace the regular file pad ('' where it could):
-// a link on the way that the one rule for links refuses (a colleague's
+// Why a save could not replace what lies under pad ('' where it could, or
+// where nothing lies there): something other than a regular file, a link
+// on the way that the one rule for links refuses (a colleague's
 // link in an office folder: the save's writer would refuse it, and the
 // file it leads to is not this path's to mark), the question its writer
 // asks of the file's entry (its rights, the sticky rule), and the right to
 // make the new file in its folder. Asked where the save would write: the
-// folder reached by that rule (a link of the user's own set-up followed),
-// and only while that folder's entry is a regular file; a file that moves
-// meanwhile is left to the save to judge.
+// folder reached by that rule (a link of the user's own set-up followed);
+// a file that moves meanwhile is left to the save to judge.
 std::string RedenNietVervangbaar(const std::string& pad) {
   std::string naam, bereikt;
   platform::PathRefusal waarom;
   const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom)};
   if (map.fd < 0) return waarom ? platform::pathRefusalText(waarom) : std::string();
   struct stat st {};
-  if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  // The writer replaces nothing but a regular file: what lies there, in
+  // the words the open and the save's refusal use.
+  if (!S_ISREG(st.st_mode)) return IngangReden(BekijkIngang(map.fd, naam.c_str()));
   if (const platform::ReplaceRight recht = platform::replaceRight(map.fd, naam.c_str(), st);
       recht != platform::ReplaceRight::Allowed)
     return platform::replaceRefusalText(recht, "", st.st_uid, true);
@@ -178,6 +182,8 @@ bool GeldigeBestandsnaam(const std::string& naam) {
   }
   return true;
 }
+
+std::string RedenNietTeVervangen(const std::string& pad) { return RedenNietVervangbaar(pad); }
 
 }  // namespace ZylForms
 
@@ -402,6 +408,13 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
   vraag.Patroon = "*." + ext;
   vraag.StandaardExtensie = ext;
   vraag.OverschrijfVraag = true;
+  // A name the save would refuse gets its refusal in place of the question
+  // whether to replace it: never a promise the save then breaks.
+  vraag.Weigering = [this, ext](const std::string& gekozen) {
+    const std::string doel = EchteBestandsnaam(ZonderExtensie(gekozen) + "." + ext);
+    const std::string reden = RedenNietVervangbaar(doel);
+    return reden.empty() ? reden : PadInMelding(doel) + "\r\n" + reden;
+  };
   vraag.HelpContext = BestandsHelpContext;
   vraag.Map = DirDitJaar;
   vraag.Naam = HuidigBestand.empty() ? "Naamloos." + ext : HuidigBestand + "." + ext;

@@ -42,6 +42,12 @@ class TBuitenAanroep;
 // The save dialog's name check: a name is needed, and no '.' after the
 // last '/'. Warns and returns false otherwise.
 bool GeldigeBestandsnaam(const std::string& naam);
+// Why a save could not replace what lies under the name pad (UTF-8), as
+// the program's writer would refuse it: a link the one rule for links
+// refuses, anything but a regular file, a file this user may not replace,
+// a folder this user may not change; '' where it could, or where nothing
+// lies there. Windows-1252 text.
+std::string RedenNietTeVervangen(const std::string& pad);
 }  // namespace ZylForms
 
 // One entry of a screen's own table of contents.

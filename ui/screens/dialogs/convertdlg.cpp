@@ -270,6 +270,13 @@ void TConvertDlg::bStartClick() {
     return;
   }
   const std::string doelBestand = hoofd ? hoofd->EchteBestandsnaam(doel + ext) : doel + ext;
+  // What the write would refuse (a link, a pipe, a colleague's file) is
+  // refused here, before it is held or asked about.
+  if (const std::string reden = ZylForms::RedenNietTeVervangen(doelBestand); !reden.empty()) {
+    InfoBericht("Doel bestand " + PadInMelding(doel) + " wordt niet overschreven; er is niets geconverteerd.\r\n" +
+                reden);
+    return;
+  }
   // Nor a return that another program has open. One that is free is held
   // from here, through the question, to the write, so that no program opens
   // it in between; the new file is held before it takes the name, and the

@@ -192,7 +192,10 @@ void TfPersonalia::VulHelpOnderwerp() {
 bool TfPersonalia::MagPaginaVerlaten() {
   bool mag = TTabelScherm::MagPaginaVerlaten();
   UpdateTekst();
-  if (!mag || HuidigePagina() != personalia::kPaginaOverledene) return mag;
+  // A return this user may not change cannot be filled in here: asking
+  // for the date or the partner situation would only keep the user from
+  // the other pages, the office data and printing.
+  if (!mag || GetAlleenLezen() || HuidigePagina() != personalia::kPaginaOverledene) return mag;
   const returndata::ReturnData& rd = Aangifte();
   const char* melding = nullptr;
   if (rd.AangifteTeksten.get(T::Overlijdensdatum).empty())

@@ -26,7 +26,8 @@ class TfPersonalia : public paginatabel::TTabelScherm {
   void UpdateTekst() override;
   void VulPaginaTitel() override;
   void VulHelpOnderwerp() override;
-  // Page 0 cannot be left without a date of death and a partner situation.
+  // Page 0 cannot be left without a date of death and a partner situation,
+  // unless the return is read-only here.
   bool MagPaginaVerlaten() override;
   void Herbereken() override;
   void VorigeSubForm() override {}

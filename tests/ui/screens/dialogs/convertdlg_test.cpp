@@ -3,6 +3,9 @@
 // area in the scripted folder chooser, and the guards on the target.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGroupBox>
 
@@ -15,6 +18,7 @@
 #include <utility>
 
 #include "foundation/names.h"
+#include "platform/filerights.h"
 #include "foundation/settingspair.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/anderprogramma.h"
@@ -298,6 +302,74 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
   EXPECT_EQ(Teller(gebied + "Jansen.E21A", 180), -1);
   EXPECT_EQ(HuidigBestand, gebied + "Jansen");
   EXPECT_EQ(Naam(), "");
+}
+
+// A target the write would refuse, a colleague's link (to a return of the
+// colleague's) or FIFO, is refused in place of the question whether to
+// overwrite it: one box that says what lies there, nothing converted, the
+// entry and the open return as they were.
+TEST_F(ConvertWereld, ATargetTheWriteWouldRefuseIsRefusedInPlaceOfTheOverwriteQuestion) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or FIFO to a colleague";
+  constexpr uid_t kCollega = 61002;
+  const std::string collega = platform::ownerName(kCollega);
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Ander", "open aangifte");
+  const std::string vanCollega = xdg.map("Collega") + "/Jansen.E21A";
+  XdgOmgeving::schrijf(vanCollega, "van de collega");
+  ASSERT_EQ(::chown(vanCollega.c_str(), kCollega, kCollega), 0);
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string&)> maak;
+    std::string reden;
+  };
+  const std::string doel = gebied + "Jansen.E21A";
+  const Geval gevallen[] = {
+      {"a colleague's link",
+       [&](const std::string& pad) {
+         fs::create_symlink(vanCollega, pad);
+         ASSERT_EQ(::lchown(pad.c_str(), kCollega, kCollega), 0);
+       },
+       "De koppeling (symbolische link) " + doel + " (eigenaar: " + collega + ") wordt niet gevolgd"},
+      {"a colleague's FIFO",
+       [&](const std::string& pad) {
+         ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
+         ASSERT_EQ(::chown(pad.c_str(), kCollega, kCollega), 0);
+       },
+       "Onder deze naam staat een FIFO (named pipe) van een andere gebruiker (" + collega +
+           "); die wordt niet gebruikt. Laat het verwijderen door de beheerder."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove(doel);
+    g.maak(doel);
+    struct stat voor {};
+    ASSERT_EQ(::lstat(doel.c_str(), &voor), 0);
+    berichten.service.clear();
+    berichten.service.answer(platform::mrYes);
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->bStart->click();
+      EXPECT_TRUE(d->isVisible());
+    }));
+    const std::vector<std::string> teksten = Teksten();
+    ASSERT_EQ(teksten.size(), 1u) << ::testing::PrintToString(teksten);
+    EXPECT_EQ(teksten[0].rfind("Doel bestand " + gebied + "Jansen wordt niet overschreven; er is niets geconverteerd.\r\n" +
+                                   g.reden,
+                               0),
+              0u)
+        << teksten[0];
+    struct stat na {};
+    ASSERT_EQ(::lstat(doel.c_str(), &na), 0);
+    EXPECT_EQ(na.st_ino, voor.st_ino);
+    EXPECT_EQ(na.st_uid, kCollega);
+    EXPECT_EQ(XdgOmgeving::lees(vanCollega), "van de collega");
+    EXPECT_EQ(HuidigBestand, gebied + "Ander");
+    EXPECT_EQ(Naam(), "open aangifte");
+  }
 }
 
 // A return that another program has open is not converted over: said
