@@ -596,6 +596,12 @@ TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const
   QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
   for (QByteArray& a : verstuurd)
     if (a.size() > kMaxArgumentBytes) a.clear();
+  // A program that closes the connection without taking the arguments is
+  // ending (or went): nobody has them, and this start looks again, for
+  // the program that comes next or to be it.
+  const auto zonderAntwoord = [&] {
+    return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
+  };
   socket.write(CodeerArgumenten(verstuurd));
   if (!WachtInPlakken(
           tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
@@ -603,14 +609,17 @@ TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const
       !WachtInPlakken(
           tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
           [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
-    return TOverdracht::GeenAntwoord;
+    return zonderAntwoord();
   if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
   // Taken within the wait: confirmed, and from here on the running
   // program's. (Without the confirmation it drops them: this start ends
-  // telling the user nothing happened.)
+  // telling the user nothing happened.) A program that ends before the
+  // confirmation reached it closes the connection for reading first, so
+  // the confirmation either reaches it or fails here.
   socket.write(QByteArray(1, kBevestigd));
   while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(1000)) return TOverdracht::GeenAntwoord;
+    if (!socket.waitForBytesWritten(1000))
+      return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
   return TOverdracht::Overgedragen;
 }
 
@@ -1218,6 +1227,7 @@ void TEnkeleInstantie::BeginTeKijken() {
 }
 
 void TEnkeleInstantie::KijkNaarPlaatsen() {
+  if (losgelaten_) return;
   // The abstract name when this program could not have it (another user's
   // socket held it, or nobody answered on it): taken once it is free.
   if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
@@ -1382,7 +1392,7 @@ void TEnkeleInstantie::ZetOntvanger(std::function<void(const QByteArrayList&)> o
 }
 
 void TEnkeleInstantie::LeverBewaarde() {
-  while (ontvanger_ && !bewaard_.isEmpty()) {
+  while (!losgelaten_ && ontvanger_ && !bewaard_.isEmpty()) {
     // A copy: the receiver may run a dialog of its own, in which another
     // start's arguments come in.
     const std::function<void(const QByteArrayList&)> ontvanger = ontvanger_;
@@ -1395,15 +1405,20 @@ void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
 }
 
 void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
+  if (losgelaten_) {
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  struct Stand {
-    QByteArray buffer;
-    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
-  };
-  auto stand = std::make_shared<Stand>();
-  QPointer<QLocalSocket> s = socket;
-  connect(socket, &QLocalSocket::readyRead, this, [this, s, stand] {
-    if (!s) return;
+  auto stand = std::make_shared<TBediening>();
+  stand->socket = socket;
+  // Connections that went are dropped from the list as new ones come.
+  std::erase_if(bediend_, [](const std::shared_ptr<TBediening>& b) { return !b->socket; });
+  bediend_.push_back(stand);
+  connect(socket, &QLocalSocket::readyRead, this, [this, stand] {
+    QLocalSocket* s = stand->socket;
+    if (!s || losgelaten_) return;
     if (stand->argumenten) {
       // The confirmation: the arguments count. A connection closed
       // without it (the start gave up waiting) leaves them unused.
@@ -1432,6 +1447,50 @@ void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
     s->write(QByteArray(1, kGenomen));
     s->flush();
   });
+}
+
+QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
+  ontvanger_ = nullptr;
+  if (losgelaten_) return {};
+  losgelaten_ = true;
+  if (kijker_) kijker_->stop();
+  if (wachter_) wachter_->disconnect(this);
+  // No new connection: the sockets go first.
+  for (TAbstract* abstract : {&abstract_, &geheim_}) {
+    abstract->aanmelder.reset();
+    if (abstract->fd >= 0) ::close(abstract->fd);
+    abstract->fd = -1;
+  }
+  for (TPlaats& plaats : plaatsen_) plaats.server->close();
+  // The connections being served. One answered but not yet confirmed is
+  // closed for reading first: a confirmation the start got through counts
+  // (it is read below), and one written after that fails at the start,
+  // which then knows its arguments were not taken. Every other one is
+  // closed without an answer.
+  QList<QByteArrayList> uit = std::move(bewaard_);
+  bewaard_.clear();
+  for (const std::shared_ptr<TBediening>& b : bediend_) {
+    QLocalSocket* s = b->socket;
+    if (!s) continue;
+    if (b->argumenten && s->socketDescriptor() >= 0) {
+      const int fd = static_cast<int>(s->socketDescriptor());
+      ::shutdown(fd, SHUT_RD);
+      QByteArray bevestiging = s->readAll();
+      char c = 0;
+      while (bevestiging.isEmpty() && ::recv(fd, &c, 1, MSG_DONTWAIT) == 1) bevestiging.append(c);
+      if (bevestiging.startsWith(kBevestigd)) uit << *b->argumenten;
+    }
+    s->abort();
+    s->deleteLater();
+  }
+  bediend_.clear();
+  // Then the locks: the next start is the program.
+  for (TPlaats& plaats : plaatsen_) {
+    if (plaats.slot >= 0) ::close(plaats.slot);
+    if (plaats.map >= 0) ::close(plaats.map);
+    plaats.slot = plaats.map = -1;
+  }
+  return uit;
 }
 
 }  // namespace boedix

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -328,6 +329,15 @@ class TEnkeleInstantie : public QObject {
   // it is still making its window) are kept and handed to it once its event
   // loop runs, in the order they came.
   void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger);
+  // The end of the run: the program takes no more hand-overs, before its
+  // window goes. New connections are refused first, a start whose
+  // arguments were not answered yet finds its connection closed (it looks
+  // again, and becomes the program itself), and the places' locks go, so
+  // the next start is the program. Returned are the arguments of starts
+  // that confirmed before the end but were not handed to the receiver yet:
+  // those starts ended told that their arguments were taken. The receiver
+  // is never called again.
+  QList<QByteArrayList> LaatLos();
 
  private:
   // A place a program of the session may listen in.
@@ -338,6 +348,13 @@ class TEnkeleInstantie : public QObject {
     std::unique_ptr<QLocalServer> server;
   };
   void NieuweVerbinding(QLocalServer& server);
+  // A later start's connection being served: what came so far, and its
+  // arguments once answered, until it confirms or goes.
+  struct TBediening {
+    QPointer<QLocalSocket> socket;
+    QByteArray buffer;
+    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
+  };
   // Takes a later start's arguments on a connection, whichever socket it
   // came on.
   void Bedien(QLocalSocket* socket);
@@ -397,6 +414,8 @@ class TEnkeleInstantie : public QObject {
   QString slotMelding_;
   std::function<void(const QByteArrayList&)> ontvanger_;
   QList<QByteArrayList> bewaard_;
+  std::vector<std::shared_ptr<TBediening>> bediend_;
+  bool losgelaten_ = false;  // LaatLos: no hand-overs taken any more
 };
 
 }  // namespace boedix

@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
@@ -374,6 +375,102 @@ TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
   EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
   const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
   EXPECT_EQ(ontvangen, verwacht);
+}
+
+// The end of a run: the program lets go before its window goes. A start
+// caught in the middle of its exchange either hands over to a program
+// that keeps its word, or learns that nothing was taken: a confirmation
+// that got through is returned to the end of the run (its start ended told
+// the arguments were taken), one written after the end fails at the start.
+// The receiver is not called again, and the next start is the program.
+TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextStartIsTheProgram) {
+  enum class Stand { Verstuurd, Beantwoord, Bevestigd };
+  struct Geval {
+    const char* waarom;
+    Stand stand;
+    bool terug;  // returned by the end
+  };
+  const Geval gevallen[] = {
+      {"sent, not yet answered: the connection closes", Stand::Verstuurd, false},
+      {"answered, not yet confirmed: a confirmation after the end fails", Stand::Beantwoord, false},
+      {"confirmed, not yet handed on: kept for the end of the run", Stand::Bevestigd, true},
+  };
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A"};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    QTemporaryDir dir;
+    const QString naam = dir.filePath("test.sock");
+    TEnkeleInstantie eerste(naam);
+    ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+    const platform::OwnedFd start{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    const Adres adres(naam);
+    const QByteArray pad = QFile::encodeName(adres());
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    std::memcpy(un.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
+    ASSERT_EQ(::connect(start.fd, reinterpret_cast<sockaddr*>(&un), sizeof un), 0);
+    const QByteArray data = CodeerArgumenten(jansen);
+    ASSERT_EQ(::send(start.fd, data.constData(), static_cast<std::size_t>(data.size()), MSG_NOSIGNAL), data.size());
+    if (g.stand != Stand::Verstuurd) {
+      char antwoord = 0;
+      ASSERT_TRUE(WachtTot([&] { return ::recv(start.fd, &antwoord, 1, MSG_DONTWAIT) == 1; }));
+      ASSERT_EQ(antwoord, kGenomen);
+    }
+    if (g.stand == Stand::Bevestigd) {
+      ASSERT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), 1);
+    }
+
+    // The program's loop does not run between that and its end.
+    const QList<QByteArrayList> terug = eerste.LaatLos();
+    EXPECT_EQ(terug, g.terug ? QList<QByteArrayList>{jansen} : QList<QByteArrayList>{});
+    if (g.stand == Stand::Beantwoord) {
+      EXPECT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), -1);
+    }
+    if (g.stand != Stand::Bevestigd) {
+      // The start finds its connection closed without an answer.
+      pollfd p{start.fd, POLLIN, 0};
+      ASSERT_EQ(::poll(&p, 1, kRuimeWachttijdMs), 1);
+      char c = 0;
+      EXPECT_LE(::recv(start.fd, &c, 1, MSG_DONTWAIT), 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ontvangen.isEmpty());
+    // The ending program still lives; the next start is the program.
+    TTermijn volgendeTermijn;
+    TEnkeleInstantie volgende(naam);
+    EXPECT_EQ(volgende.Luister(volgendeTermijn), TLuisteren::Luistert);
+  }
+}
+
+// A start whose connection the ending program closes before it answered
+// looks again: it is not told that the program does not answer.
+TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
+  TTermijn termijn;
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  std::atomic<bool> wacht = false, klaar = false;
+  TOverdracht uitkomst = TOverdracht::Overgedragen;
+  std::thread draad([&] {
+    TEnkeleInstantie tweede(naam);
+    // Called between the slices of its wait for the answer: it is connected.
+    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, kRuimeWachttijdMs, [&] { wacht = true; });
+    klaar = true;
+  });
+  // The program's loop does not run: the start waits for its answer.
+  const QDeadlineTimer tot(kRuimeWachttijdMs);
+  while (!wacht && !tot.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(wacht.load());
+  EXPECT_TRUE(eerste.LaatLos().isEmpty());
+  const bool opTijd = WachtTot([&] { return klaar.load(); });
+  draad.join();
+  ASSERT_TRUE(opTijd);
+  EXPECT_EQ(uitkomst, TOverdracht::GeenEerste);
 }
 
 // A first program busy on its window thread (printing, a start under

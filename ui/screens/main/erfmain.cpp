@@ -4,9 +4,11 @@
 #include "ui/screens/personalia/personaliahoofd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -481,6 +483,10 @@ void TfErfMain::InitIniConst() {
 }
 
 void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
+  if (sluitBezig_ || gesloten_) {
+    naSluiten_ << argumenten;
+    return;
+  }
   NaarVoren();
   if (argumentenHandler_) {
     argumentenHandler_(argumenten);
@@ -535,6 +541,20 @@ std::string TfErfMain::GeenAangifteTekst(const std::string& pad) const {
 
 std::string TfErfMain::GeenAangifteInhoud(const std::string& volledigeNaam) const {
   return returndata::GeenAangifteBestand(volledigeNaam);
+}
+
+void TfErfMain::closeEvent(QCloseEvent* e) {
+  // A later start's file that comes during the question whether to close
+  // would open in a window that goes right after.
+  sluitBezig_ = true;
+  TZylHoofdForm::closeEvent(e);
+  sluitBezig_ = false;
+  if (e->isAccepted()) {
+    gesloten_ = true;
+    return;
+  }
+  for (const QByteArrayList& argumenten : std::exchange(naSluiten_, {}))
+    QTimer::singleShot(0, this, [this, argumenten] { OntvangArgumenten(argumenten); });
 }
 
 void TfErfMain::NaarVoren() {

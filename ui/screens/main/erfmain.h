@@ -68,7 +68,13 @@ class TfErfMain : public TZylHoofdForm {
   // The application's arguments from a second start of the program; the
   // file flow opens a plain file given there. Arguments are the bytes the
   // start was given (a file name as the file system has it, UTF-8 or not).
+  // While the window is asking whether it may close, what comes is kept: a
+  // close that is cancelled takes it then, one that goes ahead leaves it
+  // in NietOntvangen.
   void OntvangArgumenten(const QByteArrayList& argumenten);
+  // The arguments of later starts that came while the window closed and
+  // were not taken (the end of the run tells the user).
+  QList<QByteArrayList> NietOntvangen() const { return naSluiten_; }
   void ZetArgumentenHandler(std::function<void(const QByteArrayList&)> h) {
     argumentenHandler_ = std::move(h);
   }
@@ -257,6 +263,7 @@ class TfErfMain : public TZylHoofdForm {
   void VerwerkIniBestand(TTermijn& termijn) override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void NieuweVenstermaat() override;
   // The screen area's width, once at the start: as wide as the widest page
@@ -421,6 +428,10 @@ class TfErfMain : public TZylHoofdForm {
   QMenu* mnuBewerken_;
   std::unique_ptr<ITocBoom> boom_;
   std::function<void(const QByteArrayList&)> argumentenHandler_;
+  // A close is being decided (sluitBezig_) or was made (gesloten_).
+  bool sluitBezig_ = false;
+  bool gesloten_ = false;
+  QList<QByteArrayList> naSluiten_;
   QMenu* mnuHelp_;
   TRSSNieuws* nieuws_;
   std::function<bool(const QUrl&)> mailOpener_;
