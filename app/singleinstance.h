@@ -189,7 +189,10 @@ std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& f
 // confirmed arguments count: a program that answers after the second
 // start gave up (stopped and continued, or busy for longer than the wait)
 // finds the connection closed without the confirmation and drops them, so
-// it never opens a file whose start was told that nothing happened.
+// it never opens a file whose start was told that nothing happened. A
+// connection the program closes before the answer, or before the
+// confirmation got through (it ended, or ends: LaatLos), took nothing: the
+// start looks again, and hands over to the next program or is it.
 inline constexpr char kGenomen = '1';
 inline constexpr char kBevestigd = '1';
 
