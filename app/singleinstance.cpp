@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -23,6 +22,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -353,7 +353,8 @@ QString GeheimBestand(const QString& staat, const QByteArray& sessie) {
          QStringLiteral(".geheim");
 }
 
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet) {
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet,
+                       const QStringList& mappen) {
   QString tekst =
       QStringLiteral("Boedix2021 let er via het verbindingspunt @%1 op dat het programma maar \u00e9\u00e9n keer "
                      "draait, maar ")
@@ -369,9 +370,11 @@ QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGehei
   else
     tekst += QStringLiteral("Er kon geen verbindingspunt worden gemaakt dat alleen u kent. ") +
              (waaromNiet.isEmpty() ? QString() : waaromNiet + u' ') +
+             QStringLiteral("Boedix2021 let er nu alleen via zijn mappen (%1) op dat het maar \u00e9\u00e9n keer draait. ")
+                 .arg(mappen.size() < 2 ? mappen.join(QString())
+                                        : mappen.mid(0, mappen.size() - 1).join(QStringLiteral(", ")) +
+                                              QStringLiteral(" en ") + mappen.back()) +
              QStringLiteral(
-        "Boedix2021 let er nu alleen via zijn mappen "
-        "(in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. "
         "Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede "
         "programma worden, en twee programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte "
         "overschrijven. ");
@@ -462,6 +465,8 @@ TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
   // The sockets go first (reached through the folder when a name is long),
   // the locks last: a start that gets them never finds the socket of a
   // program that is ending.
@@ -929,10 +934,13 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
         bool anderProgramma = false;
         geheimSlot.fd = NeemGeheim(termijn, tussendoor, anderProgramma);
         if (anderProgramma) return TLuisteren::AnderProgramma;
+        QStringList mappen;
+        for (const TPlaats& plaats : plaatsen_) mappen << QFileInfo(plaats.naam).path();
+        mappen.removeDuplicates();
         uitwijking_ = UitwijkMelding(
             abstract_.naam,
             stap == TAbstractStap::Vreemd ? QString::fromStdString(platform::ownerName(abstract_.wie)) : QString(),
-            geheimSlot.fd >= 0, geheimFout_);
+            geheimSlot.fd >= 0, geheimFout_, mappen);
         break;
       }
     }
@@ -1221,9 +1229,36 @@ void TEnkeleInstantie::BeginTeKijken() {
   kijker_ = new QTimer(this);
   connect(kijker_, &QTimer::timeout, this, [this] { KijkNaarPlaatsen(); });
   kijker_->start(kPlaatsKijkMs);
-  wachter_ = new QFileSystemWatcher(this);
-  connect(wachter_, &QFileSystemWatcher::directoryChanged, this, [this] { KijkNaarPlaatsen(); });
   KijkNaarPlaatsen();
+}
+
+void TEnkeleInstantie::Volg(const QStringList& mappen) {
+  if (volger_ >= 0 && !volgOpnieuw_ && mappen == gevolgd_) return;
+  volgOpnieuw_ = false;
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
+  gevolgd_ = mappen;
+  volger_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (volger_ < 0) return;  // the looks of the timer alone
+  constexpr uint32_t kInhoud = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
+  constexpr uint32_t kZelf = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+  for (const QString& map : mappen) {
+    QByteArray pad = QFile::encodeName(map);
+    ::inotify_add_watch(volger_, pad.constData(), kInhoud | kZelf | IN_DONT_FOLLOW);
+    // A folder above that is moved or removed takes the place with it.
+    for (qsizetype slash = pad.lastIndexOf('/'); slash > 0; slash = pad.lastIndexOf('/')) {
+      pad.truncate(slash);
+      ::inotify_add_watch(volger_, pad.constData(), kZelf);
+    }
+  }
+  volgMelder_ = std::make_unique<QSocketNotifier>(volger_, QSocketNotifier::Read);
+  connect(volgMelder_.get(), &QSocketNotifier::activated, this, [this] {
+    alignas(inotify_event) char buffer[4096];
+    while (::read(volger_, buffer, sizeof buffer) > 0) {
+    }
+    volgOpnieuw_ = true;
+    KijkNaarPlaatsen();
+  });
 }
 
 void TEnkeleInstantie::KijkNaarPlaatsen() {
@@ -1244,8 +1279,8 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
     TPlaats& daar = plaats != plaatsen_.end() ? *plaats : NieuwePlaats(naam);
     if (!IsHeel(daar)) NeemOpnieuw(daar);
   }
-  // Each held place's folder is watched: its removal, or a change in it,
-  // sets off the next look at once. (A removed folder's watch goes with it.)
+  // Each held place's folder is watched: a change in it, its move or
+  // removal, or that of a folder above it sets off the next look at once.
   QStringList mappen;
   for (const TPlaats& plaats : plaatsen_)
     if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
@@ -1253,9 +1288,7 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   // file is written again at once when it goes.
   if (geheim_.fd >= 0 && !LeesGeheim(geheimBestand_).isEmpty()) mappen << QFileInfo(geheimBestand_).path();
   mappen.removeDuplicates();
-  const QStringList gevolgd = wachter_->directories();
-  for (const QString& map : mappen)
-    if (!gevolgd.contains(map)) wachter_->addPath(map);
+  Volg(mappen);
 }
 
 TAnderProgramma TEnkeleInstantie::AndereSessie() {
@@ -1454,7 +1487,9 @@ QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
   if (losgelaten_) return {};
   losgelaten_ = true;
   if (kijker_) kijker_->stop();
-  if (wachter_) wachter_->disconnect(this);
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
+  volger_ = -1;
   // No new connection: the sockets go first.
   for (TAbstract* abstract : {&abstract_, &geheim_}) {
     abstract->aanmelder.reset();

@@ -22,7 +22,6 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
-class QFileSystemWatcher;
 class QSocketNotifier;
 class QTimer;
 
@@ -163,9 +162,11 @@ QString AccountStaatMap();
 // the guard's first abstract name 'naam' is held by another user ('wie',
 // the user's name) or by a socket nobody answers on (wie empty). With
 // metGeheim the rule holds on the second name and the folders; without, on
-// the folders alone, and waaromNiet (Dutch sentences) says why there is no
+// the folders alone (mappen: the folders of the guard's places, as this
+// user has them), and waaromNiet (Dutch sentences) says why there is no
 // second name.
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {});
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {},
+                       const QStringList& mappen = {});
 
 // Whether a program of the user runs in another display session, as the
 // guard's listen locks of the other sessions in this start's places say.
@@ -299,7 +300,8 @@ class TEnkeleInstantie : public QObject {
   // makes under no address of any place gives GeenSocket.
   //
   // Once this start is the program, it looks whether its places are still
-  // there: at once when the folder of one changes, and every
+  // there: at once when the folder of one changes, or it or a folder above
+  // it is moved or removed (the system's notice of it), and every
   // kPlaatsKijkMs. A place whose folder or listen lock was removed or
   // replaced (a cleaner of the temporary folder, a logout that took the
   // runtime folder, a user clearing the state folder), and a place that
@@ -413,7 +415,15 @@ class TEnkeleInstantie : public QObject {
   bool programma_ = false;  // this start is the program
   QStringList notities_;
   QTimer* kijker_ = nullptr;
-  QFileSystemWatcher* wachter_ = nullptr;
+  // The system's notices of changes in the folders the program watches
+  // (inotify): its places' folders, the folders above them and the second
+  // name's folder. Made anew after each notice, so that a folder made
+  // again under a name is the one watched.
+  void Volg(const QStringList& mappen);
+  int volger_ = -1;
+  std::unique_ptr<QSocketNotifier> volgMelder_;
+  QStringList gevolgd_;
+  bool volgOpnieuw_ = false;
   QString slotMelding_;
   std::function<void(const QByteArrayList&)> ontvanger_;
   QList<QByteArrayList> bewaard_;

@@ -101,6 +101,11 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
 }
 
 namespace {
+// The name of this user's private folder in a folder of the guard's places.
+QString PriveNaamVan() { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(::geteuid())); }
+}  // namespace
+
+namespace {
 // The address a bare client or server of a test reaches or binds the
 // socket 'naam' under, as the program does: through the opened folder
 // when the name is too long for an address (a long TMPDIR). The folder
@@ -1966,7 +1971,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     EXPECT_EQ(eerste.Uitwijking(),
               UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false,
                              "Er is geen map om het in te bewaren: de map .local/state in uw persoonlijke map kon "
-                             "niet worden gemaakt of gebruikt."));
+                             "niet worden gemaakt of gebruikt.",
+                             {t + "/tmp/" + PriveNaamVan(), t + "/home/.local/state/" + PriveNaamVan()}));
     EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
     EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
     QList<QByteArrayList> ontvangen;
@@ -2026,7 +2032,7 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
        "een programma van gebruiker WIE gebruikt dat verbindingspunt. Boedix2021 geeft daar niets door. Er kon geen "
        "verbindingspunt worden gemaakt dat alleen u kent. Het bestand BESTAND, dat het deel van het verbindingspunt "
        "bewaart dat alleen u kent, kan niet worden geschreven: onder die naam staat een map. Boedix2021 let er nu "
-       "alleen via zijn mappen (in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar "
+       "alleen via zijn mappen (MAPPEN) op dat het maar "
        "\u00e9\u00e9n keer draait. Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende "
        "start kan dan een tweede programma worden, en twee programma's naast elkaar kunnen elkaars opslag van "
        "dezelfde aangifte overschrijven. Meld dit aan uw systeembeheerder: een andere gebruiker hoort dit "
@@ -2036,8 +2042,8 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
        "verbindingspunt is bezet en niemand neemt er verbindingen op aan (mogelijk houdt een andere gebruiker het "
        "bezet). Boedix2021 geeft daar niets door. Er kon geen verbindingspunt worden gemaakt dat alleen u kent. Het "
        "bestand BESTAND, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet worden geschreven: "
-       "onder die naam staat een map. Boedix2021 let er nu alleen via zijn mappen (in /run/user, /tmp en "
-       ".local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. Verplaats of verwijder die "
+       "onder die naam staat een map. Boedix2021 let er nu alleen via zijn mappen (MAPPEN) op dat het maar "
+       "\u00e9\u00e9n keer draait. Verplaats of verwijder die "
        "mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede programma worden, en twee "
        "programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte overschrijven. Meld dit aan uw "
        "systeembeheerder: een andere gebruiker hoort dit verbindingspunt niet bezet te houden."},
@@ -2068,7 +2074,9 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
     const QString verwacht = QString::fromUtf8(g.box)
                                  .replace("@NAAM", "@" + QString::fromLatin1(abstract))
                                  .replace("WIE", AndereGebruiker())
-                                 .replace("BESTAND", geheim);
+                                 .replace("BESTAND", geheim)
+                                 .replace("MAPPEN", t + "/tmp/" + PriveNaamVan() + " en " + t +
+                                                        "/home/.local/state/" + PriveNaamVan());
     EXPECT_EQ(eerste.Uitwijking().toStdString(), verwacht.toStdString());
     vreemde.Stop();
   }
@@ -2409,6 +2417,68 @@ TEST(EnkeleInstantie, TheSecondNamesFileOfTheUsersOwnIsWrittenAgainWhateverItsRi
       return nieuw.size() == 32 && LeesGeheim(bestand) == nieuw && (st.st_mode & 07777) == 0600u;
     });
     EXPECT_TRUE(goed);
+  }
+}
+
+// With its first name held by another user, the program is found on the
+// second name through its file and in its folders. Its folders moved away
+// (the state folder that holds the second name's file among them) are taken
+// back at the system's notice, before any look of the timer: a start right
+// after it hands its file over and is no second program.
+TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHoldsTheFirstName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QString& t)> verplaats;
+  };
+  const Geval gevallen[] = {
+      {"every place's folder renamed, and the folder above the second name's",
+       [=](const QString& t) {
+         return Verplaats(t + "/tmp" + prive, t + "/tmp/weg") &&
+                Verplaats(t + "/home/.local/state", t + "/home/.local/state-weg");
+       }},
+      {"the folders above the places renamed",
+       [](const QString& t) {
+         return Verplaats(t + "/tmp", t + "/tmp-weg") &&
+                QDir(t).mkpath("tmp") && ::chmod(QFile::encodeName(t + "/tmp").constData(), 0700) == 0 &&
+                Verplaats(t + "/home/.local", t + "/home/.local-weg");
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    const std::function<QStringList()> plaatsen = [t, ik] {
+      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    VreemdeHouder vreemde(abstract, true);
+    ASSERT_TRUE(vreemde.goed());
+    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_FALSE(eerste.Uitwijking().isEmpty());
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    // Looked at once after the start: the timer's next look is far off.
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(g.verplaats(t));
+    // The notice is there as the rename returns: one pass of the loop.
+    QCoreApplication::processEvents();
+    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
+    ASSERT_TRUE(tweede.opTijd);
+    ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
+    EXPECT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_FALSE(vreemde.Stop().contains('D'));
   }
 }
 
