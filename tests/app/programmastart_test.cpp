@@ -105,6 +105,11 @@ struct ProgrammaRun {
     env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
     env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
     env.insert("XDG_RUNTIME_DIR", runtime);
+    // A temporary folder of the test's own: a start clears what killed runs
+    // of its user left there, never what a test run beside it uses.
+    QDir(home.path()).mkpath("tijdelijk");
+    ::chmod(QFile::encodeName(home.filePath("tijdelijk")).constData(), 0700);
+    env.insert("TMPDIR", home.filePath("tijdelijk"));
     // The test's guard, in its own runtime folder: its programs meet only
     // each other.
     env.insert("BOEDIX_SOCKET", Socket());
@@ -218,7 +223,8 @@ struct EenGebruiker {
   std::vector<std::unique_ptr<QProcess>> starts;
   EenGebruiker() {
     QDir(home.path()).mkpath("home");
-    for (const char* map : {"run", "tmp", "cache", "state"}) {
+    // "tijdelijk": the starts' temporary folder, the test's own (see Start).
+    for (const char* map : {"run", "tmp", "cache", "state", "tijdelijk"}) {
       QDir(home.path()).mkpath(map);
       ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
     }
@@ -273,6 +279,9 @@ struct EenGebruiker {
     env.insert("XDG_RUNTIME_DIR", home.filePath("xdg-run"));
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
     env.insert("BOEDIX_SOCKETMAPPEN", SocketMappen());
+    // A start clears what killed runs of its user left in its temporary
+    // folder: the test's own, never what a test run beside it uses.
+    env.insert("TMPDIR", home.filePath("tijdelijk"));
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
     starts.push_back(std::make_unique<QProcess>());
@@ -526,12 +535,23 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
-    // Both looked and found nobody; neither listens yet.
-    ASSERT_TRUE(
-        WachtTot([&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }))
-        << fouten();
+    // Both look and find nobody; neither listens yet. A start waits for a
+    // held lock only its bound (two seconds): the one there first is held
+    // (stopped) until the other, however slowly it starts, waits there too,
+    // and goes on once that one is the program or said why it cannot be.
+    const auto wacht = [&](int i) { return houder.WachtDaar(starts[i].processId()); };
+    ASSERT_TRUE(WachtTot([&] { return wacht(0) || wacht(1); })) << fouten();
+    const int vroeg = wacht(0) ? 0 : 1;
+    const pid_t vroegePid = static_cast<pid_t>(starts[vroeg].processId());
+    ASSERT_EQ(::kill(vroegePid, SIGSTOP), 0);
+    ASSERT_TRUE(WachtTot([&] { return wacht(1 - vroeg); })) << fouten();
+    EXPECT_TRUE(wacht(vroeg)) << "the first start gave up before it was held";
     EXPECT_FALSE(IsSocket(socket));
     houder.Laat();
+    EXPECT_TRUE(WachtTot([&] {
+      return g.plek == Plek::MapOpSocketNaam ? MeldtDeMap(uit[1 - vroeg], socket) : IsSocket(socket);
+    })) << fouten();
+    ::kill(vroegePid, SIGCONT);
 
     if (g.plek == Plek::MapOpSocketNaam) {
       // Each start says so in its box (left open here) and shows no
