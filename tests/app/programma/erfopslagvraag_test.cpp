@@ -510,6 +510,32 @@ TEST_F(OpslagVraag, AReturnHandedOverDuringTheCloseQuestionOpensOnlyWhenTheWindo
   }
 }
 
+// A return handed over while a dialog stands over the program waits for it
+// to go; a close that comes first (the dialog closed, the window closed
+// with No) leaves it for the end of the run to name, and opens nothing in
+// the window that went.
+TEST_F(OpslagVraag, AReturnThatWaitsForADialogIsLeftForTheEndWhenTheWindowClosesFirst) {
+  Maak();
+  Wijzig();
+  QDialog dialoog;
+  dialoog.setModal(true);
+  dialoog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialoog);
+  const QByteArrayList overgedragen = {QByteArray::fromStdString(ander + ".E21A")};
+  hoofd->OntvangArgumenten(overgedragen);
+  EXPECT_EQ(HuidigBestand, naam);
+  dialoog.hide();
+  berichten.service.answer(platform::mrNo);
+  hoofd->close();
+  ASSERT_FALSE(hoofd->isVisible());
+  EXPECT_EQ(hoofd->NietOntvangen(), QList<QByteArrayList>{overgedragen});
+  // Past the dialog's wait: nothing opens in the closed window.
+  QTest::qWait(700);
+  EXPECT_EQ(HuidigBestand, naam);
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
 // What the end of the run says of the starts it did not open, word for
 // word: the files named once each, switches left out; a start without a
 // file is said as well; nothing when none came.

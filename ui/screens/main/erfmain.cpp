@@ -510,8 +510,22 @@ void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
 
 void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden) {
   TTermijn termijn;
+  if (sluitBezig_ || gesloten_) {
+    QByteArrayList argumenten;
+    for (const std::string& b : bestanden) argumenten << QByteArray::fromStdString(b);
+    naSluiten_ << argumenten;
+    return;
+  }
   if (QApplication::activeModalWidget() || ActieveDialoog()) {
-    QTimer::singleShot(500, this, [this, bestanden] { OpenNaVraagWanneerVrij(bestanden); });
+    const int nummer = ++uitstelNummer_;
+    uitgesteld_[nummer] = bestanden;
+    QTimer::singleShot(500, this, [this, nummer] {
+      const auto wacht = uitgesteld_.find(nummer);
+      if (wacht == uitgesteld_.end()) return;  // taken by the close
+      const std::vector<std::string> nu = std::move(wacht->second);
+      uitgesteld_.erase(wacht);
+      OpenNaVraagWanneerVrij(nu);
+    });
     return;
   }
   ZylForms::Afgeschermd("Openen", [this, &bestanden, &termijn] {
@@ -551,6 +565,12 @@ void TfErfMain::closeEvent(QCloseEvent* e) {
   sluitBezig_ = false;
   if (e->isAccepted()) {
     gesloten_ = true;
+    // What waited for a dialog to go is not opened either.
+    for (const auto& [nummer, bestanden] : std::exchange(uitgesteld_, {})) {
+      QByteArrayList argumenten;
+      for (const std::string& b : bestanden) argumenten << QByteArray::fromStdString(b);
+      naSluiten_ << argumenten;
+    }
     return;
   }
   for (const QByteArrayList& argumenten : std::exchange(naSluiten_, {}))

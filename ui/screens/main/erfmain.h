@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QUrl>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/boundedwait.h"
@@ -432,6 +434,11 @@ class TfErfMain : public TZylHoofdForm {
   bool sluitBezig_ = false;
   bool gesloten_ = false;
   QList<QByteArrayList> naSluiten_;
+  // Files of later starts that wait for the windows over the program to
+  // go, by the number of their wait: a close that goes ahead takes them
+  // into naSluiten_.
+  std::map<int, std::vector<std::string>> uitgesteld_;
+  int uitstelNummer_ = 0;
   QMenu* mnuHelp_;
   TRSSNieuws* nieuws_;
   std::function<bool(const QUrl&)> mailOpener_;
