@@ -98,6 +98,7 @@ QWidget* TEindeSignalen::VensterErboven() const {
 }
 
 void TEindeSignalen::Eindig(bool kanVragen) {
+  gevangen_ = true;
   if (bezig_) {
     // Asked twice: the system insists.
     EindeZonderVragen();
@@ -147,6 +148,7 @@ void TEindeSignalen::SluitStap() {
   // The close as the user's: the question to save, the correct end.
   if (venster_.isVisible()) venster_.close();
   if (!venster_.isVisible()) QCoreApplication::exit(0);
+  else gevangen_ = false;  // the user kept the program: the run goes on
 }
 
 void TEindeSignalen::EindeZonderVragen() {

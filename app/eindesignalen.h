@@ -31,6 +31,9 @@ class TEindeSignalen : public QObject {
   void Eindig(bool kanVragen);
   // True when the platform can show the question (not "offscreen").
   static bool KanVragen();
+  // True once a signal came: the run is ended by the system, and its end
+  // waits on no box (at a logout nobody answers it).
+  bool Gevangen() const { return gevangen_; }
 
  private:
   // One round of the close: cancels the topmost window over the program and
@@ -45,6 +48,7 @@ class TEindeSignalen : public QObject {
   QMainWindow& venster_;
   QSocketNotifier* melder_ = nullptr;
   bool bezig_ = false;
+  bool gevangen_ = false;
   int rondes_ = 0;
 };
 

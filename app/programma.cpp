@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QStringList>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "foundation/gui/qtsysteemdiensten.h"
 #include "foundation/gui/screen.h"
 #include "foundation/inifile.h"
+#include "foundation/logfile.h"
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/qt/qtmessages.h"
@@ -168,11 +173,54 @@ bool LaadNederlandseVertalingen(QApplication& app) {
   return app.installTranslator(&vertaler);
 }
 
-void EindigRun() {
+namespace {
+// What a run that the system ended would show: written to the error output
+// (the log has it already), and no box waits for an answer.
+class TZonderVenster : public platform::MessageService {
+ public:
+  int show(const std::string& text, platform::MsgKind, unsigned buttons, int) override {
+    std::fprintf(stderr, "Boedix2021: %s\n", platform::cp1252ToUtf8(text).c_str());
+    return platform::safeResult(buttons);
+  }
+};
+
+bool IsSchakelaar(const QByteArray& argument) {
+  const QByteArray t = argument.trimmed();
+  return t.compare("/s", Qt::CaseInsensitive) == 0 || t.compare("/g", Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+QString NietGeopendMelding(const QList<QByteArrayList>& nietGeopend) {
+  if (nietGeopend.isEmpty()) return {};
+  QStringList bestanden;
+  for (const QByteArrayList& argumenten : nietGeopend)
+    for (const QByteArray& a : argumenten)
+      if (!a.trimmed().isEmpty() && !IsSchakelaar(a)) bestanden << QFile::decodeName(a);
+  bestanden.removeDuplicates();
+  if (bestanden.isEmpty())
+    return QStringLiteral("Boedix2021 werd opnieuw gestart terwijl het werd afgesloten. Start Boedix2021 nog een "
+                          "keer om ermee verder te werken.");
+  if (bestanden.size() == 1)
+    return QStringLiteral("Boedix2021 werd opnieuw gestart met het bestand %1 terwijl het werd afgesloten. Dat "
+                          "bestand is niet geopend: start Boedix2021 nog een keer om het te openen.")
+        .arg(bestanden.front());
+  return QStringLiteral("Boedix2021 werd opnieuw gestart met deze bestanden terwijl het werd afgesloten:\n%1\nZe "
+                        "zijn niet geopend: start Boedix2021 nog een keer om ze te openen.")
+      .arg(bestanden.join(u'\n'));
+}
+
+void EindigRun(bool doorSignaal, const QList<QByteArrayList>& nietGeopend) {
+  TZonderVenster zonderVenster;
+  platform::MessageService& vorige = platform::messages();
+  if (doorSignaal) platform::setMessageService(&zonderVenster);
+  if (const QString melding = NietGeopendMelding(nietGeopend); !melding.isEmpty())
+    wtAlg32::ErrorMessage(platform::utf8ToCp1252(melding.toStdString()), platform::MsgKind::Warning, platform::mbOK,
+                          0, false);
   {
     TTermijn termijn;
     SchrijfBewaardeInstellingen(termijn);
   }
+  if (doorSignaal) platform::setMessageService(&vorige);
   TTermijn::EindeVanDeRun();
 }
 

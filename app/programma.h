@@ -6,6 +6,8 @@
 // do the tests that drive the real main window.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
+#include <QString>
 #include <memory>
 
 class QApplication;
@@ -28,8 +30,17 @@ std::unique_ptr<TfErfMain> MaakHoofdvenster(const QByteArrayList& argumenten);
 
 // The last step of the run, once the main window is gone: what a lock
 // kept from the settings files is written now, or the user is told. It
-// ends the close's command, whose bound it spends from.
-void EindigRun();
+// ends the close's command, whose bound it spends from. nietGeopend: the
+// arguments of later starts that came as the run ended and were not
+// opened; the user is told which. doorSignaal: the system ended the run
+// (a logout): what the user would be told goes to the log and the error
+// output only, as no box would be answered.
+void EindigRun(bool doorSignaal = false, const QList<QByteArrayList>& nietGeopend = {});
+
+// The Dutch message for the arguments of later starts that came as the run
+// ended: the files named, or that a start came at all. '' when there were
+// none.
+QString NietGeopendMelding(const QList<QByteArrayList>& nietGeopend);
 
 // The program's arguments as the start was given them (after Qt took its
 // own options): bytes, so that a file name that is not UTF-8 still names

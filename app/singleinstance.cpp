@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -23,6 +22,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -353,7 +353,8 @@ QString GeheimBestand(const QString& staat, const QByteArray& sessie) {
          QStringLiteral(".geheim");
 }
 
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet) {
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet,
+                       const QStringList& mappen) {
   QString tekst =
       QStringLiteral("Boedix2021 let er via het verbindingspunt @%1 op dat het programma maar \u00e9\u00e9n keer "
                      "draait, maar ")
@@ -369,9 +370,11 @@ QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGehei
   else
     tekst += QStringLiteral("Er kon geen verbindingspunt worden gemaakt dat alleen u kent. ") +
              (waaromNiet.isEmpty() ? QString() : waaromNiet + u' ') +
+             QStringLiteral("Boedix2021 let er nu alleen via zijn mappen (%1) op dat het maar \u00e9\u00e9n keer draait. ")
+                 .arg(mappen.size() < 2 ? mappen.join(QString())
+                                        : mappen.mid(0, mappen.size() - 1).join(QStringLiteral(", ")) +
+                                              QStringLiteral(" en ") + mappen.back()) +
              QStringLiteral(
-        "Boedix2021 let er nu alleen via zijn mappen "
-        "(in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. "
         "Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede "
         "programma worden, en twee programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte "
         "overschrijven. ");
@@ -462,6 +465,8 @@ TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
   // The sockets go first (reached through the folder when a name is long),
   // the locks last: a start that gets them never finds the socket of a
   // program that is ending.
@@ -596,6 +601,12 @@ TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const
   QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
   for (QByteArray& a : verstuurd)
     if (a.size() > kMaxArgumentBytes) a.clear();
+  // A program that closes the connection without taking the arguments is
+  // ending (or went): nobody has them, and this start looks again, for
+  // the program that comes next or to be it.
+  const auto zonderAntwoord = [&] {
+    return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
+  };
   socket.write(CodeerArgumenten(verstuurd));
   if (!WachtInPlakken(
           tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
@@ -603,14 +614,17 @@ TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const
       !WachtInPlakken(
           tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
           [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
-    return TOverdracht::GeenAntwoord;
+    return zonderAntwoord();
   if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
   // Taken within the wait: confirmed, and from here on the running
   // program's. (Without the confirmation it drops them: this start ends
-  // telling the user nothing happened.)
+  // telling the user nothing happened.) A program that ends before the
+  // confirmation reached it closes the connection for reading first, so
+  // the confirmation either reaches it or fails here.
   socket.write(QByteArray(1, kBevestigd));
   while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(1000)) return TOverdracht::GeenAntwoord;
+    if (!socket.waitForBytesWritten(1000))
+      return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
   return TOverdracht::Overgedragen;
 }
 
@@ -920,10 +934,13 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
         bool anderProgramma = false;
         geheimSlot.fd = NeemGeheim(termijn, tussendoor, anderProgramma);
         if (anderProgramma) return TLuisteren::AnderProgramma;
+        QStringList mappen;
+        for (const TPlaats& plaats : plaatsen_) mappen << QFileInfo(plaats.naam).path();
+        mappen.removeDuplicates();
         uitwijking_ = UitwijkMelding(
             abstract_.naam,
             stap == TAbstractStap::Vreemd ? QString::fromStdString(platform::ownerName(abstract_.wie)) : QString(),
-            geheimSlot.fd >= 0, geheimFout_);
+            geheimSlot.fd >= 0, geheimFout_, mappen);
         break;
       }
     }
@@ -1212,12 +1229,40 @@ void TEnkeleInstantie::BeginTeKijken() {
   kijker_ = new QTimer(this);
   connect(kijker_, &QTimer::timeout, this, [this] { KijkNaarPlaatsen(); });
   kijker_->start(kPlaatsKijkMs);
-  wachter_ = new QFileSystemWatcher(this);
-  connect(wachter_, &QFileSystemWatcher::directoryChanged, this, [this] { KijkNaarPlaatsen(); });
   KijkNaarPlaatsen();
 }
 
+void TEnkeleInstantie::Volg(const QStringList& mappen) {
+  if (volger_ >= 0 && !volgOpnieuw_ && mappen == gevolgd_) return;
+  volgOpnieuw_ = false;
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
+  gevolgd_ = mappen;
+  volger_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (volger_ < 0) return;  // the looks of the timer alone
+  constexpr uint32_t kInhoud = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
+  constexpr uint32_t kZelf = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+  for (const QString& map : mappen) {
+    QByteArray pad = QFile::encodeName(map);
+    ::inotify_add_watch(volger_, pad.constData(), kInhoud | kZelf | IN_DONT_FOLLOW);
+    // A folder above that is moved or removed takes the place with it.
+    for (qsizetype slash = pad.lastIndexOf('/'); slash > 0; slash = pad.lastIndexOf('/')) {
+      pad.truncate(slash);
+      ::inotify_add_watch(volger_, pad.constData(), kZelf);
+    }
+  }
+  volgMelder_ = std::make_unique<QSocketNotifier>(volger_, QSocketNotifier::Read);
+  connect(volgMelder_.get(), &QSocketNotifier::activated, this, [this] {
+    alignas(inotify_event) char buffer[4096];
+    while (::read(volger_, buffer, sizeof buffer) > 0) {
+    }
+    volgOpnieuw_ = true;
+    KijkNaarPlaatsen();
+  });
+}
+
 void TEnkeleInstantie::KijkNaarPlaatsen() {
+  if (losgelaten_) return;
   // The abstract name when this program could not have it (another user's
   // socket held it, or nobody answered on it): taken once it is free.
   if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
@@ -1234,8 +1279,8 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
     TPlaats& daar = plaats != plaatsen_.end() ? *plaats : NieuwePlaats(naam);
     if (!IsHeel(daar)) NeemOpnieuw(daar);
   }
-  // Each held place's folder is watched: its removal, or a change in it,
-  // sets off the next look at once. (A removed folder's watch goes with it.)
+  // Each held place's folder is watched: a change in it, its move or
+  // removal, or that of a folder above it sets off the next look at once.
   QStringList mappen;
   for (const TPlaats& plaats : plaatsen_)
     if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
@@ -1243,9 +1288,7 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   // file is written again at once when it goes.
   if (geheim_.fd >= 0 && !LeesGeheim(geheimBestand_).isEmpty()) mappen << QFileInfo(geheimBestand_).path();
   mappen.removeDuplicates();
-  const QStringList gevolgd = wachter_->directories();
-  for (const QString& map : mappen)
-    if (!gevolgd.contains(map)) wachter_->addPath(map);
+  Volg(mappen);
 }
 
 TAnderProgramma TEnkeleInstantie::AndereSessie() {
@@ -1382,7 +1425,7 @@ void TEnkeleInstantie::ZetOntvanger(std::function<void(const QByteArrayList&)> o
 }
 
 void TEnkeleInstantie::LeverBewaarde() {
-  while (ontvanger_ && !bewaard_.isEmpty()) {
+  while (!losgelaten_ && ontvanger_ && !bewaard_.isEmpty()) {
     // A copy: the receiver may run a dialog of its own, in which another
     // start's arguments come in.
     const std::function<void(const QByteArrayList&)> ontvanger = ontvanger_;
@@ -1395,15 +1438,20 @@ void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
 }
 
 void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
+  if (losgelaten_) {
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  struct Stand {
-    QByteArray buffer;
-    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
-  };
-  auto stand = std::make_shared<Stand>();
-  QPointer<QLocalSocket> s = socket;
-  connect(socket, &QLocalSocket::readyRead, this, [this, s, stand] {
-    if (!s) return;
+  auto stand = std::make_shared<TBediening>();
+  stand->socket = socket;
+  // Connections that went are dropped from the list as new ones come.
+  std::erase_if(bediend_, [](const std::shared_ptr<TBediening>& b) { return !b->socket; });
+  bediend_.push_back(stand);
+  connect(socket, &QLocalSocket::readyRead, this, [this, stand] {
+    QLocalSocket* s = stand->socket;
+    if (!s || losgelaten_) return;
     if (stand->argumenten) {
       // The confirmation: the arguments count. A connection closed
       // without it (the start gave up waiting) leaves them unused.
@@ -1432,6 +1480,52 @@ void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
     s->write(QByteArray(1, kGenomen));
     s->flush();
   });
+}
+
+QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
+  ontvanger_ = nullptr;
+  if (losgelaten_) return {};
+  losgelaten_ = true;
+  if (kijker_) kijker_->stop();
+  volgMelder_.reset();
+  if (volger_ >= 0) ::close(volger_);
+  volger_ = -1;
+  // No new connection: the sockets go first.
+  for (TAbstract* abstract : {&abstract_, &geheim_}) {
+    abstract->aanmelder.reset();
+    if (abstract->fd >= 0) ::close(abstract->fd);
+    abstract->fd = -1;
+  }
+  for (TPlaats& plaats : plaatsen_) plaats.server->close();
+  // The connections being served. One answered but not yet confirmed is
+  // closed for reading first: a confirmation the start got through counts
+  // (it is read below), and one written after that fails at the start,
+  // which then knows its arguments were not taken. Every other one is
+  // closed without an answer.
+  QList<QByteArrayList> uit = std::move(bewaard_);
+  bewaard_.clear();
+  for (const std::shared_ptr<TBediening>& b : bediend_) {
+    QLocalSocket* s = b->socket;
+    if (!s) continue;
+    if (b->argumenten && s->socketDescriptor() >= 0) {
+      const int fd = static_cast<int>(s->socketDescriptor());
+      ::shutdown(fd, SHUT_RD);
+      QByteArray bevestiging = s->readAll();
+      char c = 0;
+      while (bevestiging.isEmpty() && ::recv(fd, &c, 1, MSG_DONTWAIT) == 1) bevestiging.append(c);
+      if (bevestiging.startsWith(kBevestigd)) uit << *b->argumenten;
+    }
+    s->abort();
+    s->deleteLater();
+  }
+  bediend_.clear();
+  // Then the locks: the next start is the program.
+  for (TPlaats& plaats : plaatsen_) {
+    if (plaats.slot >= 0) ::close(plaats.slot);
+    if (plaats.map >= 0) ::close(plaats.map);
+    plaats.slot = plaats.map = -1;
+  }
+  return uit;
 }
 
 }  // namespace boedix

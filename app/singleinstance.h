@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +22,6 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
-class QFileSystemWatcher;
 class QSocketNotifier;
 class QTimer;
 
@@ -162,9 +162,11 @@ QString AccountStaatMap();
 // the guard's first abstract name 'naam' is held by another user ('wie',
 // the user's name) or by a socket nobody answers on (wie empty). With
 // metGeheim the rule holds on the second name and the folders; without, on
-// the folders alone, and waaromNiet (Dutch sentences) says why there is no
+// the folders alone (mappen: the folders of the guard's places, as this
+// user has them), and waaromNiet (Dutch sentences) says why there is no
 // second name.
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {});
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {},
+                       const QStringList& mappen = {});
 
 // Whether a program of the user runs in another display session, as the
 // guard's listen locks of the other sessions in this start's places say.
@@ -188,7 +190,10 @@ std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& f
 // confirmed arguments count: a program that answers after the second
 // start gave up (stopped and continued, or busy for longer than the wait)
 // finds the connection closed without the confirmation and drops them, so
-// it never opens a file whose start was told that nothing happened.
+// it never opens a file whose start was told that nothing happened. A
+// connection the program closes before the answer, or before the
+// confirmation got through (it ended, or ends: LaatLos), took nothing: the
+// start looks again, and hands over to the next program or is it.
 inline constexpr char kGenomen = '1';
 inline constexpr char kBevestigd = '1';
 
@@ -295,7 +300,8 @@ class TEnkeleInstantie : public QObject {
   // makes under no address of any place gives GeenSocket.
   //
   // Once this start is the program, it looks whether its places are still
-  // there: at once when the folder of one changes, and every
+  // there: at once when the folder of one changes, or it or a folder above
+  // it is moved or removed (the system's notice of it), and every
   // kPlaatsKijkMs. A place whose folder or listen lock was removed or
   // replaced (a cleaner of the temporary folder, a logout that took the
   // runtime folder, a user clearing the state folder), and a place that
@@ -328,6 +334,15 @@ class TEnkeleInstantie : public QObject {
   // it is still making its window) are kept and handed to it once its event
   // loop runs, in the order they came.
   void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger);
+  // The end of the run: the program takes no more hand-overs, before its
+  // window goes. New connections are refused first, a start whose
+  // arguments were not answered yet finds its connection closed (it looks
+  // again, and becomes the program itself), and the places' locks go, so
+  // the next start is the program. Returned are the arguments of starts
+  // that confirmed before the end but were not handed to the receiver yet:
+  // those starts ended told that their arguments were taken. The receiver
+  // is never called again.
+  QList<QByteArrayList> LaatLos();
 
  private:
   // A place a program of the session may listen in.
@@ -338,6 +353,13 @@ class TEnkeleInstantie : public QObject {
     std::unique_ptr<QLocalServer> server;
   };
   void NieuweVerbinding(QLocalServer& server);
+  // A later start's connection being served: what came so far, and its
+  // arguments once answered, until it confirms or goes.
+  struct TBediening {
+    QPointer<QLocalSocket> socket;
+    QByteArray buffer;
+    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
+  };
   // Takes a later start's arguments on a connection, whichever socket it
   // came on.
   void Bedien(QLocalSocket* socket);
@@ -393,10 +415,20 @@ class TEnkeleInstantie : public QObject {
   bool programma_ = false;  // this start is the program
   QStringList notities_;
   QTimer* kijker_ = nullptr;
-  QFileSystemWatcher* wachter_ = nullptr;
+  // The system's notices of changes in the folders the program watches
+  // (inotify): its places' folders, the folders above them and the second
+  // name's folder. Made anew after each notice, so that a folder made
+  // again under a name is the one watched.
+  void Volg(const QStringList& mappen);
+  int volger_ = -1;
+  std::unique_ptr<QSocketNotifier> volgMelder_;
+  QStringList gevolgd_;
+  bool volgOpnieuw_ = false;
   QString slotMelding_;
   std::function<void(const QByteArrayList&)> ontvanger_;
   QList<QByteArrayList> bewaard_;
+  std::vector<std::shared_ptr<TBediening>> bediend_;
+  bool losgelaten_ = false;  // LaatLos: no hand-overs taken any more
 };
 
 }  // namespace boedix

@@ -113,8 +113,10 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // Made before the window, so it ends after it: once the window's last
   // settings are written, what a lock kept from the settings files reaches
   // them now, or the user is told.
-  const struct TEindeVanDeRun {
-    ~TEindeVanDeRun() { EindigRun(); }
+  struct TEindeVanDeRun {
+    bool doorSignaal = false;
+    QList<QByteArrayList> nietGeopend;
+    ~TEindeVanDeRun() { EindigRun(doorSignaal, nietGeopend); }
   } eindeVanDeRun;
   std::unique_ptr<TfErfMain> window;
   try {
@@ -130,6 +132,21 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   enkel.ZetOntvanger([w = window.get()](const QByteArrayList& a) { w->OntvangArgumenten(a); });
   // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
   TEindeSignalen signalen(*window);
+  // Once the loop has ended, before the window goes: the end of the run
+  // runs events (its box), and no later start is handed to a window that
+  // is gone. The guard lets go, so the next start is the program; what
+  // came as the window closed is told at the end of the run.
+  const struct TLosVoorHetVenster {
+    TEnkeleInstantie& enkel;
+    TfErfMain& venster;
+    const TEindeSignalen& signalen;
+    TEindeVanDeRun& einde;
+    ~TLosVoorHetVenster() {
+      einde.doorSignaal = signalen.Gevangen();
+      einde.nietGeopend = enkel.LaatLos();
+      einde.nietGeopend += venster.NietOntvangen();
+    }
+  } losVoorHetVenster{enkel, *window, signalen, eindeVanDeRun};
   window->show();
   // The splash goes once the main window is there to use.
   if (splash) QTimer::singleShot(0, splash.data(), &TAboutDlg::ReleaseAbout);

@@ -1,5 +1,5 @@
-// The program's own start (the tests' build, a process of its own) by a
-// real user of this machine in the set-up such a user has on Debian: a
+// The program's own start (the tests' build, a process of its own) by an
+// ordinary user in the set-up such a user has on Debian: a
 // user private group (the user's own group, no one else in it), a 0775
 // home, and the user's own links in it for the data folder, the documents
 // folder and the returns folder. The start makes the settings folder
@@ -23,7 +23,8 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/koppelingen.h"
-#include "tests/support/mensen.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wachttot.h"
 
@@ -32,10 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EigenStart, AUserWithAPrivateGroupAndOwnLinksInA0775HomeStartsWithoutABox) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as a user of this machine";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  const TGebruiker u = *gebruiker;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts are not there";
+  // The tests' own user, whose own group has no other member: never an
+  // account of the machine that another test run beside this one may use.
+  const TGebruiker u = testaccounts::kGebruiker;
   TempDir tmp;
   openForOtherUsers(tmp.path());
   const fs::path dir = tmp.path() / "gebruiker", thuis = dir / "thuis", schijf = dir / "schijf";

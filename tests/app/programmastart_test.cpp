@@ -105,6 +105,11 @@ struct ProgrammaRun {
     env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
     env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
     env.insert("XDG_RUNTIME_DIR", runtime);
+    // A temporary folder of the test's own: a start clears what killed runs
+    // of its user left there, never what a test run beside it uses.
+    QDir(home.path()).mkpath("tijdelijk");
+    ::chmod(QFile::encodeName(home.filePath("tijdelijk")).constData(), 0700);
+    env.insert("TMPDIR", home.filePath("tijdelijk"));
     // The test's guard, in its own runtime folder: its programs meet only
     // each other.
     env.insert("BOEDIX_SOCKET", Socket());
@@ -218,7 +223,8 @@ struct EenGebruiker {
   std::vector<std::unique_ptr<QProcess>> starts;
   EenGebruiker() {
     QDir(home.path()).mkpath("home");
-    for (const char* map : {"run", "tmp", "cache", "state"}) {
+    // "tijdelijk": the starts' temporary folder, the test's own (see Start).
+    for (const char* map : {"run", "tmp", "cache", "state", "tijdelijk"}) {
       QDir(home.path()).mkpath(map);
       ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
     }
@@ -273,8 +279,11 @@ struct EenGebruiker {
     env.insert("XDG_RUNTIME_DIR", home.filePath("xdg-run"));
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
     env.insert("BOEDIX_SOCKETMAPPEN", SocketMappen());
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
+    // A start clears what killed runs of its user left in its temporary
+    // folder: the test's own, never what a test run beside it uses.
+    env.insert("TMPDIR", home.filePath("tijdelijk"));
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);
     const bool alsGewone = gewoneGebruiker && ::geteuid() == 0;
@@ -356,7 +365,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
                            "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_MERK_SLOTFOUT",
-                           "BOEDIX_OPEN_MELDINGEN"}) {
+                           "BOEDIX_OPEN_MELDINGEN", "BOEDIX_SLUIT"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -526,12 +535,23 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
-    // Both looked and found nobody; neither listens yet.
-    ASSERT_TRUE(
-        WachtTot([&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }))
-        << fouten();
+    // Both look and find nobody; neither listens yet. A start waits for a
+    // held lock only its bound (two seconds): the one there first is held
+    // (stopped) until the other, however slowly it starts, waits there too,
+    // and goes on once that one is the program or said why it cannot be.
+    const auto wacht = [&](int i) { return houder.WachtDaar(starts[i].processId()); };
+    ASSERT_TRUE(WachtTot([&] { return wacht(0) || wacht(1); })) << fouten();
+    const int vroeg = wacht(0) ? 0 : 1;
+    const pid_t vroegePid = static_cast<pid_t>(starts[vroeg].processId());
+    ASSERT_EQ(::kill(vroegePid, SIGSTOP), 0);
+    ASSERT_TRUE(WachtTot([&] { return wacht(1 - vroeg); })) << fouten();
+    EXPECT_TRUE(wacht(vroeg)) << "the first start gave up before it was held";
     EXPECT_FALSE(IsSocket(socket));
     houder.Laat();
+    EXPECT_TRUE(WachtTot([&] {
+      return g.plek == Plek::MapOpSocketNaam ? MeldtDeMap(uit[1 - vroeg], socket) : IsSocket(socket);
+    })) << fouten();
+    ::kill(vroegePid, SIGCONT);
 
     if (g.plek == Plek::MapOpSocketNaam) {
       // Each start says so in its box (left open here) and shows no
@@ -739,17 +759,23 @@ TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyW
 // A start that meets a running program that does not answer (stopped with
 // SIGSTOP) tells the user at once that it waits for the program that already
 // runs, in a box on the screen. The box goes when the start hands over (the
-// program is continued and takes the return) or gives up (the program ended
-// without an answer), before the start says why in a box of its own, which
-// stays until the user answers it.
+// program is continued and takes the return), when it gives up (no answer
+// within its wait), before the start says why in a box of its own, which
+// stays until the user answers it, or when the program ended without an
+// answer (the start is then the program itself).
 TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp) {
+  enum class Uitkomst { Overgedragen, Opgegeven, ZelfHetProgramma };
   struct Geval {
     const char* wat;
-    int signaal;  // to the stopped program once the notice is there
+    int signaal;  // to the stopped program once the notice is there (0: none)
+    int wachtMs;  // the start's wait for the program's answer
+    Uitkomst uitkomst;
   };
   const Geval gevallen[] = {
-      {"continued: the start hands over", SIGCONT},
-      {"killed: the start gives up", SIGKILL},
+      {"continued: the start hands over", SIGCONT, kRuimeWachttijdMs, Uitkomst::Overgedragen},
+      {"still stopped at the end of the wait: the start gives up", 0, 5000, Uitkomst::Opgegeven},
+      // Its connection closed unanswered: nobody has the return.
+      {"killed: the start looks again and is the program", SIGKILL, kRuimeWachttijdMs, Uitkomst::ZelfHetProgramma},
   };
   // The notice as the user sees it: a window shown with the text in it.
   const auto melding = []() -> QWidget* {
@@ -778,7 +804,7 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
       const QWidget* w = melding();
       if (!w || !kop.isEmpty()) return;
       kop = w->windowTitle();
-      ::kill(eerste, g.signaal);
+      if (g.signaal != 0) ::kill(eerste, g.signaal);
     });
     kijk.start();
     TEnkeleInstantie tweede(p.Socket());
@@ -801,15 +827,19 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
           antwoord = platform::qt::QtMessageService().show(platform::utf8ToCp1252(m.toStdString()),
                                                            platform::MsgKind::Warning, platform::mbOKCancel, 0);
         },
-        kRuimeWachttijdMs);
+        g.wachtMs);
     kijk.stop();
     EXPECT_EQ(kop, "Boedix2021") << "no notice while the start waited";
     EXPECT_EQ(melding(), nullptr) << "the notice outlived the wait";
-    if (g.signaal == SIGCONT) {
+    if (g.uitkomst == Uitkomst::Overgedragen) {
       EXPECT_EQ(einde, std::optional<int>(0));
       EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
       EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }))
           << LeesTekst(p.home.filePath("titel")).toStdString();
+    } else if (g.uitkomst == Uitkomst::ZelfHetProgramma) {
+      EXPECT_EQ(einde, std::nullopt);
+      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+      EXPECT_FALSE(box.Gedaan());
     } else {
       EXPECT_EQ(einde, std::optional<int>(1));
       EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
@@ -1502,9 +1532,57 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
 // display): the close's writes wait their bound and keep their keys, the
 // end of the run tries once more, and then says once, naming the lock,
 // that the settings were not stored. The file is left as the other holds
-// it: no key is written without the lock.
-TEST(Programma, ASettingsLockHeldThroughTheCloseIsSaidOnceAtTheEndOfTheRun) {
+// it: no key is written without the lock. While that box waits with no
+// window left, the user starts the program again with a return: that start
+// is the program and opens it; the first program ends cleanly once its box
+// is answered.
+TEST(Programma, ASecondStartDuringTheBoxAtTheEndOfTheRunBecomesTheProgramAndOpensItsReturn) {
   EenGebruiker u;
+  const QString jansen = u.Aangifte("Jansen");
+  const QString open = u.home.filePath("open-meldingen");
+  u.extra.insert("BOEDIX_OPEN_MELDINGEN", open);
+  u.extra.insert("BOEDIX_MELDINGEN", "");
+  u.extra.insert("BOEDIX_SLUIT", u.home.filePath("sluit"));
+  const int eerste = u.Start(73, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+  u.extra.clear();
+  const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
+  const QByteArray slot = QFile::encodeName(ini + ".lock");
+  const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  // Bestand > Afsluiten: after the bound the box stays.
+  QFile(u.home.filePath("sluit")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("box: "); })) << u.Fouten();
+  const QString box = LeesTekst(open);
+  EXPECT_TRUE(box.contains("Fout bij schrijven naar " + ini)) << box.toStdString();
+  EXPECT_TRUE(box.contains("Het bestand " + ini + ".lock bleef vergrendeld door een ander programma"))
+      << box.toStdString();
+
+  const int tweede = u.Start(73, {jansen});
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("Jansen.E21A"); }))
+      << u.Titel(tweede).toStdString() << u.Meldingen(tweede).toStdString() << u.Fouten();
+  EXPECT_EQ(u.starts[eerste]->state(), QProcess::Running) << "the first program ended during its box";
+  QFile(open + ".ok").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(u.starts[eerste]->waitForFinished(kRuimeWachttijdMs));
+  EXPECT_EQ(u.starts[eerste]->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(u.starts[eerste]->exitCode(), 0) << u.Fouten();
+  // One box, the one about the settings.
+  EXPECT_EQ(LeesTekst(open).count("box: "), 1) << LeesTekst(open).toStdString();
+  EXPECT_TRUE(u.Log().contains(ini + ".lock bleef vergrendeld")) << u.Log().toStdString();
+  ::unlink(slot.constData());
+  ::close(fd);
+  u.EindigInOrde(tweede);
+}
+
+// The same lock held when the system ends the run (SIGTERM, as at a
+// logout): nobody would answer a box, so the end of the run shows none and
+// ends; the log and the error output say that the settings were not stored.
+TEST(Programma, ASettingsLockHeldWhenTheSystemEndsTheRunIsLoggedWithoutABox) {
+  EenGebruiker u;
+  const QString open = u.home.filePath("open-meldingen");
+  u.extra.insert("BOEDIX_OPEN_MELDINGEN", open);
+  u.extra.insert("BOEDIX_MELDINGEN", "");
   const int i = u.Start(73, {});
   ASSERT_TRUE(WachtTot([&] { return u.Klaar(i); })) << u.Fouten();
   const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
@@ -1512,14 +1590,19 @@ TEST(Programma, ASettingsLockHeldThroughTheCloseIsSaidOnceAtTheEndOfTheRun) {
   const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  u.EindigInOrde(i);
+  u.starts[i]->terminate();
+  // A box would stay until answered: the wait ends at the first one.
+  ASSERT_TRUE(WachtTot([&] {
+    return u.starts[i]->state() == QProcess::NotRunning || LeesTekst(open).contains("box: ");
+  }));
+  EXPECT_FALSE(LeesTekst(open).contains("box: ")) << LeesTekst(open).toStdString();
+  ASSERT_TRUE(u.starts[i]->state() == QProcess::NotRunning || u.starts[i]->waitForFinished(kRuimeWachttijdMs));
+  EXPECT_EQ(u.starts[i]->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(u.starts[i]->exitCode(), 0);
   ::unlink(slot.constData());
   ::close(fd);
-  const QString meldingen = u.Meldingen(i);
-  EXPECT_EQ(meldingen.count(QStringLiteral("\n--\n")), 1) << meldingen.toStdString();
-  EXPECT_TRUE(meldingen.contains("Fout bij schrijven naar " + ini)) << meldingen.toStdString();
-  EXPECT_TRUE(meldingen.contains("Het bestand " + ini + ".lock bleef vergrendeld door een ander programma"))
-      << meldingen.toStdString();
+  EXPECT_TRUE(QString::fromLocal8Bit(u.Fouten()).contains(ini + ".lock bleef vergrendeld"));
+  EXPECT_TRUE(u.Log().contains("Fout bij schrijven naar " + ini)) << u.Log().toStdString();
   EXPECT_TRUE(u.Log().contains(ini + ".lock bleef vergrendeld")) << u.Log().toStdString();
   QFile f(ini);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
@@ -98,6 +99,11 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
     EXPECT_EQ(fout, g.fout);
   }
 }
+
+namespace {
+// The name of this user's private folder in a folder of the guard's places.
+QString PriveNaamVan() { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(::geteuid())); }
+}  // namespace
 
 namespace {
 // The address a bare client or server of a test reaches or binds the
@@ -374,6 +380,102 @@ TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
   EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
   const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
   EXPECT_EQ(ontvangen, verwacht);
+}
+
+// The end of a run: the program lets go before its window goes. A start
+// caught in the middle of its exchange either hands over to a program
+// that keeps its word, or learns that nothing was taken: a confirmation
+// that got through is returned to the end of the run (its start ended told
+// the arguments were taken), one written after the end fails at the start.
+// The receiver is not called again, and the next start is the program.
+TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextStartIsTheProgram) {
+  enum class Stand { Verstuurd, Beantwoord, Bevestigd };
+  struct Geval {
+    const char* waarom;
+    Stand stand;
+    bool terug;  // returned by the end
+  };
+  const Geval gevallen[] = {
+      {"sent, not yet answered: the connection closes", Stand::Verstuurd, false},
+      {"answered, not yet confirmed: a confirmation after the end fails", Stand::Beantwoord, false},
+      {"confirmed, not yet handed on: kept for the end of the run", Stand::Bevestigd, true},
+  };
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A"};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    QTemporaryDir dir;
+    const QString naam = dir.filePath("test.sock");
+    TEnkeleInstantie eerste(naam);
+    ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+    const platform::OwnedFd start{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    const Adres adres(naam);
+    const QByteArray pad = QFile::encodeName(adres());
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    std::memcpy(un.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
+    ASSERT_EQ(::connect(start.fd, reinterpret_cast<sockaddr*>(&un), sizeof un), 0);
+    const QByteArray data = CodeerArgumenten(jansen);
+    ASSERT_EQ(::send(start.fd, data.constData(), static_cast<std::size_t>(data.size()), MSG_NOSIGNAL), data.size());
+    if (g.stand != Stand::Verstuurd) {
+      char antwoord = 0;
+      ASSERT_TRUE(WachtTot([&] { return ::recv(start.fd, &antwoord, 1, MSG_DONTWAIT) == 1; }));
+      ASSERT_EQ(antwoord, kGenomen);
+    }
+    if (g.stand == Stand::Bevestigd) {
+      ASSERT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), 1);
+    }
+
+    // The program's loop does not run between that and its end.
+    const QList<QByteArrayList> terug = eerste.LaatLos();
+    EXPECT_EQ(terug, g.terug ? QList<QByteArrayList>{jansen} : QList<QByteArrayList>{});
+    if (g.stand == Stand::Beantwoord) {
+      EXPECT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), -1);
+    }
+    if (g.stand != Stand::Bevestigd) {
+      // The start finds its connection closed without an answer.
+      pollfd p{start.fd, POLLIN, 0};
+      ASSERT_EQ(::poll(&p, 1, kRuimeWachttijdMs), 1);
+      char c = 0;
+      EXPECT_LE(::recv(start.fd, &c, 1, MSG_DONTWAIT), 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ontvangen.isEmpty());
+    // The ending program still lives; the next start is the program.
+    TTermijn volgendeTermijn;
+    TEnkeleInstantie volgende(naam);
+    EXPECT_EQ(volgende.Luister(volgendeTermijn), TLuisteren::Luistert);
+  }
+}
+
+// A start whose connection the ending program closes before it answered
+// looks again: it is not told that the program does not answer.
+TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
+  TTermijn termijn;
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  std::atomic<bool> wacht = false, klaar = false;
+  TOverdracht uitkomst = TOverdracht::Overgedragen;
+  std::thread draad([&] {
+    TEnkeleInstantie tweede(naam);
+    // Called between the slices of its wait for the answer: it is connected.
+    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, kRuimeWachttijdMs, [&] { wacht = true; });
+    klaar = true;
+  });
+  // The program's loop does not run: the start waits for its answer.
+  const QDeadlineTimer tot(kRuimeWachttijdMs);
+  while (!wacht && !tot.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(wacht.load());
+  EXPECT_TRUE(eerste.LaatLos().isEmpty());
+  const bool opTijd = WachtTot([&] { return klaar.load(); });
+  draad.join();
+  ASSERT_TRUE(opTijd);
+  EXPECT_EQ(uitkomst, TOverdracht::GeenEerste);
 }
 
 // A first program busy on its window thread (printing, a start under
@@ -1869,7 +1971,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     EXPECT_EQ(eerste.Uitwijking(),
               UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false,
                              "Er is geen map om het in te bewaren: de map .local/state in uw persoonlijke map kon "
-                             "niet worden gemaakt of gebruikt."));
+                             "niet worden gemaakt of gebruikt.",
+                             {t + "/tmp/" + PriveNaamVan(), t + "/home/.local/state/" + PriveNaamVan()}));
     EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
     EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
     QList<QByteArrayList> ontvangen;
@@ -1929,7 +2032,7 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
        "een programma van gebruiker WIE gebruikt dat verbindingspunt. Boedix2021 geeft daar niets door. Er kon geen "
        "verbindingspunt worden gemaakt dat alleen u kent. Het bestand BESTAND, dat het deel van het verbindingspunt "
        "bewaart dat alleen u kent, kan niet worden geschreven: onder die naam staat een map. Boedix2021 let er nu "
-       "alleen via zijn mappen (in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar "
+       "alleen via zijn mappen (MAPPEN) op dat het maar "
        "\u00e9\u00e9n keer draait. Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende "
        "start kan dan een tweede programma worden, en twee programma's naast elkaar kunnen elkaars opslag van "
        "dezelfde aangifte overschrijven. Meld dit aan uw systeembeheerder: een andere gebruiker hoort dit "
@@ -1939,8 +2042,8 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
        "verbindingspunt is bezet en niemand neemt er verbindingen op aan (mogelijk houdt een andere gebruiker het "
        "bezet). Boedix2021 geeft daar niets door. Er kon geen verbindingspunt worden gemaakt dat alleen u kent. Het "
        "bestand BESTAND, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet worden geschreven: "
-       "onder die naam staat een map. Boedix2021 let er nu alleen via zijn mappen (in /run/user, /tmp en "
-       ".local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. Verplaats of verwijder die "
+       "onder die naam staat een map. Boedix2021 let er nu alleen via zijn mappen (MAPPEN) op dat het maar "
+       "\u00e9\u00e9n keer draait. Verplaats of verwijder die "
        "mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede programma worden, en twee "
        "programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte overschrijven. Meld dit aan uw "
        "systeembeheerder: een andere gebruiker hoort dit verbindingspunt niet bezet te houden."},
@@ -1971,7 +2074,9 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
     const QString verwacht = QString::fromUtf8(g.box)
                                  .replace("@NAAM", "@" + QString::fromLatin1(abstract))
                                  .replace("WIE", AndereGebruiker())
-                                 .replace("BESTAND", geheim);
+                                 .replace("BESTAND", geheim)
+                                 .replace("MAPPEN", t + "/tmp/" + PriveNaamVan() + " en " + t +
+                                                        "/home/.local/state/" + PriveNaamVan());
     EXPECT_EQ(eerste.Uitwijking().toStdString(), verwacht.toStdString());
     vreemde.Stop();
   }
@@ -2312,6 +2417,68 @@ TEST(EnkeleInstantie, TheSecondNamesFileOfTheUsersOwnIsWrittenAgainWhateverItsRi
       return nieuw.size() == 32 && LeesGeheim(bestand) == nieuw && (st.st_mode & 07777) == 0600u;
     });
     EXPECT_TRUE(goed);
+  }
+}
+
+// With its first name held by another user, the program is found on the
+// second name through its file and in its folders. Its folders moved away
+// (the state folder that holds the second name's file among them) are taken
+// back at the system's notice, before any look of the timer: a start right
+// after it hands its file over and is no second program.
+TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHoldsTheFirstName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QString& t)> verplaats;
+  };
+  const Geval gevallen[] = {
+      {"every place's folder renamed, and the folder above the second name's",
+       [=](const QString& t) {
+         return Verplaats(t + "/tmp" + prive, t + "/tmp/weg") &&
+                Verplaats(t + "/home/.local/state", t + "/home/.local/state-weg");
+       }},
+      {"the folders above the places renamed",
+       [](const QString& t) {
+         return Verplaats(t + "/tmp", t + "/tmp-weg") &&
+                QDir(t).mkpath("tmp") && ::chmod(QFile::encodeName(t + "/tmp").constData(), 0700) == 0 &&
+                Verplaats(t + "/home/.local", t + "/home/.local-weg");
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    const std::function<QStringList()> plaatsen = [t, ik] {
+      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    VreemdeHouder vreemde(abstract, true);
+    ASSERT_TRUE(vreemde.goed());
+    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_FALSE(eerste.Uitwijking().isEmpty());
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    // Looked at once after the start: the timer's next look is far off.
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(g.verplaats(t));
+    // The notice is there as the rename returns: one pass of the loop.
+    QCoreApplication::processEvents();
+    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
+    ASSERT_TRUE(tweede.opTijd);
+    ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
+    EXPECT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_FALSE(vreemde.Stop().contains('D'));
   }
 }
 

@@ -31,7 +31,11 @@
 //                           it goes, "splash weg" when the splash is gone;
 //                           a box stays open until the file named as this
 //                           one plus ".ok" exists, and is then answered OK
+//   BOEDIX_SLUIT            once this file exists, the window is closed by
+//                           its command Bestand > Afsluiten, as the user
+//                           closes it
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -137,6 +141,15 @@ int main(int argc, char** argv) {
         QFile f(QString::fromLocal8Bit(ontvangen));
         if (f.open(QIODevice::Append)) f.write(a.join('\n') + '\n');
       });
+    if (const QString sluit = QFile::decodeName(qgetenv("BOEDIX_SLUIT")); !sluit.isEmpty()) {
+      auto* kijk = new QTimer(&venster);
+      QObject::connect(kijk, &QTimer::timeout, &venster, [kijk, sluit, &venster] {
+        if (!QFile::exists(sluit)) return;
+        kijk->stop();
+        if (QAction* afsluiten = venster.Actie("mAfsluiten")) afsluiten->trigger();
+      });
+      kijk->start(20);
+    }
     const QByteArray titel = qgetenv("BOEDIX_TITEL");
     if (!titel.isEmpty()) {
       SchrijfTitel(titel, venster.windowTitle());

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "app/programma.h"
 #include "foundation/inifiles.h"
@@ -458,6 +459,111 @@ TEST_F(OpslagVraag, AfterEveryDialogThatSetsTheChangedFlagAsideSaveWritesTheChan
     }
   }
   for (const auto& c : berichten.service.calls()) ADD_FAILURE() << "message: " << c.text;
+}
+
+// A later start's return handed over while the window asks whether it may
+// close is not opened in a window that goes: a close that goes ahead
+// leaves it for the end of the run to name, a cancelled one opens it then.
+TEST_F(OpslagVraag, AReturnHandedOverDuringTheCloseQuestionOpensOnlyWhenTheWindowStays) {
+  // The question's box, during which the hand-over comes (as in its loop).
+  struct TijdensDeVraag : platform::MessageService {
+    std::function<void()> doe;
+    int antwoord = platform::mrNo;
+    int show(const std::string&, platform::MsgKind, unsigned, int) override {
+      if (auto d = std::exchange(doe, nullptr)) d();
+      return antwoord;
+    }
+  };
+  struct Rij {
+    const char* waarom;
+    int antwoord;
+    bool gesloten;
+  };
+  const Rij rijen[] = {
+      {"No: the window closes", platform::mrNo, true},
+      {"Cancel: the window stays and opens the return", platform::mrCancel, false},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.waarom);
+    Maak();
+    Wijzig();
+    const QByteArrayList overgedragen = {QByteArray::fromStdString(ander + ".E21A")};
+    TijdensDeVraag vraag;
+    vraag.antwoord = r.antwoord;
+    vraag.doe = [&] { hoofd->OntvangArgumenten(overgedragen); };
+    platform::MessageService& vorige = platform::messages();
+    platform::setMessageService(&vraag);
+    hoofd->close();
+    platform::setMessageService(&vorige);
+    EXPECT_EQ(hoofd->isVisible(), !r.gesloten);
+    if (r.gesloten) {
+      EXPECT_EQ(hoofd->NietOntvangen(), QList<QByteArrayList>{overgedragen});
+      QTest::qWait(50);
+      EXPECT_EQ(HuidigBestand, naam);
+    } else {
+      EXPECT_TRUE(hoofd->NietOntvangen().isEmpty());
+      berichten.service.answer(platform::mrNo);
+      EXPECT_TRUE(WachtTot([&] { return HuidigBestand == ander; })) << HuidigBestand;
+    }
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
+}
+
+// A return handed over while a dialog stands over the program waits for it
+// to go; a close that comes first (the dialog closed, the window closed
+// with No) leaves it for the end of the run to name, and opens nothing in
+// the window that went.
+TEST_F(OpslagVraag, AReturnThatWaitsForADialogIsLeftForTheEndWhenTheWindowClosesFirst) {
+  Maak();
+  Wijzig();
+  QDialog dialoog;
+  dialoog.setModal(true);
+  dialoog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialoog);
+  const QByteArrayList overgedragen = {QByteArray::fromStdString(ander + ".E21A")};
+  hoofd->OntvangArgumenten(overgedragen);
+  EXPECT_EQ(HuidigBestand, naam);
+  dialoog.hide();
+  berichten.service.answer(platform::mrNo);
+  hoofd->close();
+  ASSERT_FALSE(hoofd->isVisible());
+  EXPECT_EQ(hoofd->NietOntvangen(), QList<QByteArrayList>{overgedragen});
+  // Past the dialog's wait: nothing opens in the closed window.
+  QTest::qWait(700);
+  EXPECT_EQ(HuidigBestand, naam);
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
+// What the end of the run says of the starts it did not open, word for
+// word: the files named once each, switches left out; a start without a
+// file is said as well; nothing when none came.
+TEST(EindeVanDeRun, TheStartsThatCameAsTheRunEndedAreNamed) {
+  struct Geval {
+    const char* waarom;
+    QList<QByteArrayList> nietGeopend;
+    const char* verwacht;
+  };
+  const Geval gevallen[] = {
+      {"none", {}, ""},
+      {"one return",
+       {{"/home/a/Jansen.E21A"}},
+       "Boedix2021 werd opnieuw gestart met het bestand /home/a/Jansen.E21A terwijl het werd afgesloten. Dat bestand "
+       "is niet geopend: start Boedix2021 nog een keer om het te openen."},
+      {"two starts, a switch and the same return twice",
+       {{"/s", "/home/a/Jansen.E21A"}, {"/home/a/Pietersen.E21A", "/home/a/Jansen.E21A"}},
+       "Boedix2021 werd opnieuw gestart met deze bestanden terwijl het werd afgesloten:\n/home/a/Jansen.E21A\n"
+       "/home/a/Pietersen.E21A\nZe zijn niet geopend: start Boedix2021 nog een keer om ze te openen."},
+      {"a start without a file",
+       {{}, {"/g"}},
+       "Boedix2021 werd opnieuw gestart terwijl het werd afgesloten. Start Boedix2021 nog een keer om ermee verder "
+       "te werken."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(boedix::NietGeopendMelding(g.nietGeopend).toStdString(), g.verwacht);
+  }
 }
 
 }  // namespace opslagvraagtest

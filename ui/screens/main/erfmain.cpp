@@ -4,9 +4,11 @@
 #include "ui/screens/personalia/personaliahoofd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -481,6 +483,10 @@ void TfErfMain::InitIniConst() {
 }
 
 void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
+  if (sluitBezig_ || gesloten_) {
+    naSluiten_ << argumenten;
+    return;
+  }
   NaarVoren();
   if (argumentenHandler_) {
     argumentenHandler_(argumenten);
@@ -504,8 +510,22 @@ void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
 
 void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden) {
   TTermijn termijn;
+  if (sluitBezig_ || gesloten_) {
+    QByteArrayList argumenten;
+    for (const std::string& b : bestanden) argumenten << QByteArray::fromStdString(b);
+    naSluiten_ << argumenten;
+    return;
+  }
   if (QApplication::activeModalWidget() || ActieveDialoog()) {
-    QTimer::singleShot(500, this, [this, bestanden] { OpenNaVraagWanneerVrij(bestanden); });
+    const int nummer = ++uitstelNummer_;
+    uitgesteld_[nummer] = bestanden;
+    QTimer::singleShot(500, this, [this, nummer] {
+      const auto wacht = uitgesteld_.find(nummer);
+      if (wacht == uitgesteld_.end()) return;  // taken by the close
+      const std::vector<std::string> nu = std::move(wacht->second);
+      uitgesteld_.erase(wacht);
+      OpenNaVraagWanneerVrij(nu);
+    });
     return;
   }
   ZylForms::Afgeschermd("Openen", [this, &bestanden, &termijn] {
@@ -535,6 +555,26 @@ std::string TfErfMain::GeenAangifteTekst(const std::string& pad) const {
 
 std::string TfErfMain::GeenAangifteInhoud(const std::string& volledigeNaam) const {
   return returndata::GeenAangifteBestand(volledigeNaam);
+}
+
+void TfErfMain::closeEvent(QCloseEvent* e) {
+  // A later start's file that comes during the question whether to close
+  // would open in a window that goes right after.
+  sluitBezig_ = true;
+  TZylHoofdForm::closeEvent(e);
+  sluitBezig_ = false;
+  if (e->isAccepted()) {
+    gesloten_ = true;
+    // What waited for a dialog to go is not opened either.
+    for (const auto& [nummer, bestanden] : std::exchange(uitgesteld_, {})) {
+      QByteArrayList argumenten;
+      for (const std::string& b : bestanden) argumenten << QByteArray::fromStdString(b);
+      naSluiten_ << argumenten;
+    }
+    return;
+  }
+  for (const QByteArrayList& argumenten : std::exchange(naSluiten_, {}))
+    QTimer::singleShot(0, this, [this, argumenten] { OntvangArgumenten(argumenten); });
 }
 
 void TfErfMain::NaarVoren() {

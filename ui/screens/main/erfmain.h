@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QUrl>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/boundedwait.h"
@@ -68,7 +70,13 @@ class TfErfMain : public TZylHoofdForm {
   // The application's arguments from a second start of the program; the
   // file flow opens a plain file given there. Arguments are the bytes the
   // start was given (a file name as the file system has it, UTF-8 or not).
+  // While the window is asking whether it may close, what comes is kept: a
+  // close that is cancelled takes it then, one that goes ahead leaves it
+  // in NietOntvangen.
   void OntvangArgumenten(const QByteArrayList& argumenten);
+  // The arguments of later starts that came while the window closed and
+  // were not taken (the end of the run tells the user).
+  QList<QByteArrayList> NietOntvangen() const { return naSluiten_; }
   void ZetArgumentenHandler(std::function<void(const QByteArrayList&)> h) {
     argumentenHandler_ = std::move(h);
   }
@@ -257,6 +265,7 @@ class TfErfMain : public TZylHoofdForm {
   void VerwerkIniBestand(TTermijn& termijn) override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void NieuweVenstermaat() override;
   // The screen area's width, once at the start: as wide as the widest page
@@ -421,6 +430,15 @@ class TfErfMain : public TZylHoofdForm {
   QMenu* mnuBewerken_;
   std::unique_ptr<ITocBoom> boom_;
   std::function<void(const QByteArrayList&)> argumentenHandler_;
+  // A close is being decided (sluitBezig_) or was made (gesloten_).
+  bool sluitBezig_ = false;
+  bool gesloten_ = false;
+  QList<QByteArrayList> naSluiten_;
+  // Files of later starts that wait for the windows over the program to
+  // go, by the number of their wait: a close that goes ahead takes them
+  // into naSluiten_.
+  std::map<int, std::vector<std::string>> uitgesteld_;
+  int uitstelNummer_ = 0;
   QMenu* mnuHelp_;
   TRSSNieuws* nieuws_;
   std::function<bool(const QUrl&)> mailOpener_;
