@@ -17,29 +17,14 @@
 #include "platform/atomicfile.h"
 #include "platform/filerights_p.h"
 #include "platform/ownedfd.h"
+#include "platform/pathparts_p.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
 #include "platform/whomaywrite.h"
 
 namespace platform {
-namespace {
 
-std::atomic<bool> gNoOpenat2{false};
-
-// As many links as the kernel follows in one path.
-constexpr int kMaxLinks = 40;
-
-std::string withoutTrailingSlashes(std::string p) {
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return p;
-}
-
-// Closes fd and gives back -1 with the errno 'err'.
-int failClosing(int fd, int err) {
-  ::close(fd);
-  errno = err;
-  return -1;
-}
+namespace detail {
 
 bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
 
@@ -59,6 +44,31 @@ std::deque<std::string> partsOf(const std::string& path) {
 std::string joined(const std::string& shown, const std::string& name) {
   if (shown.empty()) return name;
   return shown.back() == '/' ? shown + name : shown + "/" + name;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::isSystemOrMine;
+using detail::joined;
+using detail::partsOf;
+
+std::atomic<bool> gNoOpenat2{false};
+
+// As many links as the kernel follows in one path.
+constexpr int kMaxLinks = 40;
+
+std::string withoutTrailingSlashes(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+// Closes fd and gives back -1 with the errno 'err'.
+int failClosing(int fd, int err) {
+  ::close(fd);
+  errno = err;
+  return -1;
 }
 
 // The folder a walk starts in: the root for an absolute path, else startFd.

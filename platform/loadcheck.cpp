@@ -15,15 +15,18 @@
 
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
+#include "platform/pathparts_p.h"
 #include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
 
+using detail::isSystemOrMine;
+using detail::joined;
+using detail::partsOf;
+
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
-
-bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
 
 // A folder on the way, opened (O_PATH) and looked at, with its path as the
 // walk reached it (for the words of a refusal).
@@ -32,22 +35,6 @@ struct Folder {
   struct stat st {};
   std::string shown;
 };
-
-std::deque<std::string> partsOf(const std::string& path) {
-  std::deque<std::string> parts;
-  for (std::size_t begin = 0; begin <= path.size();) {
-    std::size_t end = path.find('/', begin);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(begin, end - begin);
-    if (!part.empty() && part != ".") parts.push_back(std::move(part));
-    begin = end + 1;
-  }
-  return parts;
-}
-
-std::string joined(const std::string& shown, const std::string& name) {
-  return shown.back() == '/' ? shown + name : shown + "/" + name;
-}
 
 bool openRoot(std::vector<Folder>& way) {
   way.clear();
