@@ -2,16 +2,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/ownedfd.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
 #include "print/output/winrtf.h"
@@ -25,6 +29,37 @@ std::string NaamZonderMap(const std::string& pad) {
   return p == std::string::npos ? pad : pad.substr(p + 1);
 }
 
+enum class TDoelPlek { Vrij, Vervangbaar, Geweigerd };
+
+// What lies under the target's name, looked at as the writer looks before
+// it replaces anything: the folder reached by the one rule for links, and
+// there the entry and the writer's one decision on it (TIngang::
+// vervangbaar). Where the entry cannot be looked at, the folder check and
+// the write that follow say why. reden: with Geweigerd, why, without the
+// file's name.
+TDoelPlek BekijkDoel(const std::string& pad, std::string& reden) {
+  std::string kaal;
+  platform::PathRefusal waarom;
+  const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
+  if (waarom) {
+    reden = platform::pathRefusalText(waarom, false);
+    return TDoelPlek::Geweigerd;
+  }
+  if (map.fd < 0) return TDoelPlek::Vrij;
+  const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
+  switch (ingang.soort) {
+    case TIngang::Soort::Niets:
+    case TIngang::Soort::Fout:
+    case TIngang::Soort::Wisselend: return TDoelPlek::Vrij;
+    case TIngang::Soort::Bestand:
+      if (ingang.vervangbaar) return TDoelPlek::Vervangbaar;
+      break;
+    default: break;
+  }
+  reden = IngangReden(ingang);
+  return TDoelPlek::Geweigerd;
+}
+
 }  // namespace
 
 TRtfUitvoer& RtfUitvoer() {
@@ -36,18 +71,20 @@ bool TRtfUitvoer::OpenUitvoer() {
   afgebroken_ = false;
   doelNaam_ = Bestandsnaam;
   const std::string naam1252 = platform::utf8ToCp1252Shown(doelNaam_);
-  std::error_code ec;
-  if (!doelNaam_.empty() && fs::exists(fs::path(doelNaam_), ec)) {
+  std::string reden;
+  if (doelNaam_.empty()) {
+    reden = "filenaam niet opgegeven";
+  } else if (BekijkDoel(doelNaam_, reden) == TDoelPlek::Vervangbaar) {
+    // The user is asked only about a file the write will replace: what it
+    // would refuse (a link it does not follow, a FIFO, a file this user may
+    // not replace) is said in place of the question (reden).
     const int r = platform::messages().show(
         "Het editor bestand is al aanwezig: \r\n" + NaamZonderMap(naam1252) +
             "\r\nWilt u dit bestand overschrijven? ",
         platform::MsgKind::Confirmation, platform::mbYesNo, 0);
     if (r != platform::mrYes) return false;
   }
-  std::string reden;
-  if (doelNaam_.empty()) {
-    reden = "filenaam niet opgegeven";
-  } else {
+  if (reden.empty() && !doelNaam_.empty()) {
     // The folder must take a new file now, not only when the job ends.
     const fs::path map = fs::path(doelNaam_).parent_path();
     if (::access(map.empty() ? "." : map.c_str(), W_OK | X_OK) != 0)

@@ -1,7 +1,9 @@
 // The rich-text writer: byte-exact documents and lines. Every expected
 // text is worked out by hand from the writer's rules; x(n) = n x 120 twips.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,8 @@
 #include "platform/codec1252.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -280,6 +284,89 @@ TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls()[0].text,
             "Het editor bestand is al aanwezig: \r\nbestaat.rtf\r\nWilt u dit bestand overschrijven? ");
+}
+
+// In an office's folder (2770, the office's group) the user is asked only
+// about a file the write will replace; what it would refuse is said in
+// place of the question, in one box, and nothing is written. Run as the
+// user in a child: the colleague's entries are the colleague's.
+TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test accounts (root)";
+  namespace ta = testaccounts;
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const std::string map = dir.file("kantoor");
+  ASSERT_EQ(::mkdir(map.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(map.c_str(), ta::kCollega.uid, ta::kKantoor), 0);
+  ASSERT_EQ(::chmod(map.c_str(), 02770), 0);
+  const auto vanCollega = [](const std::string& pad) {
+    ASSERT_EQ(::lchown(pad.c_str(), ta::kCollega.uid, ta::kKantoor), 0);
+  };
+  std::ofstream(map + "/doel.rtf") << "van de collega";
+  ASSERT_EQ(::chmod((map + "/doel.rtf").c_str(), 0660), 0);
+  vanCollega(map + "/doel.rtf");
+  struct Geval {
+    const char* waarom;
+    std::string naam;
+    std::string reden;  // the box after "Fout bij openen editor bestand", the name and a line break
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link", "koppeling.rtf", "Deze koppeling (symbolische link) (eigenaar: bxcollega) wordt niet gevolgd"},
+      {"a FIFO", "fifo.rtf", "Onder deze naam staat een FIFO"},
+      {"a colleague's file this user may not write", "alleen.rtf", "(eigenaar: bxcollega) mag door deze gebruiker niet"},
+  };
+  std::filesystem::create_symlink(map + "/doel.rtf", map + "/koppeling.rtf");
+  vanCollega(map + "/koppeling.rtf");
+  ASSERT_EQ(::mkfifo((map + "/fifo.rtf").c_str(), 0660), 0);
+  vanCollega(map + "/fifo.rtf");
+  std::ofstream(map + "/alleen.rtf") << "van de collega";
+  ASSERT_EQ(::chmod((map + "/alleen.rtf").c_str(), 0640), 0);
+  vanCollega(map + "/alleen.rtf");
+  // The user's own file: the question, and after Ja the new text.
+  std::ofstream(map + "/eigen.rtf") << "oud";
+  ASSERT_EQ(::lchown((map + "/eigen.rtf").c_str(), ta::kGebruiker.uid, ta::kKantoor), 0);
+
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string pad = map + "/" + g.naam;
+    const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+      berichten.service.clear();
+      berichten.service.answer(platform::mrYes);
+      Doel = 4;
+      Bestandsnaam = pad;
+      const bool gedrukt = AfdrukTaak([](int) {
+        PrintRegel("nieuw");
+        PrintBuffer();
+      });
+      std::string uit = gedrukt ? "gedrukt" : "niet gedrukt";
+      for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    const std::string kop = "niet gedrukt\x1e" "Fout bij openen editor bestand\r\n" + pad + "\r\n";
+    EXPECT_EQ(kind.tekst.rfind(kop, 0), 0u) << "one box, the refusal: " << kind.tekst;
+    EXPECT_EQ(std::count(kind.tekst.begin(), kind.tekst.end(), '\x1e'), 1) << kind.tekst;
+    EXPECT_NE(kind.tekst.find(g.reden), std::string::npos) << kind.tekst;
+  }
+  EXPECT_EQ(LeesBestand(map + "/doel.rtf"), "van de collega");
+  EXPECT_EQ(LeesBestand(map + "/alleen.rtf"), "van de collega");
+
+  const TKindUitkomst eigen = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+    berichten.service.clear();
+    berichten.service.answer(platform::mrYes);
+    Doel = 4;
+    Bestandsnaam = map + "/eigen.rtf";
+    std::string uit = AfdrukTaak([](int) {
+      PrintRegel("nieuw");
+      PrintBuffer();
+    }) ? "gedrukt" : "niet gedrukt";
+    for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+    return uit;
+  });
+  ASSERT_TRUE(eigen.beeindigd && eigen.code == 0) << eigen.code << " " << eigen.tekst;
+  EXPECT_EQ(eigen.tekst,
+            "gedrukt\x1eHet editor bestand is al aanwezig: \r\neigen.rtf\r\nWilt u dit bestand overschrijven? ");
+  EXPECT_NE(LeesBestand(map + "/eigen.rtf"), "oud");
 }
 
 // The file names persons and their citizen service numbers: written like
