@@ -274,6 +274,10 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
     return;
   }
   returndata::LeesKantoor();
+  if (returndata::LeesKantoorMislukt())
+    nietGelezen_ = returndata::KantoorNaarTekst(returndata::KantoorGegevens);
+  else
+    nietGelezen_.reset();
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(map))));
   ZetFoutLabels();
   KopieerNaarCellen();
@@ -349,6 +353,9 @@ void TdlgKantoor::sbDir_kantoorClick() {
     Initialiseer(0);
     VolledigVerversen();
     QCoreApplication::processEvents();
+  } else {
+    // The new area holds no office file: what is on screen goes there.
+    nietGelezen_.reset();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
@@ -358,11 +365,16 @@ void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
 
 void TdlgKantoor::bbOkClick() { ZetModalResult(QDialog::Accepted); }
 
+bool TdlgKantoor::NietsTeBewaren() const {
+  return nietGelezen_ && *nietGelezen_ == returndata::KantoorNaarTekst(returndata::KantoorGegevens);
+}
+
 bool TdlgKantoor::SluitVraag() {
   // Without a usable storage area nothing is written (the start said so).
   if (getoond_ && !afgebroken_ && !zonderOpslaan_) {
     if (!ControleerGrid()) return false;
     KopieerNaarVelden();
+    if (NietsTeBewaren()) return TZylDlgForm::SluitVraag();
     std::string waarom;
     if (!returndata::SchrijfKantoor(&waarom)) {
       // What was typed stays on screen; closing anyway keeps it for this
@@ -407,6 +419,7 @@ void TdlgKantoor::FormClose() {
   // Without a usable storage area nothing is written (the start said so).
   if (afgebroken_ || zonderOpslaan_) return;
   KopieerNaarVelden();
+  if (NietsTeBewaren()) return;
   // Hidden without a close query (the chain of dialogs closed from above):
   // written here, unless the close query just wrote the same.
   if (geschreven_ != returndata::KantoorNaarTekst(returndata::KantoorGegevens)) returndata::SchrijfKantoor();

@@ -51,7 +51,9 @@ class TdlgKantoor : public TZylDlgForm {
   void bbHelpClick();
   void bbOkClick();
   // Closing writes the office file: a refused write keeps the dialog open
-  // with what was typed (the box says why).
+  // with what was typed (the box says why). After an office file that
+  // could not be read, a close without a change writes nothing and says
+  // nothing more (the read said why).
   bool SluitVraag() override;
 
   // The office storage area (a UTF-8 folder name with a trailing '/'): the main
@@ -100,4 +102,9 @@ class TdlgKantoor : public TZylDlgForm {
   std::optional<std::string> geschreven_;
   // The user chose to close after a refused write.
   bool zonderOpslaan_ = false;
+  // The office data as shown after the office file of the area could not
+  // be read (they are not the file's): unchanged, a close stores nothing
+  // over that file.
+  std::optional<std::string> nietGelezen_;
+  bool NietsTeBewaren() const;
 };

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
@@ -451,6 +452,64 @@ TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
   EXPECT_EQ(kind.tekst, "gesloten\n1 box\nKantoor West");
   EXPECT_TRUE(fs::is_fifo(bestand));
   fs::remove(bestand);
+}
+
+// An office file that could not be read was not shown: closing without a
+// change stores nothing over it and says nothing more than the read's box,
+// however the dialog is closed. What is typed after it is stored as on
+// any close.
+TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothingMore) {
+  const std::string bestand = gebied + "Kant2021";
+  ASSERT_EQ(::mkfifo(bestand.c_str(), 0600), 0);
+  MaakEnToon();
+  const std::map<std::string, std::function<void(TdlgKantoor*)>> manieren = {
+      {"Sluiten", [](TdlgKantoor* d) { d->bbOk->click(); }},
+      {"Escape", [](TdlgKantoor* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"closed from above", [](TdlgKantoor* d) { d->reject(); }},
+  };
+  for (const auto& [manier, sluit] : manieren) {
+    SCOPED_TRACE(manier);
+    berichten.service.clear();
+    bool open = true;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      sluit(d);
+      paginawandeling::Wacht();
+      open = d->isVisible();
+    }));
+    EXPECT_FALSE(open);
+    const std::vector<std::string> boxen = Teksten();
+    ASSERT_EQ(boxen.size(), 1u) << boxen.back();
+    EXPECT_EQ(boxen[0].rfind("De kantoorgegevens konden niet worden gelezen uit " + bestand + ":\r\n", 0), 0u)
+        << boxen[0];
+    EXPECT_TRUE(fs::is_fifo(bestand));
+  }
+
+  // The data on screen (the fields as they were before the failed read)
+  // taken to an area without an office file: written there on closing.
+  const std::string zonder = xdg.map("Zonder") + "/";
+  returndata::KantoorGegevens.Naam1 = "Vorig kantoor";
+  mappen.antwoorden = {zonder};
+  berichten.service.clear();
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    d->sbDir_kantoor->click();
+    d->bbOk->click();
+  }));
+  EXPECT_EQ(Teksten().size(), 1u);
+  EXPECT_EQ(LeesKantoorbestand(zonder).Naam1, "Vorig kantoor");
+  EXPECT_TRUE(fs::is_fifo(bestand));
+  hoofd->ZetKantoorMap(gebied);
+
+  // In place of the FIFO a file too large to be office data: what is typed
+  // after the failed read is stored on closing.
+  fs::remove(bestand);
+  XdgOmgeving::schrijf(bestand, std::string((1u << 20) + 1, 'x'));
+  berichten.service.clear();
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    Typ(d, "kgKantoorNaam", 0, "Kantoor Noord");
+    d->bbOk->click();
+  }));
+  EXPECT_EQ(Teksten().size(), 1u);
+  EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Kantoor Noord");
 }
 
 TEST_F(KantoorWereld, ClosingRestoresTheChangedFlagOfTheOpenReturn) {
