@@ -292,24 +292,36 @@ void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
 }
 }  // namespace
 
+namespace {
+// A first program listening on its socket in a folder of the test's; what
+// later starts hand it, once it takes them (Ontvang), kept in 'ontvangen'.
+struct EersteStart {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TTermijn termijn;
+  TEnkeleInstantie eerste{naam};
+  QList<QByteArrayList> ontvangen;
+  TLuisteren Luister() { return eerste.Luister(termijn); }
+  void Ontvang() {
+    eerste.ZetOntvanger([this](const QByteArrayList& a) { ontvangen << a; });
+  }
+};
+}  // namespace
+
 // The first program takes a later start's arguments only once that start
 // confirms it is still waiting: a program that answers after the start
 // gave up (stopped and continued, or busy past the wait) opens nothing the
 // user was told had failed.
 TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
+  s.Ontvang();
 
   // The first program answers late: its loop does not run while the
   // second start waits (here: this thread waits for the second's thread).
   TOverdracht uitkomst = TOverdracht::Overgedragen;
   std::thread([&] {
-    TEnkeleInstantie tweede(naam);
+    TEnkeleInstantie tweede(s.naam);
     uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
   }).join();
   EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
@@ -318,10 +330,10 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // then that start's arguments are the only ones taken.
   const QByteArrayList teken = {"/tmp/Teken.E21A"};
   const auto alleenHetTeken = [&] {
-    ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
-    EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
-    ontvangen.clear();
+    ASSERT_EQ(StuurAlsTweedeStart(s.naam, teken), TOverdracht::Overgedragen);
+    ASSERT_TRUE(WachtTot([&] { return !s.ontvangen.isEmpty(); }));
+    EXPECT_EQ(s.ontvangen, QList<QByteArrayList>{teken});
+    s.ontvangen.clear();
   };
   alleenHetTeken();
 
@@ -329,7 +341,7 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // that closes after the answer without confirming.
   for (const bool leesAntwoord : {false, true}) {
     SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
-    const Adres adres(naam);
+    const Adres adres(s.naam);
     QLocalSocket client;
     client.connectToServer(adres());
     ASSERT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
@@ -346,13 +358,13 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // A start whose arguments are taken within its wait: handed over, once
   // (a start after it finds them taken a single time).
   const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, teken), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 2; }));
   const QList<QByteArrayList> verwacht = {jansen, teken};
-  EXPECT_EQ(ontvangen, verwacht);
+  EXPECT_EQ(s.ontvangen, verwacht);
   // Nobody listening: no hand-over.
-  TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
+  TEnkeleInstantie niemand(s.dir.filePath("leeg.sock"));
   EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
 }
 
@@ -361,25 +373,21 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
 // its file was taken, so the program keeps it and opens it once there is
 // a window to open it in, in the order the starts came.
 TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
   const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
                        later = {"/tmp/Later.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, pietersen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, pietersen), TOverdracht::Overgedragen);
 
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  s.Ontvang();
   // Not yet while the window is shown: once the loop runs.
-  EXPECT_TRUE(ontvangen.isEmpty());
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
-  EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
+  EXPECT_TRUE(s.ontvangen.isEmpty());
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 2; }));
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, later), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 3; }));
   const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
-  EXPECT_EQ(ontvangen, verwacht);
+  EXPECT_EQ(s.ontvangen, verwacht);
 }
 
 // The end of a run: the program lets go before its window goes. A start
@@ -403,16 +411,12 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
   const QByteArrayList jansen = {"/tmp/Jansen.E21A"};
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    TTermijn termijn;
-    QTemporaryDir dir;
-    const QString naam = dir.filePath("test.sock");
-    TEnkeleInstantie eerste(naam);
-    ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
-    QList<QByteArrayList> ontvangen;
-    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    EersteStart s;
+    ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
+    s.Ontvang();
 
     const platform::OwnedFd start{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    const Adres adres(naam);
+    const Adres adres(s.naam);
     const QByteArray pad = QFile::encodeName(adres());
     sockaddr_un un{};
     un.sun_family = AF_UNIX;
@@ -430,7 +434,7 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
     }
 
     // The program's loop does not run between that and its end.
-    const QList<QByteArrayList> terug = eerste.LaatLos();
+    const QList<QByteArrayList> terug = s.eerste.LaatLos();
     EXPECT_EQ(terug, g.terug ? QList<QByteArrayList>{jansen} : QList<QByteArrayList>{});
     if (g.stand == Stand::Beantwoord) {
       EXPECT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), -1);
@@ -443,10 +447,10 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
       EXPECT_LE(::recv(start.fd, &c, 1, MSG_DONTWAIT), 0);
     }
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ontvangen.isEmpty());
+    EXPECT_TRUE(s.ontvangen.isEmpty());
     // The ending program still lives; the next start is the program.
     TTermijn volgendeTermijn;
-    TEnkeleInstantie volgende(naam);
+    TEnkeleInstantie volgende(s.naam);
     EXPECT_EQ(volgende.Luister(volgendeTermijn), TLuisteren::Luistert);
   }
 }
@@ -454,15 +458,12 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
 // A start whose connection the ending program closes before it answered
 // looks again: it is not told that the program does not answer.
 TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
   std::atomic<bool> wacht = false, klaar = false;
   TOverdracht uitkomst = TOverdracht::Overgedragen;
   std::thread draad([&] {
-    TEnkeleInstantie tweede(naam);
+    TEnkeleInstantie tweede(s.naam);
     // Called between the slices of its wait for the answer: it is connected.
     uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, kRuimeWachttijdMs, [&] { wacht = true; });
     klaar = true;
@@ -471,7 +472,7 @@ TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
   const QDeadlineTimer tot(kRuimeWachttijdMs);
   while (!wacht && !tot.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(wacht.load());
-  EXPECT_TRUE(eerste.LaatLos().isEmpty());
+  EXPECT_TRUE(s.eerste.LaatLos().isEmpty());
   const bool opTijd = WachtTot([&] { return klaar.load(); });
   draad.join();
   ASSERT_TRUE(opTijd);

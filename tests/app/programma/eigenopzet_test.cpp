@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
@@ -156,8 +157,7 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
 
   const TKindUitkomst kind = InKind(
       [&]() -> std::string {
-        if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
-          return "GEEN GEBRUIKER";
+        if (!gebruikersprogramma::WordGebruiker(u)) return "GEEN GEBRUIKER";
         platform::ScopedRecordingMessages berichten;
         wtAlg32::test_hooks::HerstelInstellingen();
         ErfDialogen::WisFabrieken();
@@ -340,15 +340,9 @@ TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox)
 
   const TKindUitkomst kind = InKind(
       [&]() -> std::string {
-        if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
-          return "GEEN GEBRUIKER";
+        if (!gebruikersprogramma::WordGebruiker(u)) return "GEEN GEBRUIKER";
         platform::ScopedRecordingMessages berichten;
-        wtAlg32::test_hooks::HerstelInstellingen();
-        returndata::KantoorOpslaggebied.clear();
-        returndata::WisKantoorgegevens();
-        ErfDialogen::WisFabrieken();
-        boedix::InstalleerProgramma();
-        platform::setMessageService(&berichten.service);
+        gebruikersprogramma::InstalleerZonderKantoor(berichten);
         std::unique_ptr<TfErfMain> hoofd;
         const auto boxen = [&berichten] {
           std::string t;

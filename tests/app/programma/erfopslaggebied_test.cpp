@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
@@ -111,12 +112,7 @@ struct Scene {
 std::string DoorHetProgramma(const Scene& s) {
   const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&]() -> std::string {
     platform::ScopedRecordingMessages berichten;
-    wtAlg32::test_hooks::HerstelInstellingen();
-    returndata::KantoorOpslaggebied.clear();
-    returndata::WisKantoorgegevens();
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten.service);
+    gebruikersprogramma::InstalleerZonderKantoor(berichten);
     const auto boxen = [&berichten] {
       std::string t;
       for (const auto& c : berichten.service.calls()) t += "\nbox: " + c.text;

@@ -21,6 +21,7 @@
 #include "app/programma.h"
 #include "foundation/settingsfolder.h"
 #include "platform/messages.h"
+#include "returndata/records/office.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/wachttot.h"
@@ -52,6 +53,18 @@ inline std::filesystem::path MaakThuis(const std::filesystem::path& dir, const s
 // This child becomes 'wie' (root only): its groups, its group, its number.
 inline bool WordGebruiker(const TGebruiker& wie) {
   return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 && ::setuid(wie.uid) == 0;
+}
+
+// The program's wiring in this child, started afresh: its settings read
+// again, no office data or dialog factories of the test process, and the
+// boxes it says into 'berichten'.
+inline void InstalleerZonderKantoor(platform::ScopedRecordingMessages& berichten) {
+  wtAlg32::test_hooks::HerstelInstellingen();
+  returndata::KantoorOpslaggebied.clear();
+  returndata::WisKantoorgegevens();
+  ErfDialogen::WisFabrieken();
+  boedix::InstalleerProgramma();
+  platform::setMessageService(&berichten.service);
 }
 
 // The file dialog answering with one name.
