@@ -1896,11 +1896,28 @@ TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHand
   }
 }
 
+namespace {
+// The user's places for the guard in the folder 't': its tmp, cache and
+// home, each the user's alone.
+void MaakPlaatsen(const QString& t) {
+  for (const char* map : {"tmp", "cache", "home"}) {
+    ASSERT_TRUE(QDir(t).mkpath(map));
+    ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+  }
+}
+// The names those places give this user in the display session 'sessie'.
+std::function<QStringList()> Plaatsen(const QString& t, const QByteArray& sessie = "sessie") {
+  const uid_t ik = ::getuid();
+  return [t, ik, sessie] {
+    return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
+  };
+}
+}  // namespace
+
 // The abstract socket's name is the user's and the display session's alone;
 // a start on another display session of the same user is a program of its
 // own beside the one that runs.
 TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
-  const uid_t ik = ::getuid();
   const QByteArray sleutel =
       QCryptographicHash::hash(BeeldSessie(":5", {}), QCryptographicHash::Sha256).toHex().left(16);
   EXPECT_EQ(AbstracteNaam(1000, BeeldSessie(":5", {})), "boedix2021-1000-" + sleutel);
@@ -1910,21 +1927,13 @@ TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
 
   QTemporaryDir tmp;
   const QString t = tmp.path();
-  for (const char* map : {"tmp", "cache", "home"}) {
-    ASSERT_TRUE(QDir(t).mkpath(map));
-    ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-  }
-  const auto plaatsen = [t, ik](const QByteArray& sessie) {
-    return std::function<QStringList()>([t, ik, sessie] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
-    });
-  };
-  TEnkeleInstantie eerste(plaatsen("x11::1"), AbstractVan(t, "x11::1"));
+  ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+  TEnkeleInstantie eerste(Plaatsen(t, "x11::1"), AbstractVan(t, "x11::1"));
   ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
   QList<QByteArrayList> ontvangen;
   eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
 
-  const LaterStart ander(plaatsen("x11::2"), AbstractVan(t, "x11::2"), {"/tmp/Jansen.E21A"});
+  const LaterStart ander(Plaatsen(t, "x11::2"), AbstractVan(t, "x11::2"), {"/tmp/Jansen.E21A"});
   ASSERT_TRUE(ander.opTijd);
   EXPECT_EQ(ander.einde, std::nullopt) << "the start on another display handed over";
   EXPECT_TRUE(ander.meldingen.isEmpty()) << ander.meldingen.join('\n').toStdString();
@@ -1954,13 +1963,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     SCOPED_TRACE(g.wat);
     QTemporaryDir tmp;
     const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
-    };
+    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+    const std::function<QStringList()> plaatsen = Plaatsen(t);
     const QByteArray abstract = AbstractVan(t);
     VreemdeHouder vreemde(abstract, g.luistert);
     ASSERT_TRUE(vreemde.goed());
@@ -2053,13 +2057,8 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
     SCOPED_TRACE(g.wat);
     QTemporaryDir tmp;
     const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
-    };
+    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+    const std::function<QStringList()> plaatsen = Plaatsen(t);
     const QByteArray abstract = AbstractVan(t);
     const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
     if (!g.tweede) {
@@ -2451,13 +2450,8 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
     SCOPED_TRACE(g.wat);
     QTemporaryDir tmp;
     const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t, ik] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
-    };
+    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+    const std::function<QStringList()> plaatsen = Plaatsen(t);
     const QByteArray abstract = AbstractVan(t);
     const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
     VreemdeHouder vreemde(abstract, true);

@@ -5,6 +5,7 @@
 // a forked child, with the boxes the step says.
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
