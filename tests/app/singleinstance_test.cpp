@@ -1898,12 +1898,11 @@ TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHand
 
 namespace {
 // The user's places for the guard in the folder 't': its tmp, cache and
-// home, each the user's alone.
-void MaakPlaatsen(const QString& t) {
-  for (const char* map : {"tmp", "cache", "home"}) {
-    ASSERT_TRUE(QDir(t).mkpath(map));
-    ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-  }
+// home, each the user's alone. False when one could not be made so.
+[[nodiscard]] bool MaakPlaatsen(const QString& t) {
+  for (const char* map : {"tmp", "cache", "home"})
+    if (!QDir(t).mkpath(map) || ::chmod(QFile::encodeName(t + '/' + map).constData(), 0700) != 0) return false;
+  return true;
 }
 // The names those places give this user in the display session 'sessie'.
 std::function<QStringList()> Plaatsen(const QString& t, const QByteArray& sessie = "sessie") {
@@ -1912,6 +1911,17 @@ std::function<QStringList()> Plaatsen(const QString& t, const QByteArray& sessie
     return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
   };
 }
+// The guard's scene in a folder of the test's ('t'): the user's places
+// made ('gemaakt' when they were), their names, the abstract socket's name
+// and the file that keeps the part of the second name only the user knows.
+struct PlaatsenScene {
+  QTemporaryDir tmp;
+  const QString t = tmp.path();
+  const bool gemaakt = MaakPlaatsen(t);
+  const std::function<QStringList()> plaatsen = Plaatsen(t);
+  const QByteArray abstract = AbstractVan(t);
+  const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+};
 }  // namespace
 
 // The abstract socket's name is the user's and the display session's alone;
@@ -1927,7 +1937,7 @@ TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
 
   QTemporaryDir tmp;
   const QString t = tmp.path();
-  ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+  ASSERT_TRUE(MaakPlaatsen(t));
   TEnkeleInstantie eerste(Plaatsen(t, "x11::1"), AbstractVan(t, "x11::1"));
   ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
   QList<QByteArrayList> ontvangen;
@@ -1963,7 +1973,7 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     SCOPED_TRACE(g.wat);
     QTemporaryDir tmp;
     const QString t = tmp.path();
-    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
+    ASSERT_TRUE(MaakPlaatsen(t));
     const std::function<QStringList()> plaatsen = Plaatsen(t);
     const QByteArray abstract = AbstractVan(t);
     VreemdeHouder vreemde(abstract, g.luistert);
@@ -2055,27 +2065,23 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    QTemporaryDir tmp;
-    const QString t = tmp.path();
-    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
-    const std::function<QStringList()> plaatsen = Plaatsen(t);
-    const QByteArray abstract = AbstractVan(t);
-    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    PlaatsenScene s;
+    ASSERT_TRUE(s.gemaakt);
     if (!g.tweede) {
-      ASSERT_TRUE(QDir().mkpath(geheim));
+      ASSERT_TRUE(QDir().mkpath(s.geheim));
     }
-    VreemdeHouder vreemde(abstract, g.luistert);
+    VreemdeHouder vreemde(s.abstract, g.luistert);
     ASSERT_TRUE(vreemde.goed());
 
-    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    TEnkeleInstantie eerste(s.plaatsen, s.abstract, s.geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
     const QString verwacht = QString::fromUtf8(g.box)
-                                 .replace("@NAAM", "@" + QString::fromLatin1(abstract))
+                                 .replace("@NAAM", "@" + QString::fromLatin1(s.abstract))
                                  .replace("WIE", AndereGebruiker())
-                                 .replace("BESTAND", geheim)
-                                 .replace("MAPPEN", t + "/tmp/" + PriveNaamVan() + " en " + t +
+                                 .replace("BESTAND", s.geheim)
+                                 .replace("MAPPEN", s.t + "/tmp/" + PriveNaamVan() + " en " + s.t +
                                                         "/home/.local/state/" + PriveNaamVan());
     EXPECT_EQ(eerste.Uitwijking().toStdString(), verwacht.toStdString());
     vreemde.Stop();
@@ -2448,15 +2454,11 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    QTemporaryDir tmp;
-    const QString t = tmp.path();
-    ASSERT_NO_FATAL_FAILURE(MaakPlaatsen(t));
-    const std::function<QStringList()> plaatsen = Plaatsen(t);
-    const QByteArray abstract = AbstractVan(t);
-    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
-    VreemdeHouder vreemde(abstract, true);
+    PlaatsenScene s;
+    ASSERT_TRUE(s.gemaakt);
+    VreemdeHouder vreemde(s.abstract, true);
     ASSERT_TRUE(vreemde.goed());
-    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    TEnkeleInstantie eerste(s.plaatsen, s.abstract, s.geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     ASSERT_FALSE(eerste.Uitwijking().isEmpty());
@@ -2465,10 +2467,10 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
     // Looked at once after the start: the timer's next look is far off.
     QCoreApplication::processEvents();
 
-    ASSERT_TRUE(g.verplaats(t));
+    ASSERT_TRUE(g.verplaats(s.t));
     // The notice is there as the rename returns: one pass of the loop.
     QCoreApplication::processEvents();
-    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
+    const LaterStart tweede(s.plaatsen, s.abstract, {"/tmp/Jansen.E21A"}, s.geheim);
     ASSERT_TRUE(tweede.opTijd);
     ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
     EXPECT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
