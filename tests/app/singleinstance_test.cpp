@@ -292,24 +292,36 @@ void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
 }
 }  // namespace
 
+namespace {
+// A first program listening on its socket in a folder of the test's; what
+// later starts hand it, once it takes them (Ontvang), kept in 'ontvangen'.
+struct EersteStart {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TTermijn termijn;
+  TEnkeleInstantie eerste{naam};
+  QList<QByteArrayList> ontvangen;
+  TLuisteren Luister() { return eerste.Luister(termijn); }
+  void Ontvang() {
+    eerste.ZetOntvanger([this](const QByteArrayList& a) { ontvangen << a; });
+  }
+};
+}  // namespace
+
 // The first program takes a later start's arguments only once that start
 // confirms it is still waiting: a program that answers after the start
 // gave up (stopped and continued, or busy past the wait) opens nothing the
 // user was told had failed.
 TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
+  s.Ontvang();
 
   // The first program answers late: its loop does not run while the
   // second start waits (here: this thread waits for the second's thread).
   TOverdracht uitkomst = TOverdracht::Overgedragen;
   std::thread([&] {
-    TEnkeleInstantie tweede(naam);
+    TEnkeleInstantie tweede(s.naam);
     uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
   }).join();
   EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
@@ -318,10 +330,10 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // then that start's arguments are the only ones taken.
   const QByteArrayList teken = {"/tmp/Teken.E21A"};
   const auto alleenHetTeken = [&] {
-    ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
-    EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
-    ontvangen.clear();
+    ASSERT_EQ(StuurAlsTweedeStart(s.naam, teken), TOverdracht::Overgedragen);
+    ASSERT_TRUE(WachtTot([&] { return !s.ontvangen.isEmpty(); }));
+    EXPECT_EQ(s.ontvangen, QList<QByteArrayList>{teken});
+    s.ontvangen.clear();
   };
   alleenHetTeken();
 
@@ -329,7 +341,7 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // that closes after the answer without confirming.
   for (const bool leesAntwoord : {false, true}) {
     SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
-    const Adres adres(naam);
+    const Adres adres(s.naam);
     QLocalSocket client;
     client.connectToServer(adres());
     ASSERT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
@@ -346,13 +358,13 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // A start whose arguments are taken within its wait: handed over, once
   // (a start after it finds them taken a single time).
   const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, teken), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 2; }));
   const QList<QByteArrayList> verwacht = {jansen, teken};
-  EXPECT_EQ(ontvangen, verwacht);
+  EXPECT_EQ(s.ontvangen, verwacht);
   // Nobody listening: no hand-over.
-  TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
+  TEnkeleInstantie niemand(s.dir.filePath("leeg.sock"));
   EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
 }
 
@@ -361,25 +373,21 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
 // its file was taken, so the program keeps it and opens it once there is
 // a window to open it in, in the order the starts came.
 TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
   const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
                        later = {"/tmp/Later.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, pietersen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, pietersen), TOverdracht::Overgedragen);
 
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  s.Ontvang();
   // Not yet while the window is shown: once the loop runs.
-  EXPECT_TRUE(ontvangen.isEmpty());
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
-  EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
+  EXPECT_TRUE(s.ontvangen.isEmpty());
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 2; }));
+  EXPECT_EQ(StuurAlsTweedeStart(s.naam, later), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return s.ontvangen.size() >= 3; }));
   const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
-  EXPECT_EQ(ontvangen, verwacht);
+  EXPECT_EQ(s.ontvangen, verwacht);
 }
 
 // The end of a run: the program lets go before its window goes. A start
@@ -403,16 +411,12 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
   const QByteArrayList jansen = {"/tmp/Jansen.E21A"};
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    TTermijn termijn;
-    QTemporaryDir dir;
-    const QString naam = dir.filePath("test.sock");
-    TEnkeleInstantie eerste(naam);
-    ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
-    QList<QByteArrayList> ontvangen;
-    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    EersteStart s;
+    ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
+    s.Ontvang();
 
     const platform::OwnedFd start{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    const Adres adres(naam);
+    const Adres adres(s.naam);
     const QByteArray pad = QFile::encodeName(adres());
     sockaddr_un un{};
     un.sun_family = AF_UNIX;
@@ -430,7 +434,7 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
     }
 
     // The program's loop does not run between that and its end.
-    const QList<QByteArrayList> terug = eerste.LaatLos();
+    const QList<QByteArrayList> terug = s.eerste.LaatLos();
     EXPECT_EQ(terug, g.terug ? QList<QByteArrayList>{jansen} : QList<QByteArrayList>{});
     if (g.stand == Stand::Beantwoord) {
       EXPECT_EQ(::send(start.fd, &kBevestigd, 1, MSG_NOSIGNAL), -1);
@@ -443,10 +447,10 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
       EXPECT_LE(::recv(start.fd, &c, 1, MSG_DONTWAIT), 0);
     }
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ontvangen.isEmpty());
+    EXPECT_TRUE(s.ontvangen.isEmpty());
     // The ending program still lives; the next start is the program.
     TTermijn volgendeTermijn;
-    TEnkeleInstantie volgende(naam);
+    TEnkeleInstantie volgende(s.naam);
     EXPECT_EQ(volgende.Luister(volgendeTermijn), TLuisteren::Luistert);
   }
 }
@@ -454,15 +458,12 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
 // A start whose connection the ending program closes before it answered
 // looks again: it is not told that the program does not answer.
 TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
-  TTermijn termijn;
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
   std::atomic<bool> wacht = false, klaar = false;
   TOverdracht uitkomst = TOverdracht::Overgedragen;
   std::thread draad([&] {
-    TEnkeleInstantie tweede(naam);
+    TEnkeleInstantie tweede(s.naam);
     // Called between the slices of its wait for the answer: it is connected.
     uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, kRuimeWachttijdMs, [&] { wacht = true; });
     klaar = true;
@@ -471,7 +472,7 @@ TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
   const QDeadlineTimer tot(kRuimeWachttijdMs);
   while (!wacht && !tot.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(wacht.load());
-  EXPECT_TRUE(eerste.LaatLos().isEmpty());
+  EXPECT_TRUE(s.eerste.LaatLos().isEmpty());
   const bool opTijd = WachtTot([&] { return klaar.load(); });
   draad.join();
   ASSERT_TRUE(opTijd);
@@ -1895,11 +1896,38 @@ TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHand
   }
 }
 
+namespace {
+// The user's places for the guard in the folder 't': its tmp, cache and
+// home, each the user's alone. False when one could not be made so.
+[[nodiscard]] bool MaakPlaatsen(const QString& t) {
+  for (const char* map : {"tmp", "cache", "home"})
+    if (!QDir(t).mkpath(map) || ::chmod(QFile::encodeName(t + '/' + map).constData(), 0700) != 0) return false;
+  return true;
+}
+// The names those places give this user in the display session 'sessie'.
+std::function<QStringList()> Plaatsen(const QString& t, const QByteArray& sessie = "sessie") {
+  const uid_t ik = ::getuid();
+  return [t, ik, sessie] {
+    return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
+  };
+}
+// The guard's scene in a folder of the test's ('t'): the user's places
+// made ('gemaakt' when they were), their names, the abstract socket's name
+// and the file that keeps the part of the second name only the user knows.
+struct PlaatsenScene {
+  QTemporaryDir tmp;
+  const QString t = tmp.path();
+  const bool gemaakt = MaakPlaatsen(t);
+  const std::function<QStringList()> plaatsen = Plaatsen(t);
+  const QByteArray abstract = AbstractVan(t);
+  const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+};
+}  // namespace
+
 // The abstract socket's name is the user's and the display session's alone;
 // a start on another display session of the same user is a program of its
 // own beside the one that runs.
 TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
-  const uid_t ik = ::getuid();
   const QByteArray sleutel =
       QCryptographicHash::hash(BeeldSessie(":5", {}), QCryptographicHash::Sha256).toHex().left(16);
   EXPECT_EQ(AbstracteNaam(1000, BeeldSessie(":5", {})), "boedix2021-1000-" + sleutel);
@@ -1909,21 +1937,13 @@ TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
 
   QTemporaryDir tmp;
   const QString t = tmp.path();
-  for (const char* map : {"tmp", "cache", "home"}) {
-    ASSERT_TRUE(QDir(t).mkpath(map));
-    ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-  }
-  const auto plaatsen = [t, ik](const QByteArray& sessie) {
-    return std::function<QStringList()>([t, ik, sessie] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
-    });
-  };
-  TEnkeleInstantie eerste(plaatsen("x11::1"), AbstractVan(t, "x11::1"));
+  ASSERT_TRUE(MaakPlaatsen(t));
+  TEnkeleInstantie eerste(Plaatsen(t, "x11::1"), AbstractVan(t, "x11::1"));
   ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
   QList<QByteArrayList> ontvangen;
   eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
 
-  const LaterStart ander(plaatsen("x11::2"), AbstractVan(t, "x11::2"), {"/tmp/Jansen.E21A"});
+  const LaterStart ander(Plaatsen(t, "x11::2"), AbstractVan(t, "x11::2"), {"/tmp/Jansen.E21A"});
   ASSERT_TRUE(ander.opTijd);
   EXPECT_EQ(ander.einde, std::nullopt) << "the start on another display handed over";
   EXPECT_TRUE(ander.meldingen.isEmpty()) << ander.meldingen.join('\n').toStdString();
@@ -1953,13 +1973,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     SCOPED_TRACE(g.wat);
     QTemporaryDir tmp;
     const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
-    };
+    ASSERT_TRUE(MaakPlaatsen(t));
+    const std::function<QStringList()> plaatsen = Plaatsen(t);
     const QByteArray abstract = AbstractVan(t);
     VreemdeHouder vreemde(abstract, g.luistert);
     ASSERT_TRUE(vreemde.goed());
@@ -2050,32 +2065,23 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    QTemporaryDir tmp;
-    const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
-    };
-    const QByteArray abstract = AbstractVan(t);
-    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    PlaatsenScene s;
+    ASSERT_TRUE(s.gemaakt);
     if (!g.tweede) {
-      ASSERT_TRUE(QDir().mkpath(geheim));
+      ASSERT_TRUE(QDir().mkpath(s.geheim));
     }
-    VreemdeHouder vreemde(abstract, g.luistert);
+    VreemdeHouder vreemde(s.abstract, g.luistert);
     ASSERT_TRUE(vreemde.goed());
 
-    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    TEnkeleInstantie eerste(s.plaatsen, s.abstract, s.geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
     const QString verwacht = QString::fromUtf8(g.box)
-                                 .replace("@NAAM", "@" + QString::fromLatin1(abstract))
+                                 .replace("@NAAM", "@" + QString::fromLatin1(s.abstract))
                                  .replace("WIE", AndereGebruiker())
-                                 .replace("BESTAND", geheim)
-                                 .replace("MAPPEN", t + "/tmp/" + PriveNaamVan() + " en " + t +
+                                 .replace("BESTAND", s.geheim)
+                                 .replace("MAPPEN", s.t + "/tmp/" + PriveNaamVan() + " en " + s.t +
                                                         "/home/.local/state/" + PriveNaamVan());
     EXPECT_EQ(eerste.Uitwijking().toStdString(), verwacht.toStdString());
     vreemde.Stop();
@@ -2448,20 +2454,11 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    QTemporaryDir tmp;
-    const QString t = tmp.path();
-    for (const char* map : {"tmp", "cache", "home"}) {
-      ASSERT_TRUE(QDir(t).mkpath(map));
-      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
-    }
-    const std::function<QStringList()> plaatsen = [t, ik] {
-      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
-    };
-    const QByteArray abstract = AbstractVan(t);
-    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
-    VreemdeHouder vreemde(abstract, true);
+    PlaatsenScene s;
+    ASSERT_TRUE(s.gemaakt);
+    VreemdeHouder vreemde(s.abstract, true);
     ASSERT_TRUE(vreemde.goed());
-    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    TEnkeleInstantie eerste(s.plaatsen, s.abstract, s.geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     ASSERT_FALSE(eerste.Uitwijking().isEmpty());
@@ -2470,10 +2467,10 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
     // Looked at once after the start: the timer's next look is far off.
     QCoreApplication::processEvents();
 
-    ASSERT_TRUE(g.verplaats(t));
+    ASSERT_TRUE(g.verplaats(s.t));
     // The notice is there as the rename returns: one pass of the loop.
     QCoreApplication::processEvents();
-    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
+    const LaterStart tweede(s.plaatsen, s.abstract, {"/tmp/Jansen.E21A"}, s.geheim);
     ASSERT_TRUE(tweede.opTijd);
     ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
     EXPECT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();

@@ -7,8 +7,9 @@
 // however it comes, is the kernel's to undo, as for a real program.
 //
 // As a colleague (alsCollega) the child first gives up root for the user
-// nobody (65534); that needs root, and Houdt() stays false without it.
-// The file and its folders must then be open to that user.
+// nobody (65534), or for the user it is given; that needs root, and
+// Houdt() stays false without it. The file and its folders must then be
+// open to that user.
 //
 // The child keeps nothing of the test process open but its two pipes: a
 // lock of the test's own that it inherited would otherwise outlive the
@@ -20,6 +21,7 @@
 // child would otherwise show the test process's environment as it was at
 // its start, whatever the test set since.
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <cerrno>
 #include <signal.h>
@@ -28,11 +30,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/wachttijd.h"
 
@@ -40,6 +44,46 @@ class TAnderProgramma {
  public:
   explicit TAnderProgramma(const std::string& pad, bool alsCollega = false,
                            const std::vector<std::string>& omgeving = {}) {
+    Start(pad, [alsCollega] { return !alsCollega || (::geteuid() == 0 && becomeUserWithoutRights()); }, omgeving);
+  }
+  // The program of 'wie' (root only: Houdt() stays false without it).
+  TAnderProgramma(const std::string& pad, const TGebruiker& wie, const std::vector<std::string>& omgeving = {}) {
+    Start(pad,
+          [&wie] {
+            return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 &&
+                   ::setuid(wie.uid) == 0;
+          },
+          omgeving);
+  }
+  ~TAnderProgramma() {
+    Dood();
+    if (einde_ >= 0) ::close(einde_);
+  }
+  TAnderProgramma(const TAnderProgramma&) = delete;
+  TAnderProgramma& operator=(const TAnderProgramma&) = delete;
+
+  // The child holds the lock.
+  bool Houdt() const { return houdt_; }
+  pid_t Pid() const { return pid_; }
+
+  // The return closed in order: the child lets go and ends (told so by
+  // the end of its pipe, which never raises SIGPIPE here).
+  void Sluit() {
+    if (pid_ <= 0) return;
+    ::close(einde_);
+    einde_ = -1;
+    Wacht();
+  }
+  // The program killed (SIGKILL): the system lets go of its lock.
+  void Dood() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    Wacht();
+  }
+
+ private:
+  // 'wordt' makes the child the program's user: false, it holds nothing.
+  void Start(const std::string& pad, const std::function<bool()>& wordt, const std::vector<std::string>& omgeving) {
     int gereed[2], einde[2];
     // The end the child answers on closes with its exec: the test then
     // knows that the environment it gave is the child's.
@@ -56,7 +100,7 @@ class TAnderProgramma {
       for (int fd = 3; fd < (max > 0 && max < 65536 ? max : 65536); ++fd)
         if (fd != gereed[1] && fd != einde[0]) ::close(fd);
       char antwoord = 'N';
-      if (!alsCollega || (::geteuid() == 0 && becomeUserWithoutRights())) {
+      if (wordt()) {
         // Kept over the exec: the lock goes with the program.
         const int fd = ::open(pad.c_str(), O_RDONLY);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) antwoord = 'J';
@@ -101,33 +145,7 @@ class TAnderProgramma {
     }
     ::close(gereed[0]);
   }
-  ~TAnderProgramma() {
-    Dood();
-    if (einde_ >= 0) ::close(einde_);
-  }
-  TAnderProgramma(const TAnderProgramma&) = delete;
-  TAnderProgramma& operator=(const TAnderProgramma&) = delete;
 
-  // The child holds the lock.
-  bool Houdt() const { return houdt_; }
-  pid_t Pid() const { return pid_; }
-
-  // The return closed in order: the child lets go and ends (told so by
-  // the end of its pipe, which never raises SIGPIPE here).
-  void Sluit() {
-    if (pid_ <= 0) return;
-    ::close(einde_);
-    einde_ = -1;
-    Wacht();
-  }
-  // The program killed (SIGKILL): the system lets go of its lock.
-  void Dood() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    Wacht();
-  }
-
- private:
   void Wacht() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "foundation/zylfouten.h"
+#include "tests/support/allegebruikersmap.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -125,26 +126,6 @@ TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
     EXPECT_EQ(Tvm::GetBapiProgDir(), map);
   }
 }
-
-}  // namespace
-
-namespace {
-
-// XDG_CONFIG_DIRS pointed at a folder of the test's, as long as it lives.
-class AlleGebruikersMap {
- public:
-  explicit AlleGebruikersMap(const std::filesystem::path& map) {
-    if (const char* v = std::getenv("XDG_CONFIG_DIRS")) oud_ = v;
-    ::setenv("XDG_CONFIG_DIRS", map.c_str(), 1);
-  }
-  ~AlleGebruikersMap() {
-    if (oud_) ::setenv("XDG_CONFIG_DIRS", oud_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_DIRS");
-  }
-
- private:
-  std::optional<std::string> oud_;
-};
 
 }  // namespace
 

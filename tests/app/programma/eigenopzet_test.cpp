@@ -29,11 +29,13 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
+#include "rapportalspdf.h"
 #include "print/dialogs/documenttabel.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
@@ -155,8 +157,7 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
 
   const TKindUitkomst kind = InKind(
       [&]() -> std::string {
-        if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
-          return "GEEN GEBRUIKER";
+        if (!gebruikersprogramma::WordGebruiker(u)) return "GEEN GEBRUIKER";
         platform::ScopedRecordingMessages berichten;
         wtAlg32::test_hooks::HerstelInstellingen();
         ErfDialogen::WisFabrieken();
@@ -249,21 +250,7 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
              }},
             {"maak .pdf-bestand into the documents folder",
              [&]() -> std::string {
-               bool getoond = false;
-               const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
-                 getoond = true;
-                 for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
-                   if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
-                 dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
-                 {
-                   // The run checks the return first: the user goes on.
-                   const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
-                   dlg->sbPDF->click();
-                 }
-                 dlg->reject();
-               });
-               hoofd->Actie("mAfdrukken")->trigger();
-               if (!WachtTot([&] { return afdruk.Gedaan(); })) return "no print dialog\n" + boxen();
+               if (!RapportAlsPdf(*hoofd)) return "no print dialog\n" + boxen();
                // Only the run's own word that the files are made.
                std::string uit = boxen();
                const std::string gemaakt = "box: Bestand(en) zijn geprint in " + s.documenten.string() +
@@ -353,15 +340,9 @@ TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox)
 
   const TKindUitkomst kind = InKind(
       [&]() -> std::string {
-        if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
-          return "GEEN GEBRUIKER";
+        if (!gebruikersprogramma::WordGebruiker(u)) return "GEEN GEBRUIKER";
         platform::ScopedRecordingMessages berichten;
-        wtAlg32::test_hooks::HerstelInstellingen();
-        returndata::KantoorOpslaggebied.clear();
-        returndata::WisKantoorgegevens();
-        ErfDialogen::WisFabrieken();
-        boedix::InstalleerProgramma();
-        platform::setMessageService(&berichten.service);
+        gebruikersprogramma::InstalleerZonderKantoor(berichten);
         std::unique_ptr<TfErfMain> hoofd;
         const auto boxen = [&berichten] {
           std::string t;
@@ -405,18 +386,7 @@ TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox)
              }},
             {"maak .pdf-bestand into the colleague's folder",
              [&]() -> std::string {
-               const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
-                 for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
-                   if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
-                 dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
-                 {
-                   const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
-                   dlg->sbPDF->click();
-                 }
-                 dlg->reject();
-               });
-               hoofd->Actie("mAfdrukken")->trigger();
-               if (!WachtTot([&] { return afdruk.Gedaan(); })) return "no print dialog\n" + boxen();
+               if (!RapportAlsPdf(*hoofd)) return "no print dialog\n" + boxen();
                std::string uit = boxen();
                if (uit == "box: Bestand(en) zijn geprint in " + map + "\r\nonder de naam Jansen*.pdf\n") uit.clear();
                return uit;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
 #include "platform/filerights.h"
@@ -40,6 +41,7 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/koppelingen.h"
@@ -57,23 +59,6 @@ using testaccounts::kCollega;
 using testaccounts::kGebruiker;
 using testaccounts::kKantoor;
 
-// A home of the user's own with the program's settings of an earlier run.
-fs::path MaakThuis(const fs::path& dir, const TGebruiker& wie) {
-  const fs::path thuis = dir / ("thuis-" + std::to_string(wie.uid));
-  const fs::path instellingen = thuis / "data" / "Morvane" / "Instellingen";
-  fs::create_directories(instellingen);
-  for (const char* sub : {".config", "Documenten", "tmp", "run"}) fs::create_directories(thuis / sub);
-  koppelingen::Schrijf(instellingen / "MorvaneLokaal.ini",
-                       "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nCorrect_afgesloten=1\n");
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    (void)::chown(it->path().c_str(), wie.uid, wie.gid);
-    (void)::chmod(it->path().c_str(), it->is_directory() ? 0700 : 0600);
-  }
-  koppelingen::Map(thuis, wie.uid, wie.gid, 0700);
-  return thuis;
-}
-
 // An entry of the scene with this owner, group and mode (a link: owner
 // and group only).
 void Van(const fs::path& pad, const TGebruiker& wie, gid_t groep, mode_t modus) {
@@ -83,128 +68,15 @@ void Van(const fs::path& pad, const TGebruiker& wie, gid_t groep, mode_t modus) 
   }
 }
 
-// The program started at home by the user this child already is: its
-// main window, shown, with the boxes it says recorded.
-class Programma {
- public:
-  explicit Programma(const fs::path& thuis) {
-    for (const auto& [naam, sub] : std::vector<std::pair<const char*, const char*>>{
-             {"HOME", ""},
-             {"XDG_DATA_HOME", "data"},
-             {"XDG_CONFIG_HOME", ".config"},
-             {"XDG_DOCUMENTS_DIR", "Documenten"},
-             {"XDG_DESKTOP_DIR", "Documenten"},
-             {"XDG_RUNTIME_DIR", "run"},
-             {"TMPDIR", "tmp"}})
-      ::setenv(naam, (thuis / sub).c_str(), 1);
-    wtAlg32::test_hooks::HerstelInstellingen();
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten_.service);
-    hoofd_ = boedix::MaakHoofdvenster({});
-    hoofd_->resize(1366, 768);
-    hoofd_->show();
-    hoofd_->activateWindow();
-    ok_ = QTest::qWaitForWindowActive(hoofd_.get());
-  }
-  ~Programma() {
-    ZylForms::ZetBestandsDialoog(nullptr);
-    GegevensGewijzigd = false;
-    if (hoofd_) hoofd_->close();
-    QCoreApplication::processEvents();
-  }
-  bool ok() const { return ok_; }
-  TfErfMain& hoofd() { return *hoofd_; }
-  // No window over the main window any more, and what was posted has run.
-  bool Uitgewerkt() {
-    const bool vrij = WachtTot([] { return !QApplication::activeModalWidget(); });
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    return vrij;
-  }
-  // The boxes said since the last call, one a line.
-  std::string Boxen() {
-    std::string t;
-    for (const auto& c : berichten_.service.calls()) t += "box: " + c.text + "\n";
-    berichten_.service.clear();
-    return t;
-  }
-
- private:
-  bool ok_ = false;
-  platform::ScopedRecordingMessages berichten_;
-  std::unique_ptr<TfErfMain> hoofd_;
-};
-
-// The file dialog answering an open with one name.
-struct Keuze : ZylForms::IBestandsDialoog {
-  std::string naam;
-  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
-    gekozen = naam;
-    return true;
-  }
-};
-
-// The colleague's program holding the return: a child that has become the
-// colleague and holds the lock the program puts on an open return, until
-// this object goes. It keeps nothing of the test process open but its
-// pipes, so no lock of the test's own outlives the test's letting go.
-class CollegaHoudt {
- public:
-  explicit CollegaHoudt(const std::string& pad) {
-    int gereed[2], einde[2];
-    if (::pipe(gereed) != 0) return;
-    if (::pipe(einde) != 0) {
-      ::close(gereed[0]);
-      ::close(gereed[1]);
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const long max = ::sysconf(_SC_OPEN_MAX);
-      for (int fd = 3; fd < (max > 0 && max < 65536 ? max : 65536); ++fd)
-        if (fd != gereed[1] && fd != einde[0]) ::close(fd);
-      char antwoord = 'N';
-      if (::setgroups(kCollega.groepen.size(), kCollega.groepen.data()) == 0 && ::setgid(kCollega.gid) == 0 &&
-          ::setuid(kCollega.uid) == 0) {
-        const int fd = ::open(pad.c_str(), O_RDONLY);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) antwoord = 'J';
-      }
-      (void)!::write(gereed[1], &antwoord, 1);
-      char c;
-      while (::read(einde[0], &c, 1) < 0 && errno == EINTR) {
-      }
-      ::_exit(0);
-    }
-    ::close(gereed[1]);
-    ::close(einde[0]);
-    einde_ = einde[1];
-    char antwoord = 'N';
-    houdt_ = pid_ > 0 && ::read(gereed[0], &antwoord, 1) == 1 && antwoord == 'J';
-    ::close(gereed[0]);
-  }
-  ~CollegaHoudt() {
-    if (einde_ >= 0) ::close(einde_);
-    int status = 0;
-    if (pid_ > 0)
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-  }
-  CollegaHoudt(const CollegaHoudt&) = delete;
-  CollegaHoudt& operator=(const CollegaHoudt&) = delete;
-  bool Houdt() const { return houdt_; }
-
- private:
-  pid_t pid_ = -1;
-  int einde_ = -1;
-  bool houdt_ = false;
-};
+using gebruikersprogramma::Programma;
 
 class ErfCollega : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TestAccountsActive()) GTEST_SKIP() << "the test's own accounts need root and a mount namespace";
     openForOtherUsers(xdg.tmp.path());
-    thuis = MaakThuis(xdg.tmp.path(), kGebruiker);
+    thuis = gebruikersprogramma::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(kGebruiker.uid), kGebruiker.uid,
+                                           kGebruiker.gid);
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     openForOtherUsers(xdg.tmp.path() / "bin");
     // The office's folder, as an administrator makes it.
@@ -217,12 +89,13 @@ class ErfCollega : public ::testing::Test {
     // A bound for a start of the whole program on a busy machine.
     const TKindUitkomst kind = InKind(
         [&]() -> std::string {
-          if (::setgroups(kGebruiker.groepen.size(), kGebruiker.groepen.data()) != 0 ||
-              ::setgid(kGebruiker.gid) != 0 || ::setuid(kGebruiker.uid) != 0)
-            return "GEEN GEBRUIKER";
-          Programma p(thuis);
+          if (!gebruikersprogramma::WordGebruiker(kGebruiker)) return "GEEN GEBRUIKER";
+          Programma p(thuis, QSize(1366, 768));
           if (!p.ok()) return "GEEN PROGRAMMA";
-          return stap(p);
+          std::string uit = stap(p);
+          // Closed with nothing to save, whatever the step changed.
+          GegevensGewijzigd = false;
+          return uit;
         },
         120);
     return kind.beeindigd ? kind.tekst : "VASTGELOPEN (" + std::to_string(kind.code) + ") " + kind.tekst;
@@ -259,17 +132,13 @@ TEST_F(ErfCollega, AReadOnlyReturnAsksNothingBeforeTheOfficeDataOrAPrint) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    std::unique_ptr<CollegaHoudt> collega;
+    std::unique_ptr<TAnderProgramma> collega;
     if (g.collegaHoudt) {
-      collega = std::make_unique<CollegaHoudt>(bestand.string());
+      collega = std::make_unique<TAnderProgramma>(bestand.string(), kCollega);
       ASSERT_TRUE(collega->Houdt());
     }
     const std::string uit = InProgramma([&](Programma& p) -> std::string {
-      Keuze keuze;
-      keuze.naam = bestand.string();
-      ZylForms::ZetBestandsDialoog(&keuze);
-      p.hoofd().Actie("mOpenen")->trigger();
-      ZylForms::ZetBestandsDialoog(nullptr);
+      p.Kies("mOpenen", bestand.string());
       if (!WachtTot([] { return !HuidigBestand.empty(); }) || !p.Uitgewerkt()) return "niet geopend\n" + p.Boxen();
       std::string t = p.hoofd().AlleenLezen() ? "alleen-lezen\n" : "te wijzigen\n";
       const std::string open = p.Boxen();

@@ -23,9 +23,11 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
+#include "rapportalspdf.h"
 #include "print/dialogs/documenttabel.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
@@ -110,12 +112,7 @@ struct Scene {
 std::string DoorHetProgramma(const Scene& s) {
   const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&]() -> std::string {
     platform::ScopedRecordingMessages berichten;
-    wtAlg32::test_hooks::HerstelInstellingen();
-    returndata::KantoorOpslaggebied.clear();
-    returndata::WisKantoorgegevens();
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten.service);
+    gebruikersprogramma::InstalleerZonderKantoor(berichten);
     const auto boxen = [&berichten] {
       std::string t;
       for (const auto& c : berichten.service.calls()) t += "\nbox: " + c.text;
@@ -130,20 +127,7 @@ std::string DoorHetProgramma(const Scene& s) {
     uit += boxen();
 
     uit += "\npdf:";
-    {
-      const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
-        for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
-          if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
-        dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
-        {
-          const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
-          dlg->sbPDF->click();
-        }
-        dlg->reject();
-      });
-      hoofd->Actie("mAfdrukken")->trigger();
-      if (!WachtTot([&] { return afdruk.Gedaan(); })) uit += " no print dialog";
-    }
+    if (!RapportAlsPdf(*hoofd)) uit += " no print dialog";
     uit += boxen();
 
     uit += "\nkantoorgegevens:";

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/programma.h"
+#include "gebruikersprogramma.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
@@ -46,85 +47,9 @@ namespace fs = std::filesystem;
 constexpr uid_t kCollega = 4242;
 constexpr gid_t kKantoor = 65534;  // nogroup: someone else is in it, as in an office
 
-// A home of the user's own with the program's settings of an earlier run.
-fs::path MaakThuis(const fs::path& dir, const char* naam, uid_t eigenaar, gid_t groep) {
-  const fs::path thuis = dir / naam;
-  const fs::path instellingen = thuis / "data" / "Morvane" / "Instellingen";
-  fs::create_directories(instellingen);
-  for (const char* sub : {".config", "Documenten", "tmp", "run"}) fs::create_directories(thuis / sub);
-  koppelingen::Schrijf(instellingen / "MorvaneLokaal.ini",
-                       "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nCorrect_afgesloten=1\n");
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    (void)::chown(it->path().c_str(), eigenaar, groep);
-    (void)::chmod(it->path().c_str(), it->is_directory() ? 0700 : 0600);
-  }
-  koppelingen::Map(thuis, eigenaar, groep, 0700);
-  return thuis;
-}
-
-struct Keuze : ZylForms::IBestandsDialoog {
-  std::string naam;
-  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
-    gekozen = naam;
-    return true;
-  }
-};
-
-// The program of 'wie', started at home in this child: its main window,
-// shown, with the boxes it says recorded.
-class Programma {
- public:
-  Programma(const TGebruiker& wie, const fs::path& thuis) {
-    ok_ = ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 &&
-          ::setuid(wie.uid) == 0;
-    if (!ok_) return;
-    for (const auto& [naam, sub] : std::vector<std::pair<const char*, const char*>>{
-             {"HOME", ""},
-             {"XDG_DATA_HOME", "data"},
-             {"XDG_CONFIG_HOME", ".config"},
-             {"XDG_DOCUMENTS_DIR", "Documenten"},
-             {"XDG_DESKTOP_DIR", "Documenten"},
-             {"XDG_RUNTIME_DIR", "run"},
-             {"TMPDIR", "tmp"}})
-      ::setenv(naam, (thuis / sub).c_str(), 1);
-    wtAlg32::test_hooks::HerstelInstellingen();
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten_.service);
-    hoofd_ = boedix::MaakHoofdvenster({});
-    hoofd_->show();
-    hoofd_->activateWindow();
-    ok_ = QTest::qWaitForWindowActive(hoofd_.get());
-  }
-  // Closed as the user closes it, so that the next start finds it ended well.
-  ~Programma() {
-    ZylForms::ZetBestandsDialoog(nullptr);
-    if (hoofd_) hoofd_->close();
-    QCoreApplication::processEvents();
-  }
-  bool ok() const { return ok_; }
-  TfErfMain& hoofd() { return *hoofd_; }
-  // The command 'actie' with the file dialog answered by 'naam'.
-  void Kies(const char* actie, const std::string& naam) {
-    keuze_.naam = naam;
-    ZylForms::ZetBestandsDialoog(&keuze_);
-    hoofd_->Actie(actie)->trigger();
-    ZylForms::ZetBestandsDialoog(nullptr);
-  }
-  std::string Boxen() {
-    std::string t;
-    for (const auto& c : berichten_.service.calls()) t += "box: " + c.text + "\n";
-    berichten_.service.clear();
-    return t;
-  }
-
- private:
-  bool ok_ = false;
-  platform::ScopedRecordingMessages berichten_;
-  Keuze keuze_;
-  std::unique_ptr<TfErfMain> hoofd_;
-};
+using gebruikersprogramma::MaakThuis;
+using gebruikersprogramma::Programma;
+using gebruikersprogramma::WordGebruiker;
 
 // A line to or from the user's child; false at its end.
 bool Stuur(int fd, const std::string& tekst) {
@@ -174,7 +99,11 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
     ::close(naarKind[1]);
     ::close(vanKind[0]);
     ::alarm(120);
-    Programma p(gebruiker, thuisGebruiker);
+    if (!WordGebruiker(gebruiker)) {
+      Stuur(vanKind[1], "GEEN PROGRAMMA");
+      ::_exit(4);
+    }
+    Programma p(thuisGebruiker);
     if (!p.ok()) {
       Stuur(vanKind[1], "GEEN PROGRAMMA");
       ::_exit(4);
@@ -216,7 +145,8 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
   const auto openDoorCollega = [&](bool opslaan) {
     return InKind(
         [&]() -> std::string {
-          Programma p(collega, thuisCollega);
+          if (!WordGebruiker(collega)) return "GEEN PROGRAMMA";
+          Programma p(thuisCollega);
           if (!p.ok()) return "GEEN PROGRAMMA";
           p.Kies("mOpenen", bestand.string());
           if (!WachtTot([&] { return HuidigBestand == aangifte.string(); })) return "niet geopend\n" + p.Boxen();
@@ -275,7 +205,8 @@ TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheU
 
   const TKindUitkomst opgeslagen = InKind(
       [&]() -> std::string {
-        Programma p(ta::kGebruiker, thuisGebruiker);
+        if (!WordGebruiker(ta::kGebruiker)) return "GEEN PROGRAMMA";
+        Programma p(thuisGebruiker);
         if (!p.ok()) return "GEEN PROGRAMMA";
         GegevensGewijzigd = true;
         p.Kies("mOpslaanAls", bestand.string());
@@ -301,7 +232,8 @@ TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheU
 
   const TKindUitkomst gewijzigd = InKind(
       [&]() -> std::string {
-        Programma p(ta::kCollega, thuisCollega);
+        if (!WordGebruiker(ta::kCollega)) return "GEEN PROGRAMMA";
+        Programma p(thuisCollega);
         if (!p.ok()) return "GEEN PROGRAMMA";
         p.Kies("mOpenen", bestand.string());
         if (!WachtTot([&] { return HuidigBestand == aangifte.string(); })) return "niet geopend\n" + p.Boxen();

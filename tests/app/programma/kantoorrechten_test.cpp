@@ -37,6 +37,7 @@
 #include "foundation/sysinfo.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "xbrl/sending/uitstel.h"
+#include "kantoorsoorten.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/acl.h"
 #include "tests/support/koppelingen.h"
@@ -51,106 +52,13 @@ namespace kantoorrechten {
 namespace fs = std::filesystem;
 namespace ta = testaccounts;
 
-void ZetThuis(const fs::path& thuis) {
-  for (const auto& [naam, sub] : std::vector<std::pair<const char*, const char*>>{
-           {"HOME", ""}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DOCUMENTS_DIR", "docs"}})
-    ::setenv(naam, (thuis / sub).c_str(), 1);
-  wtAlg32::test_hooks::HerstelInstellingen();
-}
+using kantoorsoorten::Soort;
 
-fs::path MaakThuis(const fs::path& dir, const TGebruiker& wie) {
-  const fs::path thuis = dir / ("thuis-" + std::to_string(wie.uid));
-  for (const char* sub : {"data/Morvane/Instellingen", "config", "docs"}) fs::create_directories(thuis / sub);
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    koppelingen::Map(it->path(), wie.uid, wie.gid, 0700);
-  koppelingen::Map(thuis, wie.uid, wie.gid, 0700);
-  return thuis;
-}
-
-bool MaakPdf(const std::string& pad, const std::string& regel) {
-  StartAfdrukLaag(5);
-  Bestandsnaam = pad;
-  const bool goed = AfdrukTaak([&regel](int) {
-    PrintRegel(regel);
-    PrintBuffer();
-  });
-  HerstelAfdrukLaag();
-  return goed;
-}
-
-// A kind of file the program makes: its name, its writer ('' when it
-// worked) and its reader ("niet gelezen..." when it could not read it).
-struct Soort {
-  const char* wat;
-  const char* naam;
-  std::function<std::string(const fs::path& map, const std::string& inhoud)> schrijf;
-  std::function<std::string(const fs::path& map)> lees;
-  bool collegaVervangt;  // the send file is the sender's own
-  const char* vraag = "";
-};
-
+// The kinds of file shared with the office, and the sending queue.
 std::vector<Soort> Soorten() {
-  return {
-      {"the office data", "Kant2021",
-       [](const fs::path& map, const std::string& inhoud) -> std::string {
-         returndata::KantoorOpslaggebied = map.string();
-         returndata::WisKantoorgegevens();
-         returndata::KantoorGegevens.Naam1 = inhoud;
-         std::string waarom;
-         return returndata::SchrijfKantoor(&waarom) ? "" : waarom;
-       },
-       [](const fs::path& map) -> std::string {
-         returndata::KantoorOpslaggebied = map.string();
-         returndata::WisKantoorgegevens();
-         return returndata::LeesKantoor() ? returndata::KantoorGegevens.Naam1 : "niet gelezen";
-       },
-       true},
-      {"a return", "Jansen.E21A",
-       [](const fs::path& map, const std::string&) -> std::string {
-         return returndata::SchrijfAangiftebestand((map / "Jansen").string(), "") ? "" : "niet opgeslagen";
-       },
-       [](const fs::path& map) -> std::string {
-         int status = 0;
-         try {
-           return returndata::LeesAangiftebestand((map / "Jansen").string(), "", status) ? "gelezen" : "niet gelezen";
-         } catch (const std::exception& e) {
-           return std::string("niet gelezen: ") + e.what();
-         }
-       },
-       true},
-      {"a PDF", "Jansen.pdf",
-       [](const fs::path& map, const std::string& inhoud) -> std::string {
-         return MaakPdf((map / "Jansen.pdf").string(), inhoud) ? "" : "niet gemaakt";
-       },
-       [](const fs::path& map) -> std::string {
-         std::string bytes;
-         return platform::readWholeFile((map / "Jansen.pdf").string(), bytes) && bytes.rfind("%PDF", 0) == 0
-                    ? "gelezen"
-                    : "niet gelezen";
-       },
-       true, "\nbox: Het Pdf-bestand is al aanwezig: \r\n@\r\nWilt u dit bestand overschrijven? "},
-      {"a send file", "ERF21A.xbrl",
-       [](const fs::path& map, const std::string& inhoud) -> std::string {
-         // As the hand-over places it: by the folder's rule.
-         const TGedeeldeMap m = Tvm::MaakEnOpenMap(map.string() + "/");
-         try {
-           Tvm::SchrijfInGedeeldeMap(m, "ERF21A.xbrl", (map / "ERF21A.xbrl").string(), inhoud, -1,
-                                     TEigendom::AlleenEigen);
-         } catch (const std::exception& e) {
-           return e.what();
-         }
-         return "";
-       },
-       [](const fs::path& map) -> std::string {
-         std::string bytes, melding;
-         return LeesGedeeld((map / "ERF21A.xbrl").string(), bytes, 1 << 20, melding, TEigendom::OokVanAnderen)
-                    ? bytes
-                    : "niet gelezen";
-       },
-       false},
-      {"the sending queue", "Waiting.bpi",
+  std::vector<Soort> soorten = kantoorsoorten::Soorten();
+  soorten.push_back(
+      Soort{"the sending queue", "Waiting.bpi",
        [](const fs::path& map, const std::string& inhoud) -> std::string {
          TTermijn termijn;
          try {
@@ -176,8 +84,8 @@ std::vector<Soort> Soorten() {
            return std::string("niet gelezen: ") + e.what();
          }
        },
-       true},
-  };
+       true});
+  return soorten;
 }
 
 constexpr uid_t kDeGebruiker = static_cast<uid_t>(-2);  // the row's user
@@ -256,18 +164,11 @@ class KantoorRechten : public ::testing::Test {
     openForOtherUsers(xdg.tmp.path());
     if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
     for (const TGebruiker* wie : {&ta::kGebruiker, &ta::kCollega, &ta::kLid1, &ta::kLid2})
-      thuis[wie->uid] = MaakThuis(xdg.tmp.path(), *wie);
+      thuis[wie->uid] = kantoorsoorten::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(wie->uid), wie->uid, wie->gid);
   }
 
   std::string Als(const TGebruiker& wie, const std::function<std::string()>& stap) {
-    const TKindUitkomst kind = AlsGebruiker(wie, [&]() -> std::string {
-      ZetThuis(thuis[wie.uid]);
-      platform::ScopedRecordingMessages berichten;
-      std::string uit = stap();
-      for (const auto& c : berichten.service.calls()) uit += "\nbox: " + c.text;
-      return uit;
-    });
-    return kind.beeindigd ? kind.tekst : "VASTGELOPEN";
+    return kantoorsoorten::Als(wie, thuis[wie.uid], stap);
   }
 
   fs::path MaakMap(const Map& m, const std::string& naam) {

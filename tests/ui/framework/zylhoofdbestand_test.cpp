@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "tests/support/anderprogramma.h"
+#include "tests/support/bijmelding.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "acl.h"
@@ -227,26 +228,6 @@ TEST(SaveAs, AFileThatAppearsUnderTheNewNameBeforeTheSaveIsNotReplaced) {
   EXPECT_EQ(Lees(nieuw), "AANGIFTE:nieuw");
   EXPECT_FALSE(GegevensGewijzigd);
 }
-
-namespace {
-// The boxes as recorded, with a step run once when a box with this text
-// comes up (before it is answered).
-struct BijMelding : platform::RecordingMessageService {
-  std::string tekst;
-  std::function<void()> stap;
-  void Zie(const std::string& t) {
-    if (stap && t.find(tekst) != std::string::npos) std::exchange(stap, nullptr)();
-  }
-  int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
-    Zie(t);
-    return RecordingMessageService::show(t, k, b, h);
-  }
-  int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
-    Zie(t);
-    return RecordingMessageService::show(t, k, b, h, c, d);
-  }
-};
-}  // namespace
 
 // Save As writes onto the file it looked at when the name was chosen, or
 // asked about: another program's file renamed onto the target after that

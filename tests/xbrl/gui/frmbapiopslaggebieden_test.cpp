@@ -21,6 +21,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
+#include "tests/support/allegebruikersmap.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/kleurmeting.h"
 #include "tests/support/koppelingen.h"
@@ -669,27 +670,6 @@ class ThuisVanGebruiker {
  private:
   std::filesystem::path thuis_;
   std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
-};
-
-// XDG_CONFIG_DIRS (where the all-users settings file is found) pointed at
-// a folder of the test's, as long as it lives.
-class AlleGebruikersMap {
- public:
-  explicit AlleGebruikersMap(const std::filesystem::path& map) {
-    if (const char* v = std::getenv("XDG_CONFIG_DIRS")) oud_ = v;
-    ::setenv("XDG_CONFIG_DIRS", map.c_str(), 1);
-  }
-  ~AlleGebruikersMap() {
-    if (oud_)
-      ::setenv("XDG_CONFIG_DIRS", oud_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_DIRS");
-  }
-  AlleGebruikersMap(const AlleGebruikersMap&) = delete;
-  AlleGebruikersMap& operator=(const AlleGebruikersMap&) = delete;
-
- private:
-  std::optional<std::string> oud_;
 };
 
 // What the dialog showed and did, as the user met it, one line each.

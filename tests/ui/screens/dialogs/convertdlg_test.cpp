@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "foundation/names.h"
@@ -22,6 +23,7 @@
 #include "foundation/settingspair.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/anderprogramma.h"
+#include "tests/support/bijmelding.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
@@ -66,18 +68,20 @@ struct ConvertWereld : DialoogWereld {
   bool Converteer(const std::function<void(TConvertDlg*)>& stap) {
     return InDialoog<TConvertDlg>("Converteren1", stap);
   }
-};
-
-// The boxes as recorded, with a step run once while "Overschrijven?" is up.
-struct TerwijlGevraagd : platform::RecordingMessageService {
-  std::function<void()> bijVraag;
-  int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
-    if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-    return RecordingMessageService::show(t, k, b, h);
-  }
-  int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
-    if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-    return RecordingMessageService::show(t, k, b, h, c, d);
+  // Last year's Jansen converted into the area: the file and the folder
+  // chosen in their dialogs and Start clicked, the dialog then open or not
+  // as 'blijftOpen' says (none: not looked at). False when it never came.
+  bool ConverteerJansen(std::optional<bool> blijftOpen) {
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    return Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->bStart->click();
+      if (blijftOpen) {
+        EXPECT_EQ(d->isVisible(), *blijftOpen);
+      }
+    });
   }
 };
 
@@ -273,14 +277,7 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
   const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
 
   berichten.service.answer(platform::mrNo);
-  bestanden.antwoorden = {vorig + "Jansen.E20A"};
-  mappen.antwoorden = {gebied};
-  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
-    d->btnSourceDir->click();
-    d->btnTargetDir->click();
-    d->bStart->click();
-    EXPECT_TRUE(d->isVisible());
-  }));
+  ASSERT_TRUE(ConverteerJansen(true));
   ASSERT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
   EXPECT_EQ(berichten.service.calls()[0].buttons, platform::mbYes | platform::mbNo);
   EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
@@ -289,14 +286,7 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 
   berichten.service.clear();
   berichten.service.answer(platform::mrYes);
-  bestanden.antwoorden = {vorig + "Jansen.E20A"};
-  mappen.antwoorden = {gebied};
-  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
-    d->btnSourceDir->click();
-    d->btnTargetDir->click();
-    d->bStart->click();
-    EXPECT_FALSE(d->isVisible());
-  }));
+  ASSERT_TRUE(ConverteerJansen(false));
   EXPECT_EQ(Teksten().size(), 1u);
   EXPECT_FALSE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
   EXPECT_EQ(Teller(gebied + "Jansen.E21A", 180), -1);
@@ -347,14 +337,7 @@ TEST_F(ConvertWereld, ATargetTheWriteWouldRefuseIsRefusedInPlaceOfTheOverwriteQu
     ASSERT_EQ(::lstat(doel.c_str(), &voor), 0);
     berichten.service.clear();
     berichten.service.answer(platform::mrYes);
-    bestanden.antwoorden = {vorig + "Jansen.E20A"};
-    mappen.antwoorden = {gebied};
-    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
-      d->btnSourceDir->click();
-      d->btnTargetDir->click();
-      d->bStart->click();
-      EXPECT_TRUE(d->isVisible());
-    }));
+    ASSERT_TRUE(ConverteerJansen(true));
     const std::vector<std::string> teksten = Teksten();
     ASSERT_EQ(teksten.size(), 1u) << ::testing::PrintToString(teksten);
     EXPECT_EQ(teksten[0].rfind("Doel bestand " + gebied + "Jansen wordt niet overschreven; er is niets geconverteerd.\r\n" +
@@ -387,17 +370,7 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
   const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
   auto ander = std::make_unique<TAnderProgramma>(gebied + "Jansen.E21A");
   ASSERT_TRUE(ander->Houdt());
-  const auto converteer = [&](bool blijftOpen) {
-    bestanden.antwoorden = {vorig + "Jansen.E20A"};
-    mappen.antwoorden = {gebied};
-    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
-      d->btnSourceDir->click();
-      d->btnTargetDir->click();
-      d->bStart->click();
-      EXPECT_EQ(d->isVisible(), blijftOpen);
-    }));
-  };
-  converteer(true);
+  ASSERT_TRUE(ConverteerJansen(true));
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen is geopend in een ander programma van "
                                                 "uzelf. Kies een andere bestandsnaam."});
   EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
@@ -407,7 +380,7 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
   ander->Sluit();
   berichten.service.clear();
   berichten.service.answer(platform::mrNo);
-  converteer(true);
+  ASSERT_TRUE(ConverteerJansen(true));
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
   EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
 }
@@ -432,23 +405,18 @@ TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTh
   // Nee first, then Ja.
   for (const int antwoord : {platform::mrNo, platform::mrYes}) {
     SCOPED_TRACE(antwoord == platform::mrYes ? "Ja" : "Nee");
-    TerwijlGevraagd boxen;
+    BijMelding boxen;
+    boxen.tekst = "Overschrijven?";
     platform::setMessageService(&boxen);
     bool anderProcesVond = false;
     TAangifteMerk::Uitkomst anderMerk = TAangifteMerk::Uitkomst::Niet;
     TAangifteHouder houder;
-    boxen.bijVraag = [&] {
+    boxen.stap = [&] {
       anderProcesVond = IsOpenInEenProgramma(doel);
       anderMerk = TAangifteMerk().Neem(doel, &houder);
     };
     boxen.answer(antwoord);
-    bestanden.antwoorden = {vorig + "Jansen.E20A"};
-    mappen.antwoorden = {gebied};
-    const bool bereikt = Converteer([&](TConvertDlg* d) {
-      d->btnSourceDir->click();
-      d->btnTargetDir->click();
-      d->bStart->click();
-    });
+    const bool bereikt = ConverteerJansen(std::nullopt);
     platform::setMessageService(&berichten.service);
     ASSERT_TRUE(bereikt);
     std::vector<std::string> teksten;
@@ -493,9 +461,10 @@ TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNot
     ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
     ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A", termijn));
     const std::string doel = gebied + "Jansen.E21A";
-    TerwijlGevraagd boxen;
+    BijMelding boxen;
+    boxen.tekst = "Overschrijven?";
     platform::setMessageService(&boxen);
-    boxen.bijVraag = [&] {
+    boxen.stap = [&] {
       if (hernoemd) {
         XdgOmgeving::schrijf(gebied + "Nieuwer.E21A", "van een ander programma");
         ASSERT_EQ(::rename((gebied + "Nieuwer.E21A").c_str(), doel.c_str()), 0);
@@ -504,14 +473,7 @@ TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNot
       }
     };
     boxen.answer(platform::mrYes);
-    bestanden.antwoorden = {vorig + "Jansen.E20A"};
-    mappen.antwoorden = {gebied};
-    const bool bereikt = Converteer([&](TConvertDlg* d) {
-      d->btnSourceDir->click();
-      d->btnTargetDir->click();
-      d->bStart->click();
-      EXPECT_TRUE(d->isVisible());
-    });
+    const bool bereikt = ConverteerJansen(true);
     platform::setMessageService(&berichten.service);
     ASSERT_TRUE(bereikt);
     const auto c = boxen.calls();
@@ -547,14 +509,7 @@ TEST_F(ConvertWereld, AFileRenamedOntoANewTargetBeforeTheWriteIsNotReplaced) {
         ASSERT_EQ(::rename((gebied + "Nieuwer.E21A").c_str(), doel.c_str()), 0);
       },
       "Jansen.E21A");
-  bestanden.antwoorden = {vorig + "Jansen.E20A"};
-  mappen.antwoorden = {gebied};
-  const bool bereikt = Converteer([&](TConvertDlg* d) {
-    d->btnSourceDir->click();
-    d->btnTargetDir->click();
-    d->bStart->click();
-    EXPECT_TRUE(d->isVisible());
-  });
+  const bool bereikt = ConverteerJansen(true);
   platform::test_hooks::beforeAtomicRename(nullptr);
   ASSERT_TRUE(bereikt);
   ASSERT_EQ(Teksten().size(), 1u);
@@ -576,13 +531,7 @@ TEST_F(ConvertWereld, AFileRenamedOntoANewTargetBeforeTheWriteIsNotReplaced) {
 TEST_F(ConvertWereld, ANewTargetOpensMarked) {
   SchrijfVorigJaar(vorig + "Jansen.E20A");
   MaakEnToon();
-  bestanden.antwoorden = {vorig + "Jansen.E20A"};
-  mappen.antwoorden = {gebied};
-  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
-    d->btnSourceDir->click();
-    d->btnTargetDir->click();
-    d->bStart->click();
-  }));
+  ASSERT_TRUE(ConverteerJansen(std::nullopt));
   EXPECT_EQ(HuidigBestand, gebied + "Jansen");
   EXPECT_TRUE(IsOpenInEenProgramma(gebied + "Jansen.E21A"));
   GegevensGewijzigd = false;
