@@ -178,32 +178,6 @@ bool InhoudVan(int fd, std::array<std::uint8_t, 32>& inhoud) {
 
 }  // namespace
 
-TAangifteOpSchijf AangifteOpSchijf(const std::string& pad) {
-  namespace fs = std::filesystem;
-  TAangifteOpSchijf uit;
-  std::error_code ec;
-  struct stat bestand {};
-  fs::path map;
-  if (::stat(pad.c_str(), &bestand) == 0) {
-    if (!S_ISREG(bestand.st_mode)) return uit;
-    map = fs::canonical(pad, ec).parent_path();
-    uit.bestaat = true;
-  } else {
-    // A link to nothing is left to the writer's rule for links.
-    struct stat ingang {};
-    if (errno != ENOENT || ::lstat(pad.c_str(), &ingang) == 0) return uit;
-    const fs::path ouder = fs::path(pad).parent_path();
-    map = fs::canonical(ouder.empty() ? fs::path(".") : ouder, ec);
-  }
-  struct stat mapSt {};
-  if (ec || ::stat(map.c_str(), &mapSt) != 0 || !S_ISDIR(mapSt.st_mode)) return {};
-  uit.bekend = true;
-  uit.bestand = bestand;
-  uit.mapDev = mapSt.st_dev;
-  uit.mapIno = mapSt.st_ino;
-  return uit;
-}
-
 namespace {
 // fd -1: nothing bears the name in mapFd.
 TAangifteOpSchijf OpSchijfVan(int fd, int mapFd, bool metInhoud) {

@@ -90,10 +90,6 @@ struct TAangifteOpSchijf {
   bool inhoudBekend = false;
   std::array<std::uint8_t, 32> inhoud{};
 };
-// The file pad and its folder as they are now (a link followed); bekend
-// false where either cannot be looked at, or pad is a link to nothing. No
-// digest: for a name that bears nothing yet, or a file no mark is on.
-TAangifteOpSchijf AangifteOpSchijf(const std::string& pad);
 // The file fd (a regular file) in the folder mapFd, as it is now, taken
 // from the two descriptors themselves, with the digest of its bytes (read
 // through fd; a file larger than any return leaves it unknown); bekend
