@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/elfneeds_p.h"
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
 #include "platform/pathparts_p.h"
@@ -46,11 +49,13 @@ bool openRoot(std::vector<Folder>& way) {
   return true;
 }
 
-int refuse(std::string* whoElse, const std::string& words) {
+// A check that fails with errno 'err' and the words why in *whoElse.
+bool failWith(int err, std::string* whoElse, const std::string& words) {
   if (whoElse) *whoElse = words;
-  errno = kLibraryRefused;
-  return -1;
+  errno = err;
+  return false;
 }
+bool refuse(std::string* whoElse, const std::string& words) { return failWith(kLibraryRefused, whoElse, words); }
 
 OthersWrite ownedByAnother(uid_t uid) {
   OthersWrite o;
@@ -81,16 +86,36 @@ std::string fdName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
 
-int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
-  if (whoElse) whoElse->clear();
+namespace {
+
+// What a walk reached: the entry (O_PATH), as looked at, with its path as
+// the walk reached it and the folder that holds it.
+struct Reached {
+  OwnedFd fd;
+  struct stat st {};
+  std::string shown, folder;
+};
+
+// Walks the absolute path from the root name by name, each name opened
+// without following a link and looked at as opened; a link followed only
+// where it is the user's own set-up. Refused (kLibraryRefused, the words in
+// *whoElse) where anyone but this user and root may put another entry under
+// a name on the way, or change the entry reached. 'toFolder': the path
+// names a folder the loader looks in, which must not be one others may
+// write in either, sticky or not, nor be missing where others could make
+// it; else a regular file, 'fileWords' naming it in a refusal. False with
+// errno where the walk ends otherwise (ENOENT, ENOTDIR, EACCES: the path
+// leads to nothing; EISDIR, EINVAL: not to what was asked).
+bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWords, std::string* whoElse,
+          Reached& out) {
   if (pathUtf8.empty() || pathUtf8[0] != '/') {
     errno = EINVAL;
-    return -1;
+    return false;
   }
   // The folders from the root to where the walk is: ".." goes back to the
   // one before, which was checked on the way down.
   std::vector<Folder> way;
-  if (!openRoot(way)) return -1;
+  if (!openRoot(way)) return false;
   std::deque<std::string> parts = partsOf(pathUtf8);
   int links = 0;
   while (!parts.empty()) {
@@ -101,15 +126,21 @@ int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
       continue;
     }
     const Folder& here = way.back();
-    OwnedFd entry(::openat(here.fd.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (entry.fd < 0 || ::fstat(entry.fd, &st) != 0) return -1;
-    const std::string shown = joined(here.shown, name);
     // Who else may put another entry under this name. In a sticky folder
     // of this user or root only the entry's owner may: an entry of
     // another's is refused as theirs below, when it is looked at itself.
     const OthersWrite holder = othersMayWrite(here.fd.fd, here.st);
     const bool sticky = (here.st.st_mode & S_ISVTX) != 0 && isSystemOrMine(here.st.st_uid);
+    OwnedFd entry(::openat(here.fd.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (entry.fd < 0 || ::fstat(entry.fd, &st) != 0) {
+      // Nothing there now; where others may make a name, sticky folder or
+      // not, they could put a folder of their own under it.
+      if (toFolder && errno == ENOENT && holder)
+        return refuse(whoElse, othersWriteText(holder, "de map " + here.shown));
+      return false;
+    }
+    const std::string shown = joined(here.shown, name);
     if (holder && !sticky) return refuse(whoElse, othersWriteText(holder, "de map " + here.shown));
     if (S_ISLNK(st.st_mode)) {
       OthersWrite asked;
@@ -119,43 +150,188 @@ int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
                                    : othersWriteText(ownedByAnother(st.st_uid), "de koppeling " + shown));
       if (++links > kMaxLinks) {
         errno = ELOOP;
-        return -1;
+        return false;
       }
       std::string target(PATH_MAX, '\0');
       const ssize_t n = ::readlinkat(entry.fd, "", target.data(), target.size());
       if (n <= 0) {
         if (n == 0) errno = ENOENT;
-        return -1;
+        return false;
       }
       target.resize(static_cast<std::size_t>(n));
       const std::deque<std::string> inner = partsOf(target);
       parts.insert(parts.begin(), inner.begin(), inner.end());
-      if (target[0] == '/' && !openRoot(way)) return -1;
+      if (target[0] == '/' && !openRoot(way)) return false;
       continue;
     }
-    if (S_ISDIR(st.st_mode)) {
-      if (parts.empty()) {
-        errno = EISDIR;
-        return -1;
-      }
+    if (S_ISDIR(st.st_mode) && !parts.empty()) {
       way.push_back(Folder{std::move(entry), st, shown});
       continue;
     }
     if (!parts.empty()) {
       errno = ENOTDIR;
-      return -1;
+      return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-      errno = EINVAL;
-      return -1;
+    if (toFolder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : toFolder ? ENOTDIR : EINVAL;
+      return false;
     }
     if (const OthersWrite others = othersMayWrite(entry.fd, st))
-      return refuse(whoElse, othersWriteText(others, "het bestand zelf"));
-    return entry.release();
+      return refuse(whoElse, othersWriteText(others, toFolder ? "de map " + shown : fileWords));
+    out.fd = std::move(entry);
+    out.st = st;
+    out.shown = shown;
+    out.folder = here.shown;
+    return true;
   }
-  // The path named the root.
-  errno = EISDIR;
-  return -1;
+  // The path ended in a folder of the way (the root, or through "..").
+  if (!toFolder) {
+    errno = EISDIR;
+    return false;
+  }
+  Folder& end = way.back();
+  if (const OthersWrite others = othersMayWrite(end.fd.fd, end.st))
+    return refuse(whoElse, othersWriteText(others, "de map " + end.shown));
+  out.fd = std::move(end.fd);
+  out.st = end.st;
+  out.shown = out.folder = end.shown;
+  return true;
+}
+
+// Whether a walk that did not reach its end found nothing the loader could
+// use there (it would not find it either).
+bool ledToNothing(int err) {
+  return err == ENOENT || err == ENOTDIR || err == EISDIR || err == EACCES || err == ELOOP || err == ENAMETOOLONG;
+}
+
+// As many libraries as one check reads, the module among them.
+constexpr std::size_t kMaxLibraries = 64;
+
+// One name of a search list with $ORIGIN (or ${ORIGIN}) made the folder of
+// the library that names it. False where the result is no absolute path
+// (empty or relative names are taken from the folder the program works
+// in) or names $LIB, $PLATFORM or another value the loader fills in.
+bool expandOrigin(const std::string& name, const std::string& origin, std::string& out) {
+  out.clear();
+  const auto word = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  for (std::size_t i = 0; i < name.size();) {
+    if (name[i] != '$') {
+      out += name[i++];
+      continue;
+    }
+    if (name.compare(i + 1, 8, "{ORIGIN}") == 0) {
+      out += origin;
+      i += 9;
+    } else if (name.compare(i + 1, 6, "ORIGIN") == 0 && (i + 7 >= name.size() || !word(name[i + 7]))) {
+      out += origin;
+      i += 7;
+    } else {
+      return false;
+    }
+  }
+  return !out.empty() && out[0] == '/';
+}
+
+}  // namespace
+
+int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
+  if (whoElse) whoElse->clear();
+  Reached module;
+  if (!walk(pathUtf8, false, "het bestand zelf", whoElse, module)) return -1;
+
+  // The libraries it pulls in are code of this user's process too: every
+  // folder it (or a library it pulls in from such a folder) names to look
+  // in is asked the same question, and every library there it needs. What
+  // it needs by name alone from nowhere it names comes from the system's
+  // own folders, which are root's.
+  struct Library {
+    int fd;
+    std::string shown, folder;
+  };
+  std::vector<OwnedFd> held;
+  std::vector<Library> libraries{{module.fd.fd, module.shown, module.folder}};
+  std::vector<std::string> folders, names;
+  std::set<std::string> seen{module.shown};
+  std::set<std::string> tried;
+  std::string why;
+  // A library found at 'path': checked as a file and read in turn. False
+  // (errno set) where that refuses the module.
+  const auto pullIn = [&](const std::string& path) {
+    if (!tried.insert(path).second) return true;
+    Reached lib;
+    if (!walk(path, false, "die programmabibliotheek", &why, lib)) {
+      if (errno == kLibraryRefused)
+        return refuse(whoElse, " Het bestand laadt de programmabibliotheek " + path + "." + why);
+      return ledToNothing(errno);
+    }
+    if (!seen.insert(lib.shown).second) return true;
+    if (libraries.size() == kMaxLibraries)
+      return failWith(kLibraryUnreadable, whoElse,
+                      " Het bestand laadt meer dan " + std::to_string(kMaxLibraries) +
+                          " programmabibliotheken uit eigen mappen; dat is niet na te gaan.");
+    libraries.push_back({lib.fd.fd, lib.shown, lib.folder});
+    held.push_back(std::move(lib.fd));
+    return true;
+  };
+  for (std::size_t at = 0; at < libraries.size(); ++at) {
+    const Library lib = libraries[at];
+    detail::ElfNeeds needs;
+    if (!detail::readElfNeeds(lib.fd, needs, why)) {
+      failWith(kLibraryUnreadable, whoElse,
+               at == 0 ? " Het bestand is beschadigd: " + why + "."
+                       : " Het bestand laadt de programmabibliotheek " + lib.shown + ", en die is beschadigd: " + why +
+                             ".");
+      return -1;
+    }
+    for (const std::string& list : needs.searchLists) {
+      for (std::size_t b = 0;; ) {
+        const std::size_t e = std::min(list.find(':', b), list.size());
+        const std::string name = list.substr(b, e - b);
+        std::string folder;
+        if (!expandOrigin(name, lib.folder, folder)) {
+          refuse(whoElse, " Het bestand laadt programmabibliotheken uit \"" + name +
+                              "\", een map die pas bij het laden vastligt: wie daar mag schrijven, is niet vooraf "
+                              "na te gaan.");
+          return -1;
+        }
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+          Reached f;
+          if (walk(folder, true, {}, &why, f)) {
+            folders.push_back(folder);
+          } else if (errno == kLibraryRefused) {
+            refuse(whoElse, " Het bestand laadt programmabibliotheken uit de map " + folder + "." + why);
+            return -1;
+          } else if (!ledToNothing(errno)) {
+            return -1;
+          }
+        }
+        if (e == list.size()) break;
+        b = e + 1;
+      }
+    }
+    for (const std::string& name : needs.libraries) {
+      if (name.find('/') == std::string::npos && name.find('$') == std::string::npos) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        continue;
+      }
+      // A path of its own: that file is loaded.
+      std::string path;
+      if (!expandOrigin(name, lib.folder, path)) {
+        refuse(whoElse, " Het bestand laadt de programmabibliotheek \"" + name +
+                            "\", waarvan pas bij het laden vastligt waar die staat: wie die mag wijzigen, is niet "
+                            "vooraf na te gaan.");
+        return -1;
+      }
+      if (!pullIn(path)) return -1;
+    }
+    // Every library needed by name that lies in a folder named: the loader
+    // may take it from any of them.
+    for (const std::string& folder : folders)
+      for (const std::string& name : names)
+        if (!pullIn(joined(folder, name))) return -1;
+  }
+  if (whoElse) whoElse->clear();
+  return module.fd.release();
 }
 
 bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse) {

@@ -13,6 +13,9 @@ namespace platform {
 
 // The errno of a library the rule refuses.
 constexpr int kLibraryRefused = EPERM;
+// The errno of a library whose list of what it pulls in cannot be read
+// through (a damaged file), or that pulls in more than can be checked.
+constexpr int kLibraryUnreadable = ENOEXEC;
 
 // Opens the library at the absolute path for loading: the path walked from
 // the root name by name, each opened without following a link and looked
@@ -22,13 +25,25 @@ constexpr int kLibraryRefused = EPERM;
 // may write in a folder on the way, or change the library itself; in a
 // folder with the sticky bit only the owner of an entry may replace it, so
 // there an entry that is not this user's (or root's) counts as another's.
+// The libraries it pulls in are asked the same: every folder its RUNPATH or
+// RPATH names ($ORIGIN: the library's folder as reached), which must also
+// not be missing where others could make it, every library it needs that
+// lies in such a folder or is named by its path, and so on for those; a
+// folder that is relative, or named with $LIB, $PLATFORM or the like, is
+// refused, as who may write there is not known before the load. What it
+// needs by name from no folder it names comes from the system's own
+// folders (root's) or the user's own LD_LIBRARY_PATH.
 // The descriptor of the regular file reached (O_PATH, close-on-exec), or
-// -1 with errno: kLibraryRefused where the rule refuses it, ENOENT (or
+// -1 with errno: kLibraryRefused where the rule refuses it,
+// kLibraryUnreadable where what it pulls in cannot be read, ENOENT (or
 // ENOTDIR, EACCES) where the path leads to nothing, EISDIR or EINVAL to no
 // regular file or the path is not absolute.
 // whoElse, when given, gets (UTF-8, beginning with a space) who else may
 // change what was refused, where that is the reason: " In de map /opt/x
-// mag iedereen schrijven (rechten: 0777)."; else it is emptied.
+// mag iedereen schrijven (rechten: 0777)."; for a library pulled in first
+// which: " Het bestand laadt programmabibliotheken uit de map /srv/lib.
+// In de map /srv/lib mag ..."; with kLibraryUnreadable what cannot be
+// read: " Het bestand is beschadigd: ..."; else it is emptied.
 int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
 // Whether openLibraryToLoad accepts the library now (for a setting that
