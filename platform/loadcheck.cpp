@@ -1,5 +1,6 @@
 #include "platform/loadcheck.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -204,8 +205,12 @@ bool ledToNothing(int err) {
   return err == ENOENT || err == ENOTDIR || err == EISDIR || err == EACCES || err == ELOOP || err == ENAMETOOLONG;
 }
 
-// As many libraries as one check reads, the module among them.
+// Bounds of one check: the libraries read (the module among them), the
+// folders the loader may look in, and how deep below a folder named it
+// looks (glibc-hwcaps/x86-64-v3, tls/x86_64/x86_64, ...).
 constexpr std::size_t kMaxLibraries = 64;
+constexpr std::size_t kMaxFolders = 4096;
+constexpr int kDepthBelow = 4;
 
 // One name of a search list with $ORIGIN (or ${ORIGIN}) made the folder of
 // the library that names it. False where the result is no absolute path
@@ -232,105 +237,148 @@ bool expandOrigin(const std::string& name, const std::string& origin, std::strin
   return !out.empty() && out[0] == '/';
 }
 
+// The libraries a module pulls in, asked the same question as the module:
+// every folder a library names to look in, every folder below it that the
+// loader may look in too (which those are differs by system and machine),
+// every library it needs that lies in one of them or is named by its path,
+// and so on for those. What it needs by name from no folder it names comes
+// from the system's own folders, which are root's.
+class PullIns {
+ public:
+  explicit PullIns(std::string* whoElse) : whoElse_(whoElse) {}
+
+  // False with errno (and the words in *whoElse) where what the module
+  // pulls in refuses it.
+  bool check(const Reached& module) {
+    seen_.insert(module.shown);
+    libraries_.push_back({module.fd.fd, module.shown, module.folder});
+    for (std::size_t at = 0; at < libraries_.size(); ++at) {
+      const Library lib = libraries_[at];
+      detail::ElfNeeds needs;
+      if (!detail::readElfNeeds(lib.fd, needs, why_))
+        return failWith(kLibraryUnreadable, whoElse_,
+                        at == 0 ? " Het bestand is beschadigd: " + why_ + "."
+                                : " Het bestand laadt de programmabibliotheek " + lib.shown +
+                                      ", en die is beschadigd: " + why_ + ".");
+      for (const std::string& list : needs.searchLists)
+        for (std::size_t b = 0;;) {
+          const std::size_t e = std::min(list.find(':', b), list.size());
+          if (!named(list.substr(b, e - b), lib.folder)) return false;
+          if (e == list.size()) break;
+          b = e + 1;
+        }
+      for (const std::string& name : needs.libraries) {
+        if (name.find('/') == std::string::npos && name.find('$') == std::string::npos) {
+          if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+          continue;
+        }
+        // A path of its own: that file is loaded.
+        std::string path;
+        if (!expandOrigin(name, lib.folder, path))
+          return refuse(whoElse_, " Het bestand laadt de programmabibliotheek \"" + name +
+                                      "\", waarvan pas bij het laden vastligt waar die staat: wie die mag wijzigen, "
+                                      "is niet vooraf na te gaan.");
+        if (!pullIn(path)) return false;
+      }
+      // The loader may take a library it needs by name from any of them.
+      for (std::size_t f = 0; f < folders_.size(); ++f)
+        for (const std::string& name : names_)
+          if (!pullIn(joined(folders_[f], name))) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Library {
+    int fd;
+    std::string shown, folder;
+  };
+
+  // One name of a library's search list.
+  bool named(const std::string& name, const std::string& origin) {
+    std::string folder;
+    if (name.empty())
+      return refuse(whoElse_,
+                    " Het bestand laadt programmabibliotheken uit de map waarin het programma werkt (een lege naam "
+                    "in zijn lijst van mappen): wie daar mag schrijven, is niet vooraf na te gaan.");
+    if (!expandOrigin(name, origin, folder))
+      return refuse(whoElse_, " Het bestand laadt programmabibliotheken uit \"" + name + "\", " +
+                                  (name.find('$') == std::string::npos
+                                       ? "een map ten opzichte van de map waarin het programma werkt"
+                                       : "een map die pas bij het laden vastligt") +
+                                  ": wie daar mag schrijven, is niet vooraf na te gaan.");
+    if (!addFolder(folder, kDepthBelow, folder)) {
+      if (errno == kLibraryRefused)
+        return refuse(whoElse_, " Het bestand laadt programmabibliotheken uit de map " + folder + "." + why_);
+      return false;
+    }
+    return true;
+  }
+
+  // The folder at 'path' and those below it, 'depth' deep, as places the
+  // loader may look in (a path that leads to no folder is none).
+  bool addFolder(const std::string& path, int depth, const std::string& named) {
+    if (!looked_.insert(path).second) return true;
+    Reached folder;
+    if (!walk(path, true, {}, &why_, folder)) return errno != kLibraryRefused && ledToNothing(errno);
+    if (folders_.size() == kMaxFolders)
+      return failWith(kLibraryUnreadable, whoElse_,
+                      " Het bestand laadt programmabibliotheken uit de map " + named + ", met meer dan " +
+                          std::to_string(kMaxFolders) + " mappen eronder; dat is niet na te gaan.");
+    folders_.push_back(path);
+    if (depth == 0) return true;
+    OwnedFd listed(::openat(folder.fd.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listed.fd >= 0 ? ::fdopendir(listed.fd) : nullptr;
+    if (!dir) return true;  // the loader cannot look in it either
+    listed.release();
+    std::vector<std::string> below;
+    while (const struct dirent* d = ::readdir(dir)) {
+      const std::string name = d->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st {};
+      // Links too, where they lead to a folder: the loader follows them.
+      if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) below.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : below)
+      if (!addFolder(joined(path, name), depth - 1, named)) return false;
+    return true;
+  }
+
+  // A library found at 'path': checked as a file, and read in turn.
+  bool pullIn(const std::string& path) {
+    if (!tried_.insert(path).second) return true;
+    Reached lib;
+    if (!walk(path, false, "die programmabibliotheek", &why_, lib)) {
+      if (errno == kLibraryRefused)
+        return refuse(whoElse_, " Het bestand laadt de programmabibliotheek " + path + "." + why_);
+      return ledToNothing(errno);
+    }
+    if (!seen_.insert(lib.shown).second) return true;
+    if (libraries_.size() == kMaxLibraries)
+      return failWith(kLibraryUnreadable, whoElse_,
+                      " Het bestand laadt meer dan " + std::to_string(kMaxLibraries) +
+                          " programmabibliotheken uit eigen mappen; dat is niet na te gaan.");
+    libraries_.push_back({lib.fd.fd, lib.shown, lib.folder});
+    held_.push_back(std::move(lib.fd));
+    return true;
+  }
+
+  std::string* whoElse_;
+  std::string why_;
+  std::vector<OwnedFd> held_;
+  std::vector<Library> libraries_;
+  std::vector<std::string> folders_, names_;
+  std::set<std::string> seen_, tried_, looked_;
+};
+
 }  // namespace
 
 int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
   if (whoElse) whoElse->clear();
   Reached module;
   if (!walk(pathUtf8, false, "het bestand zelf", whoElse, module)) return -1;
-
-  // The libraries it pulls in are code of this user's process too: every
-  // folder it (or a library it pulls in from such a folder) names to look
-  // in is asked the same question, and every library there it needs. What
-  // it needs by name alone from nowhere it names comes from the system's
-  // own folders, which are root's.
-  struct Library {
-    int fd;
-    std::string shown, folder;
-  };
-  std::vector<OwnedFd> held;
-  std::vector<Library> libraries{{module.fd.fd, module.shown, module.folder}};
-  std::vector<std::string> folders, names;
-  std::set<std::string> seen{module.shown};
-  std::set<std::string> tried;
-  std::string why;
-  // A library found at 'path': checked as a file and read in turn. False
-  // (errno set) where that refuses the module.
-  const auto pullIn = [&](const std::string& path) {
-    if (!tried.insert(path).second) return true;
-    Reached lib;
-    if (!walk(path, false, "die programmabibliotheek", &why, lib)) {
-      if (errno == kLibraryRefused)
-        return refuse(whoElse, " Het bestand laadt de programmabibliotheek " + path + "." + why);
-      return ledToNothing(errno);
-    }
-    if (!seen.insert(lib.shown).second) return true;
-    if (libraries.size() == kMaxLibraries)
-      return failWith(kLibraryUnreadable, whoElse,
-                      " Het bestand laadt meer dan " + std::to_string(kMaxLibraries) +
-                          " programmabibliotheken uit eigen mappen; dat is niet na te gaan.");
-    libraries.push_back({lib.fd.fd, lib.shown, lib.folder});
-    held.push_back(std::move(lib.fd));
-    return true;
-  };
-  for (std::size_t at = 0; at < libraries.size(); ++at) {
-    const Library lib = libraries[at];
-    detail::ElfNeeds needs;
-    if (!detail::readElfNeeds(lib.fd, needs, why)) {
-      failWith(kLibraryUnreadable, whoElse,
-               at == 0 ? " Het bestand is beschadigd: " + why + "."
-                       : " Het bestand laadt de programmabibliotheek " + lib.shown + ", en die is beschadigd: " + why +
-                             ".");
-      return -1;
-    }
-    for (const std::string& list : needs.searchLists) {
-      for (std::size_t b = 0;; ) {
-        const std::size_t e = std::min(list.find(':', b), list.size());
-        const std::string name = list.substr(b, e - b);
-        std::string folder;
-        if (!expandOrigin(name, lib.folder, folder)) {
-          refuse(whoElse, " Het bestand laadt programmabibliotheken uit \"" + name +
-                              "\", een map die pas bij het laden vastligt: wie daar mag schrijven, is niet vooraf "
-                              "na te gaan.");
-          return -1;
-        }
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-          Reached f;
-          if (walk(folder, true, {}, &why, f)) {
-            folders.push_back(folder);
-          } else if (errno == kLibraryRefused) {
-            refuse(whoElse, " Het bestand laadt programmabibliotheken uit de map " + folder + "." + why);
-            return -1;
-          } else if (!ledToNothing(errno)) {
-            return -1;
-          }
-        }
-        if (e == list.size()) break;
-        b = e + 1;
-      }
-    }
-    for (const std::string& name : needs.libraries) {
-      if (name.find('/') == std::string::npos && name.find('$') == std::string::npos) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        continue;
-      }
-      // A path of its own: that file is loaded.
-      std::string path;
-      if (!expandOrigin(name, lib.folder, path)) {
-        refuse(whoElse, " Het bestand laadt de programmabibliotheek \"" + name +
-                            "\", waarvan pas bij het laden vastligt waar die staat: wie die mag wijzigen, is niet "
-                            "vooraf na te gaan.");
-        return -1;
-      }
-      if (!pullIn(path)) return -1;
-    }
-    // Every library needed by name that lies in a folder named: the loader
-    // may take it from any of them.
-    for (const std::string& folder : folders)
-      for (const std::string& name : names)
-        if (!pullIn(joined(folder, name))) return -1;
-  }
-  if (whoElse) whoElse->clear();
+  if (!PullIns(whoElse).check(module)) return -1;
   return module.fd.release();
 }
 
