@@ -10,21 +10,23 @@
 #include <unistd.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/loadcheck.h"
 #include "acl.h"
 #include "koppelingen.h"
-#include "mensen.h"
 #include "test_accounts.h"
 
-// The two small libraries "a" and "b" (tests/platform/CMakeLists.txt).
+// The small libraries "a" to "d" (tests/platform/CMakeLists.txt).
 const char* boedixLaadproef(char welke);
 
 namespace {
@@ -32,14 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for another user";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  const uid_t u = gebruiker->uid;
-  const gid_t eigen = gebruiker->gid;
+  using namespace testaccounts;
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  const uid_t u = kGebruiker.uid;
+  const gid_t eigen = kGebruiker.gid;
   TempDir dir;
   const bool metAcl = acl::Ondersteund(dir.path().string());
-  const bool nogroupGedeeld = mensen::AnderHeeftAlsEigenGroep(65534, u);
   struct Geval {
     const char* waarom;
     gid_t mapGroep;
@@ -51,7 +51,9 @@ TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
   const Geval gevallen[] = {
       {"the user's 0755 folder, a 0644 file", eigen, 0755, 0644, false, true},
       {"the user's 0775 folder and 0664 file of the private group", eigen, 0775, 0664, false, true},
-      {"the folder's group is others' own group too", 65534, 0775, 0644, false, false, !nogroupGedeeld},
+      {"the folder's group is the colleague's own group", kCollega.gid, 0775, 0644, false, false},
+      {"the folder's group is the office's, the colleague in it", kKantoor, 0775, 0644, false, false},
+      {"the folder's group is a login group others have too", kUsers, 0775, 0644, false, false},
       {"anyone may write the file", eigen, 0755, 0666, false, false},
       {"an ACL entry lets a colleague write the file", eigen, 0755, 0644, true, false, !metAcl},
   };
@@ -66,7 +68,7 @@ TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
     ASSERT_EQ(::chmod(bib.c_str(), g.bestandModus), 0);
     if (g.collegaAcl && !g.overslaan) {
       ASSERT_EQ(acl::Zet(bib.string(), {{acl::Eigenaar, 6},
-                                       {acl::Gebruiker, 6, 4242},
+                                       {acl::Gebruiker, 6, kCollega.uid},
                                        {acl::EigenGroep, 4},
                                        {acl::Masker, 6},
                                        {acl::Anderen, 4}}),
@@ -74,7 +76,7 @@ TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
     }
   }
   openForOtherUsers(dir.path());
-  const TKindUitkomst kind = AlsGebruiker(*gebruiker, [&] {
+  const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&] {
     std::string uit;
     for (const std::string& p : paden) uit += platform::mayLoadLibrary(p) ? 'L' : '-';
     return uit;
@@ -177,6 +179,13 @@ TEST(LoadCheck, EveryFolderOnTheWayIsAskedWhoElseMayWriteThere) {
          bib(g / "gedeeld/tvm/lib.so");
        },
        "gedeeld/tvm/lib.so", ""},
+      {"a sticky folder of the colleague's above, the folder in it the user's",
+       [&](const fs::path& g) {
+         map(g / "gedeeld", collega, collega, 01777);
+         map(g / "gedeeld/tvm", ik, ik, 0755);
+         bib(g / "gedeeld/tvm/lib.so", ik, ik);
+       },
+       "gedeeld/tvm/lib.so", " De map G/gedeeld is van gebruiker bxcollega."},
       {"a sticky folder above, the folder in it the colleague's",
        [&](const fs::path& g) {
          map(g / "gedeeld", 0, 0, 01777);
@@ -315,6 +324,404 @@ TEST(LoadCheck, TheLibraryLoadedIsTheFileChecked) {
   EXPECT_EQ(platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, "/waar/kapot.so", &fout), nullptr);
   EXPECT_EQ(fout.rfind("/waar/kapot.so: ", 0), 0u) << fout;
   EXPECT_EQ(fout.find("/proc/"), std::string::npos) << fout;
+}
+
+// What lies under a library's name and is no regular file is refused
+// before the loader is given it: on a FIFO the loader's open would wait,
+// and the program with it, until someone opens the other end. The load
+// runs in a child with a bound, so a wait fails the test instead of
+// holding it.
+TEST(LoadCheck, WhatIsNoRegularFileIsNeverGivenToTheLoader) {
+  using namespace testaccounts;
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.so").c_str(), 0644), 0);
+  fs::create_directory(dir.path() / "map.so");
+  fs::create_symlink("fifo.so", dir.path() / "koppeling.so");
+  struct Geval {
+    const char* waarom;
+    const char* naam;
+    int fout;
+  };
+  const Geval gevallen[] = {
+      {"a FIFO", "fifo.so", EINVAL},
+      {"root's link to the FIFO", "koppeling.so", EINVAL},
+      {"a folder", "map.so", EISDIR},
+  };
+  openForOtherUsers(dir.path());
+  const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&] {
+    std::string uit;
+    for (const Geval& g : gevallen) {
+      const std::string pad = (dir.path() / g.naam).string();
+      const int fd = platform::openLibraryToLoad(pad);
+      if (fd < 0) {
+        uit += std::strerror(errno) + std::string("\n");
+        continue;
+      }
+      uit += platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, pad) ? "geladen\n" : "niet geladen\n";
+    }
+    return uit;
+  });
+  ASSERT_TRUE(kind.beeindigd) << "the load waited on what lies under the name";
+  std::vector<std::string> regels;
+  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
+    regels.push_back(kind.tekst.substr(b, e - b));
+  ASSERT_EQ(regels.size(), std::size(gevallen)) << kind.tekst;
+  for (std::size_t i = 0; i < std::size(gevallen); ++i) {
+    SCOPED_TRACE(gevallen[i].waarom);
+    EXPECT_EQ(regels[i], std::strerror(gevallen[i].fout));
+  }
+}
+
+// A small ELF file of this machine's kind holding just what the loader
+// reads to find what a library pulls in: a dynamic section with these
+// entries (a tag and its text), spoilt as asked.
+enum class Schade {
+  Geen,
+  Kort,                // cut short inside its header
+  DelenVoorbijEinde,   // the table of its segments lies past the end
+  LijstBuitenBestand,  // the dynamic section lies where nothing is loaded
+  NaamVoorbijEinde,    // a name lies past what is loaded
+  NaamNietAfgesloten,  // the last name runs to the end of the file
+  AndereKlasse,        // of the other word size: no library the loader takes
+};
+std::string KleineBibliotheek(const std::vector<std::pair<ElfW(Sxword), std::string>>& regels,
+                              Schade schade = Schade::Geen) {
+  using Ehdr = ElfW(Ehdr);
+  using Phdr = ElfW(Phdr);
+  using Dyn = ElfW(Dyn);
+  std::string namen(1, '\0');
+  std::vector<Dyn> lijst;
+  const auto regel = [&lijst](ElfW(Sxword) tag, std::uint64_t waarde) {
+    Dyn d{};
+    d.d_tag = tag;
+    d.d_un.d_val = waarde;
+    lijst.push_back(d);
+  };
+  for (const auto& [tag, tekst] : regels) {
+    regel(tag, namen.size());
+    namen += tekst;
+    namen += '\0';
+  }
+  if (schade == Schade::NaamVoorbijEinde) regel(DT_NEEDED, 1u << 20);
+  if (schade == Schade::NaamNietAfgesloten) namen.pop_back();
+  const std::size_t lijstOp = sizeof(Ehdr) + 2 * sizeof(Phdr);
+  const std::size_t namenOp = lijstOp + (lijst.size() + 3) * sizeof(Dyn);
+  regel(DT_STRTAB, namenOp);
+  regel(DT_STRSZ, namen.size());
+  regel(DT_NULL, 0);
+  const std::size_t lengte = namenOp + namen.size();
+  Ehdr kop{};
+  std::memcpy(kop.e_ident, ELFMAG, SELFMAG);
+  kop.e_ident[EI_CLASS] = (sizeof(void*) == 8) != (schade == Schade::AndereKlasse) ? ELFCLASS64 : ELFCLASS32;
+  kop.e_ident[EI_DATA] = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
+  kop.e_ident[EI_VERSION] = EV_CURRENT;
+  kop.e_type = ET_DYN;
+  kop.e_version = EV_CURRENT;
+  kop.e_phoff = schade == Schade::DelenVoorbijEinde ? lengte : sizeof(Ehdr);
+  kop.e_ehsize = sizeof(Ehdr);
+  kop.e_phentsize = sizeof(Phdr);
+  kop.e_phnum = 2;
+  Phdr laden{};
+  laden.p_type = PT_LOAD;
+  laden.p_flags = PF_R;
+  laden.p_filesz = laden.p_memsz = lengte;
+  laden.p_align = 0x1000;
+  Phdr dynamisch{};
+  dynamisch.p_type = PT_DYNAMIC;
+  dynamisch.p_flags = PF_R;
+  dynamisch.p_offset = lijstOp;
+  dynamisch.p_vaddr = schade == Schade::LijstBuitenBestand ? lengte + 0x10000 : lijstOp;
+  dynamisch.p_filesz = dynamisch.p_memsz = lijst.size() * sizeof(Dyn);
+  std::string uit(lengte, '\0');
+  std::memcpy(uit.data(), &kop, sizeof kop);
+  std::memcpy(uit.data() + sizeof(Ehdr), &laden, sizeof laden);
+  std::memcpy(uit.data() + sizeof(Ehdr) + sizeof(Phdr), &dynamisch, sizeof dynamisch);
+  std::memcpy(uit.data() + lijstOp, lijst.data(), lijst.size() * sizeof(Dyn));
+  std::memcpy(uit.data() + namenOp, namen.data(), namen.size());
+  if (schade == Schade::Kort) uit.resize(40);
+  return uit;
+}
+
+// A row of a scene in its own folder (written "@" in paths and words):
+// what is made there, the library asked of, and the answer as the user
+// meets it: "L" loaded; "-" refused because others may change what it
+// pulls in, "B" because that cannot be read, each with the words why.
+struct LaadGeval {
+  const char* waarom;
+  std::function<void(const std::string& g)> maak;
+  const char* pad;
+  std::string antwoord;
+};
+
+std::string MetMap(std::string tekst, const std::string& g) {
+  for (std::size_t at; (at = tekst.find('@')) != std::string::npos;) tekst.replace(at, 1, g);
+  return tekst;
+}
+
+// Sets the rows' scenes up as root and asks each as bxgebruiker.
+void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen) {
+  TempDir dir;
+  std::vector<std::string> paden;
+  for (const LaadGeval& g : gevallen) {
+    const fs::path eigen = dir.path() / ("g" + std::to_string(paden.size()));
+    koppelingen::Map(eigen, 0, 0, 0755);
+    g.maak(eigen.string());
+    paden.push_back(MetMap(g.pad, eigen.string()));
+  }
+  openForOtherUsers(dir.path());
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] {
+    std::string uit;
+    for (const std::string& p : paden) {
+      std::string wie;
+      const bool mag = platform::mayLoadLibrary(p, &wie);
+      const int fout = errno;
+      uit += mag                                      ? "L"
+             : fout == platform::kLibraryRefused      ? "-"
+             : fout == platform::kLibraryUnreadable ? "B"
+                                                      : "? " + std::string(std::strerror(fout));
+      uit += wie + "\n";
+    }
+    return uit;
+  });
+  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+  std::vector<std::string> regels;
+  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
+    regels.push_back(kind.tekst.substr(b, e - b));
+  ASSERT_EQ(regels.size(), gevallen.size()) << kind.tekst;
+  for (std::size_t i = 0; i < gevallen.size(); ++i) {
+    SCOPED_TRACE(gevallen[i].waarom);
+    EXPECT_EQ(regels[i], MetMap(gevallen[i].antwoord, (dir.path() / ("g" + std::to_string(i))).string()));
+  }
+}
+
+// The libraries a module pulls in run as the user too: every folder its
+// RUNPATH or RPATH names, and every library it needs from there, is asked
+// who else may change it, as the module itself is. The module lies in
+// @/tvm (root's) unless said.
+TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
+  using namespace testaccounts;
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
+  const std::string nietNaTeGaan = ": wie daar mag schrijven, is niet vooraf na te gaan.";
+  using Regels = std::vector<std::pair<ElfW(Sxword), std::string>>;
+  // A library of these entries at g/pad, root's unless said ("@" in the
+  // entries is g).
+  const auto bib = [](const std::string& g, const char* pad, const Regels& regels, uid_t eigenaar = 0) {
+    Regels echt = regels;
+    for (auto& r : echt) r.second = MetMap(r.second, g);
+    const fs::path p = fs::path(g) / pad;
+    fs::create_directories(p.parent_path());
+    koppelingen::Schrijf(p, KleineBibliotheek(echt));
+    ASSERT_EQ(::chown(p.c_str(), eigenaar, eigenaar), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0644), 0);
+  };
+  const auto map = [](const std::string& g, const char* pad, uid_t eigenaar, gid_t groep, mode_t modus) {
+    koppelingen::Map(fs::path(g) / pad, eigenaar, groep, modus);
+  };
+  const auto kantoor = [map](const std::string& g) { map(g, "kantoorlib", 0, kKantoor, 02775); };
+  const std::vector<LaadGeval> gevallen = {
+      {"RUNPATH names an office folder",
+       [&](const std::string& g) {
+         kantoor(g);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/kantoorlib"}});
+       },
+       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+      {"RPATH names an office folder",
+       [&](const std::string& g) {
+         kantoor(g);
+         bib(g, "tvm/lib.so", {{DT_RPATH, "@/kantoorlib"}});
+       },
+       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+      {"the office folder is the second of the list, by $ORIGIN",
+       [&](const std::string& g) {
+         kantoor(g);
+         map(g, "lib", 0, 0, 0755);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib:${ORIGIN}/../kantoorlib"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map @/tvm/../kantoorlib. In de map @/kantoorlib" + kantoorWie},
+      {"a folder of root's, with the library it needs there root's",
+       [&](const std::string& g) {
+         bib(g, "lib/libhulp.so", {});
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "$ORIGIN/../lib"}, {DT_NEEDED, "libhulp.so"}, {DT_NEEDED, "libc.so.6"}});
+       },
+       "@/tvm/lib.so", "L"},
+      {"the library it needs there is the colleague's",
+       [&](const std::string& g) {
+         bib(g, "lib/libhulp.so", {}, kCollega.uid);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt de programmabibliotheek @/lib/libhulp.so. Die programmabibliotheek is van gebruiker "
+       "bxcollega."},
+      {"the library it needs lies in a folder below, where the loader looks too, of the colleague's",
+       [&](const std::string& g) {
+         map(g, "lib/tls", kCollega.uid, kCollega.gid, 0755);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map @/lib. De map @/lib/tls is van gebruiker bxcollega."},
+      {"the library it needs names an office folder in turn",
+       [&](const std::string& g) {
+         kantoor(g);
+         bib(g, "lib/libhulp.so", {{DT_RUNPATH, "@/kantoorlib"}});
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
+       },
+       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+      {"a library it needs by its path, in the colleague's folder",
+       [&](const std::string& g) {
+         map(g, "collega", kCollega.uid, kCollega.gid, 0755);
+         bib(g, "collega/libhulp.so", {});
+         bib(g, "tvm/lib.so", {{DT_NEEDED, "@/collega/libhulp.so"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt de programmabibliotheek @/collega/libhulp.so. De map @/collega is van gebruiker "
+       "bxcollega."},
+      {"a folder that is not there, in a folder of root's: no one else can make it",
+       [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/nergens/lib"}}); },
+       "@/tvm/lib.so", "L"},
+      {"a folder that is not there, in a sticky folder everyone may write in",
+       [&](const std::string& g) {
+         map(g, "gedeeld", 0, 0, 01777);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld/lib"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld/lib. In de map @/gedeeld mag iedereen "
+       "schrijven (rechten: 1777)."},
+      {"the sticky folder everyone may write in itself",
+       [&](const std::string& g) {
+         map(g, "gedeeld", 0, 0, 01777);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld"}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld. In de map @/gedeeld mag iedereen "
+       "schrijven (rechten: 1777)."},
+      {"a relative folder, from the folder the program works in",
+       [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "lib"}}); },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit \"lib\", een map ten opzichte van de map waarin het "
+       "programma werkt" + nietNaTeGaan},
+      {"an empty name in the list: the folder the program works in",
+       [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "$ORIGIN:"}}); },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map waarin het programma werkt (een lege naam in zijn "
+       "lijst van mappen)" + nietNaTeGaan},
+      {"a folder the loader fills in",
+       [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "/opt/$LIB/tvm"}}); },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit \"/opt/$LIB/tvm\", een map die pas bij het laden vastligt" +
+           nietNaTeGaan},
+  };
+  VraagAlsGebruiker(gevallen);
+}
+
+// A library whose list of what it pulls in cannot be read through is
+// refused as damaged, whether it is the module or a library it needs; one
+// that is no library of this machine's kind is left to the loader, which
+// does not load it.
+TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
+  using namespace testaccounts;
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  const auto bib = [](const std::string& g, const char* pad, Schade schade) {
+    const fs::path p = fs::path(g) / pad;
+    fs::create_directories(p.parent_path());
+    koppelingen::Schrijf(p, KleineBibliotheek({{DT_NEEDED, "libc.so.6"}, {DT_RUNPATH, g + "/lib"}}, schade));
+  };
+  struct Geval {
+    const char* waarom;
+    Schade schade;
+    std::string antwoord;
+  };
+  const Geval soorten[] = {
+      {"whole", Schade::Geen, "L"},
+      {"of the other word size", Schade::AndereKlasse, "L"},
+      {"cut short in its header", Schade::Kort, "B Het bestand is beschadigd: het is korter dan de kop van een programmabibliotheek."},
+      {"its segments' table past the end", Schade::DelenVoorbijEinde,
+       "B Het bestand is beschadigd: de tabel van zijn delen loopt voorbij het einde van het bestand."},
+      {"its dynamic section where nothing is loaded", Schade::LijstBuitenBestand,
+       "B Het bestand is beschadigd: de lijst van wat het nodig heeft, ligt buiten het bestand."},
+      {"a name past what is loaded", Schade::NaamVoorbijEinde,
+       "B Het bestand is beschadigd: een naam in de lijst van wat het nodig heeft, is onleesbaar."},
+      {"its last name running to the end of the file", Schade::NaamNietAfgesloten,
+       "B Het bestand is beschadigd: een naam in de lijst van wat het nodig heeft, is onleesbaar."},
+  };
+  std::vector<LaadGeval> gevallen;
+  for (const Geval& s : soorten) {
+    gevallen.push_back({s.waarom, [&bib, schade = s.schade](const std::string& g) { bib(g, "tvm/lib.so", schade); },
+                        "@/tvm/lib.so", s.antwoord});
+  }
+  gevallen.push_back({"a library it needs from its folder cut short",
+                      [](const std::string& g) {
+                        koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "lib/libhulp.so", KleineBibliotheek({}, Schade::Kort));
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so",
+                                             KleineBibliotheek({{DT_RUNPATH, g + "/lib"}, {DT_NEEDED, "libhulp.so"}}));
+                      },
+                      "@/tvm/lib.so",
+                      "B Het bestand laadt de programmabibliotheek @/lib/libhulp.so, en die is beschadigd: het is "
+                      "korter dan de kop van een programmabibliotheek."});
+  VraagAlsGebruiker(gevallen);
+}
+
+// Libraries as the linker makes them, naming the folder "lib" beside them
+// as RUNPATH ("c") and as RPATH ("d"): refused where that folder is the
+// office's, loaded where it is root's, as one that names none ("a") is.
+TEST(LoadCheck, AModuleThatNamesAnOfficeFolderForItsLibrariesIsRefused) {
+  using namespace testaccounts;
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  TempDir dir;
+  struct Geval {
+    const char* waarom;
+    char welke;
+    gid_t libGroep;  // of the folder "lib" beside it (none: 0 and no folder)
+    mode_t libModus;
+    std::string antwoord;  // "L" and which answers, or "-" and why
+  };
+  const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
+  const Geval gevallen[] = {
+      {"no list", 'a', 0, 0, "La"},
+      {"RUNPATH, root's folder", 'c', 0, 0755, "Lc"},
+      {"RPATH, root's folder", 'd', 0, 0755, "Ld"},
+      {"RUNPATH, the office's folder", 'c', kKantoor, 02775,
+       "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib" + kantoorWie},
+      {"RPATH, the office's folder", 'd', kKantoor, 02775,
+       "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib" + kantoorWie},
+  };
+  std::vector<std::string> paden;
+  for (const Geval& g : gevallen) {
+    const fs::path eigen = dir.path() / ("g" + std::to_string(paden.size()));
+    koppelingen::Map(eigen, 0, 0, 0755);
+    fs::copy_file(boedixLaadproef(g.welke), eigen / "laadproef.so");
+    if (g.libModus) koppelingen::Map(eigen / "lib", 0, g.libGroep, g.libModus);
+    paden.push_back((eigen / "laadproef.so").string());
+  }
+  openForOtherUsers(dir.path());
+  const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&] {
+    std::string uit;
+    for (const std::string& p : paden) {
+      std::string wie;
+      const int fd = platform::openLibraryToLoad(p, &wie);
+      if (fd < 0) {
+        uit += "-" + wie + "\n";
+        continue;
+      }
+      std::string fout;
+      void* handle = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, p, &fout);
+      uit += (handle ? "L" + Welke(handle) : "niet geladen: " + fout) + "\n";
+    }
+    return uit;
+  });
+  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+  std::vector<std::string> regels;
+  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
+    regels.push_back(kind.tekst.substr(b, e - b));
+  ASSERT_EQ(regels.size(), std::size(gevallen)) << kind.tekst;
+  for (std::size_t i = 0; i < std::size(gevallen); ++i) {
+    SCOPED_TRACE(gevallen[i].waarom);
+    EXPECT_EQ(regels[i], MetMap(gevallen[i].antwoord, (dir.path() / ("g" + std::to_string(i))).string()));
+  }
 }
 
 }  // namespace
