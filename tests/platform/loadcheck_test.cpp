@@ -380,6 +380,7 @@ enum class Schade {
   Geen,
   Kort,                // cut short inside its header
   DelenVoorbijEinde,   // the table of its segments lies past the end
+  DeelVoorbijEinde,    // a segment to load runs past the end
   LijstBuitenBestand,  // the dynamic section lies where nothing is loaded
   NaamVoorbijEinde,    // a name lies past what is loaded
   NaamNietAfgesloten,  // the last name runs to the end of the file
@@ -425,7 +426,7 @@ std::string KleineBibliotheek(const std::vector<std::pair<ElfW(Sxword), std::str
   Phdr laden{};
   laden.p_type = PT_LOAD;
   laden.p_flags = PF_R;
-  laden.p_filesz = laden.p_memsz = lengte;
+  laden.p_filesz = laden.p_memsz = lengte + (schade == Schade::DeelVoorbijEinde ? 0x1000 : 0);
   laden.p_align = 0x1000;
   Phdr dynamisch{};
   dynamisch.p_type = PT_DYNAMIC;
@@ -597,6 +598,15 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
        "@/tvm/lib.so",
        "- Het bestand laadt programmabibliotheken uit de map @/gedeeld. In de map @/gedeeld mag iedereen "
        "schrijven (rechten: 1777)."},
+      {"a folder named through \"..\" that everyone may write in",
+       [&](const std::string& g) {
+         map(g, "gedeeld/tvm", 0, 0, 0755);
+         map(g, "gedeeld", 0, 0, 01777);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld/tvm/.."}});
+       },
+       "@/tvm/lib.so",
+       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld/tvm/... In de map @/gedeeld mag iedereen "
+       "schrijven (rechten: 1777)."},
       {"a relative folder, from the folder the program works in",
        [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "lib"}}); },
        "@/tvm/lib.so",
@@ -639,6 +649,8 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
       {"cut short in its header", Schade::Kort, "B Het bestand is beschadigd: het is korter dan de kop van een programmabibliotheek."},
       {"its segments' table past the end", Schade::DelenVoorbijEinde,
        "B Het bestand is beschadigd: de tabel van zijn delen loopt voorbij het einde van het bestand."},
+      {"a segment to load past the end", Schade::DeelVoorbijEinde,
+       "B Het bestand is beschadigd: een deel dat geladen wordt, loopt voorbij het einde van het bestand."},
       {"its dynamic section where nothing is loaded", Schade::LijstBuitenBestand,
        "B Het bestand is beschadigd: de lijst van wat het nodig heeft, ligt buiten het bestand."},
       {"a name past what is loaded", Schade::NaamVoorbijEinde,
