@@ -91,9 +91,16 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     std::string anderen;
     const int fd = platform::openLibraryToLoad(naam, &anderen);
     if (fd < 0) {
-      if (errno == platform::kLibraryRefused)
+      const int waarom = errno;
+      if (waarom == platform::kLibraryRefused)
         throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam,
                                                      platform::utf8ToCp1252Shown(anderen)));
+      if (waarom == platform::kLibraryUnreadable) {
+        // Which part of the file cannot be read is for the log, as the
+        // loader's own words are.
+        wtAlg32::SchrijfInLog("Telvaro niet geladen:" + platform::utf8ToCp1252Shown(anderen));
+        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::Beschadigd, naam));
+      }
       throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
     }
     std::string lader;

@@ -75,11 +75,11 @@ void ZetNaStatusUpdate(std::function<void()> functie);
 enum class TModuleFout {
   Opslaggebieden,         // its storage areas are not found (details: why)
   NietGevonden,           // no library in its program area
-  DoorAnderenTeWijzigen,  // others may change the library or a folder on the way (MagLaden)
+  DoorAnderenTeWijzigen,  // others may change the library, a folder on the way or what it pulls in (MagLaden)
   Geweigerd,              // this user may not read it
   AndereVersie,           // built for another version: names missing on either side
   OnderdeelOntbreekt,     // a library it needs is missing
-  Beschadigd,             // no loadable library (cut short, overwritten)
+  Beschadigd,             // no loadable library (cut short, overwritten, its list of what it pulls in unreadable)
   NietGestart,            // loaded, but the module was not created
   Anders,                 // anything else (details: the error's text)
 };

@@ -96,6 +96,9 @@ QString Weigering(const QByteArray& pad, int& fd) {
   std::string wie;
   fd = platform::openLibraryToLoad(bestand, &wie);
   if (fd >= 0) return {};
+  if (errno == platform::kLibraryUnreadable)
+    return naam + QStringLiteral(" in ") + MapVan(pad) + QStringLiteral(" kan niet worden geladen.") +
+           QString::fromStdString(wie).chopped(1);
   if (errno != platform::kLibraryRefused) return ontbreekt;
   return naam + QStringLiteral(" in ") + MapVan(pad) +
          QStringLiteral(" wordt niet geladen: het bestand of die map kan door anderen worden gewijzigd of is van "
