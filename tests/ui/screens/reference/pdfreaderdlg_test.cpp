@@ -1045,8 +1045,9 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
 }
 
 // A library under the module's name that lacks the module's entry point
-// is named as such, in the window and in the message; a module in a
-// folder whose name is not plain ASCII loads like any other.
+// is named as such, in the window and in the message, as is a module cut
+// short; a module in a folder whose name is not plain ASCII loads like any
+// other.
 TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolderNameWorks) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const QString bouw = PdfModulePad();
@@ -1056,6 +1057,11 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     const char* map;
     std::string bron;  // the file put in the folder as boedix_pdflezer.so
     bool geladen;
+    std::uintmax_t lengte = 0;  // cut short to this many bytes (0: whole)
+    // Why it is not loaded ("MAP": its folder); by default that it is not
+    // this program's reading module.
+    const char* reden = "het bestand boedix_pdflezer.so in MAP is geen leesmodule van dit programma (het ingangspunt "
+                        "boedix_maak_pdflezer ontbreekt)";
   };
   const Geval gevallen[] = {
       {"another library under the module's name", "andere", boedixGeenLeesmodule(), false},
@@ -1064,6 +1070,9 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
       // A name in another encoding than UTF-8 ("Caf\xE9" in Latin-1): Qt
       // would turn that byte into U+FFFD and miss the folder.
       {"the module in a folder whose name is not UTF-8", "Caf\xE9", bouw.toStdString(), true},
+      {"the module cut short", "kort", bouw.toStdString(), false, 100,
+       "de module boedix_pdflezer.so in MAP kan niet worden geladen. Het bestand is beschadigd: de tabel van zijn "
+       "delen loopt voorbij het einde van het bestand"},
   };
   using P = std::filesystem::perms;
   const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
@@ -1073,6 +1082,7 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     std::filesystem::create_directories(map);
     const std::filesystem::path module = map / "boedix_pdflezer.so";
     std::filesystem::copy_file(g.bron, module, std::filesystem::copy_options::overwrite_existing);
+    if (g.lengte) std::filesystem::resize_file(module, g.lengte);
     std::filesystem::permissions(module, eigen);
     std::filesystem::permissions(map, eigen);
     EXPECT_EXIT(
@@ -1092,9 +1102,8 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
             if (melding || !calls.empty() || v->PaginaAantal() != 3) std::_Exit(5);
             std::exit(0);
           }
-          const std::string reden = "het bestand boedix_pdflezer.so in " + map.string() +
-                                    " is geen leesmodule van dit programma (het ingangspunt boedix_maak_pdflezer "
-                                    "ontbreekt)";
+          std::string reden = g.reden;
+          reden.replace(reden.find("MAP"), 3, map.string());
           if (!melding || Gelezen(melding) != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".") {
             std::fprintf(stderr, "window: %s\n", melding ? Gelezen(melding).c_str() : "(none)");
             std::_Exit(6);
