@@ -90,7 +90,15 @@ TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
   }
 }
 
-// Which library answers through the handle ("" where it is none of the two).
+// The lines of what a child returned, each ended by a newline.
+std::vector<std::string> Regels(const std::string& tekst) {
+  std::vector<std::string> regels;
+  for (std::size_t b = 0, e; (e = tekst.find('\n', b)) != std::string::npos; b = e + 1)
+    regels.push_back(tekst.substr(b, e - b));
+  return regels;
+}
+
+// Which library answers through the handle ("" where it is none of them).
 std::string Welke(void* handle) {
   using Antwoord = const char* (*)();
   const auto f = reinterpret_cast<Antwoord>(::dlsym(handle, "laadproef_welke"));
@@ -243,9 +251,7 @@ TEST(LoadCheck, EveryFolderOnTheWayIsAskedWhoElseMayWriteThere) {
     return uit;
   });
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
-  std::vector<std::string> regels;
-  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
-    regels.push_back(kind.tekst.substr(b, e - b));
+  const std::vector<std::string> regels = Regels(kind.tekst);
   ASSERT_EQ(regels.size(), std::size(gevallen)) << kind.tekst;
   for (std::size_t i = 0; i < std::size(gevallen); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
@@ -363,9 +369,7 @@ TEST(LoadCheck, WhatIsNoRegularFileIsNeverGivenToTheLoader) {
     return uit;
   });
   ASSERT_TRUE(kind.beeindigd) << "the load waited on what lies under the name";
-  std::vector<std::string> regels;
-  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
-    regels.push_back(kind.tekst.substr(b, e - b));
+  const std::vector<std::string> regels = Regels(kind.tekst);
   ASSERT_EQ(regels.size(), std::size(gevallen)) << kind.tekst;
   for (std::size_t i = 0; i < std::size(gevallen); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
@@ -460,8 +464,10 @@ std::string MetMap(std::string tekst, const std::string& g) {
   return tekst;
 }
 
-// Sets the rows' scenes up as root and asks each as bxgebruiker.
-void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen) {
+// Sets the rows' scenes up as root and asks each as bxgebruiker; with
+// 'laden' a library the check lets through is loaded too, "L" then
+// followed by which library answers.
+void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen, bool laden = false) {
   TempDir dir;
   std::vector<std::string> paden;
   for (const LaadGeval& g : gevallen) {
@@ -475,9 +481,16 @@ void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen) {
     std::string uit;
     for (const std::string& p : paden) {
       std::string wie;
-      const bool mag = platform::mayLoadLibrary(p, &wie);
+      const int fd = platform::openLibraryToLoad(p, &wie);
       const int fout = errno;
-      uit += mag                                      ? "L"
+      if (fd >= 0 && laden) {
+        std::string lader;
+        void* handle = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, p, &lader);
+        uit += (handle ? "L" + Welke(handle) : "niet geladen: " + lader) + "\n";
+        continue;
+      }
+      if (fd >= 0) ::close(fd);
+      uit += fd >= 0                                  ? "L"
              : fout == platform::kLibraryRefused      ? "-"
              : fout == platform::kLibraryUnreadable ? "B"
                                                       : "? " + std::string(std::strerror(fout));
@@ -486,9 +499,7 @@ void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen) {
     return uit;
   });
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
-  std::vector<std::string> regels;
-  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
-    regels.push_back(kind.tekst.substr(b, e - b));
+  const std::vector<std::string> regels = Regels(kind.tekst);
   ASSERT_EQ(regels.size(), gevallen.size()) << kind.tekst;
   for (std::size_t i = 0; i < gevallen.size(); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
@@ -505,6 +516,7 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
   if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
   const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
   const std::string nietNaTeGaan = ": wie daar mag schrijven, is niet vooraf na te gaan.";
+  const std::string iedereen = " In de map @/gedeeld mag iedereen schrijven (rechten: 1777).";
   using Regels = std::vector<std::pair<ElfW(Sxword), std::string>>;
   // A library of these entries at g/pad, root's unless said ("@" in the
   // entries is g).
@@ -521,19 +533,23 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
     koppelingen::Map(fs::path(g) / pad, eigenaar, groep, modus);
   };
   const auto kantoor = [map](const std::string& g) { map(g, "kantoorlib", 0, kKantoor, 02775); };
+  // The answer for a folder the module names, and who else may write.
+  const auto uitMap = [](const std::string& map, const std::string& wie) {
+    return "- Het bestand laadt programmabibliotheken uit de map " + map + "." + wie;
+  };
   const std::vector<LaadGeval> gevallen = {
       {"RUNPATH names an office folder",
        [&](const std::string& g) {
          kantoor(g);
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/kantoorlib"}});
        },
-       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+       "@/tvm/lib.so", uitMap("@/kantoorlib", " In de map @/kantoorlib" + kantoorWie)},
       {"RPATH names an office folder",
        [&](const std::string& g) {
          kantoor(g);
          bib(g, "tvm/lib.so", {{DT_RPATH, "@/kantoorlib"}});
        },
-       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+       "@/tvm/lib.so", uitMap("@/kantoorlib", " In de map @/kantoorlib" + kantoorWie)},
       {"the office folder is the second of the list, by $ORIGIN",
        [&](const std::string& g) {
          kantoor(g);
@@ -541,7 +557,7 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib:${ORIGIN}/../kantoorlib"}});
        },
        "@/tvm/lib.so",
-       "- Het bestand laadt programmabibliotheken uit de map @/tvm/../kantoorlib. In de map @/kantoorlib" + kantoorWie},
+       uitMap("@/tvm/../kantoorlib", " In de map @/kantoorlib" + kantoorWie)},
       {"a folder of root's, with the library it needs there root's",
        [&](const std::string& g) {
          bib(g, "lib/libhulp.so", {});
@@ -562,14 +578,14 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
        },
        "@/tvm/lib.so",
-       "- Het bestand laadt programmabibliotheken uit de map @/lib. De map @/lib/tls is van gebruiker bxcollega."},
+       uitMap("@/lib", " De map @/lib/tls is van gebruiker bxcollega.")},
       {"the library it needs names an office folder in turn",
        [&](const std::string& g) {
          kantoor(g);
          bib(g, "lib/libhulp.so", {{DT_RUNPATH, "@/kantoorlib"}});
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
        },
-       "@/tvm/lib.so", "- Het bestand laadt programmabibliotheken uit de map @/kantoorlib. In de map @/kantoorlib" + kantoorWie},
+       "@/tvm/lib.so", uitMap("@/kantoorlib", " In de map @/kantoorlib" + kantoorWie)},
       {"a library it needs by its path, in the colleague's folder",
        [&](const std::string& g) {
          map(g, "collega", kCollega.uid, kCollega.gid, 0755);
@@ -588,16 +604,14 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld/lib"}});
        },
        "@/tvm/lib.so",
-       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld/lib. In de map @/gedeeld mag iedereen "
-       "schrijven (rechten: 1777)."},
+       uitMap("@/gedeeld/lib", iedereen)},
       {"the sticky folder everyone may write in itself",
        [&](const std::string& g) {
          map(g, "gedeeld", 0, 0, 01777);
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld"}});
        },
        "@/tvm/lib.so",
-       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld. In de map @/gedeeld mag iedereen "
-       "schrijven (rechten: 1777)."},
+       uitMap("@/gedeeld", iedereen)},
       {"a folder named through \"..\" that everyone may write in",
        [&](const std::string& g) {
          map(g, "gedeeld/tvm", 0, 0, 0755);
@@ -605,8 +619,7 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/gedeeld/tvm/.."}});
        },
        "@/tvm/lib.so",
-       "- Het bestand laadt programmabibliotheken uit de map @/gedeeld/tvm/... In de map @/gedeeld mag iedereen "
-       "schrijven (rechten: 1777)."},
+       uitMap("@/gedeeld/tvm/..", iedereen)},
       {"a relative folder, from the folder the program works in",
        [&](const std::string& g) { bib(g, "tvm/lib.so", {{DT_RUNPATH, "lib"}}); },
        "@/tvm/lib.so",
@@ -683,57 +696,22 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
 TEST(LoadCheck, AModuleThatNamesAnOfficeFolderForItsLibrariesIsRefused) {
   using namespace testaccounts;
   if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
-  TempDir dir;
-  struct Geval {
-    const char* waarom;
-    char welke;
-    gid_t libGroep;  // of the folder "lib" beside it (none: 0 and no folder)
-    mode_t libModus;
-    std::string antwoord;  // "L" and which answers, or "-" and why
+  // The module "welke" in the row's folder, with the folder "lib" beside it
+  // of root and this group and mode (none where the mode is 0).
+  const auto module = [](char welke, gid_t libGroep, mode_t libModus) {
+    return [=](const std::string& g) {
+      fs::copy_file(boedixLaadproef(welke), fs::path(g) / "laadproef.so");
+      if (libModus) koppelingen::Map(fs::path(g) / "lib", 0, libGroep, libModus);
+    };
   };
-  const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
-  const Geval gevallen[] = {
-      {"no list", 'a', 0, 0, "La"},
-      {"RUNPATH, root's folder", 'c', 0, 0755, "Lc"},
-      {"RPATH, root's folder", 'd', 0, 0755, "Ld"},
-      {"RUNPATH, the office's folder", 'c', kKantoor, 02775,
-       "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib" + kantoorWie},
-      {"RPATH, the office's folder", 'd', kKantoor, 02775,
-       "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib" + kantoorWie},
-  };
-  std::vector<std::string> paden;
-  for (const Geval& g : gevallen) {
-    const fs::path eigen = dir.path() / ("g" + std::to_string(paden.size()));
-    koppelingen::Map(eigen, 0, 0, 0755);
-    fs::copy_file(boedixLaadproef(g.welke), eigen / "laadproef.so");
-    if (g.libModus) koppelingen::Map(eigen / "lib", 0, g.libGroep, g.libModus);
-    paden.push_back((eigen / "laadproef.so").string());
-  }
-  openForOtherUsers(dir.path());
-  const TKindUitkomst kind = AlsGebruiker(kGebruiker, [&] {
-    std::string uit;
-    for (const std::string& p : paden) {
-      std::string wie;
-      const int fd = platform::openLibraryToLoad(p, &wie);
-      if (fd < 0) {
-        uit += "-" + wie + "\n";
-        continue;
-      }
-      std::string fout;
-      void* handle = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, p, &fout);
-      uit += (handle ? "L" + Welke(handle) : "niet geladen: " + fout) + "\n";
-    }
-    return uit;
-  });
-  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
-  std::vector<std::string> regels;
-  for (std::size_t b = 0, e; (e = kind.tekst.find('\n', b)) != std::string::npos; b = e + 1)
-    regels.push_back(kind.tekst.substr(b, e - b));
-  ASSERT_EQ(regels.size(), std::size(gevallen)) << kind.tekst;
-  for (std::size_t i = 0; i < std::size(gevallen); ++i) {
-    SCOPED_TRACE(gevallen[i].waarom);
-    EXPECT_EQ(regels[i], MetMap(gevallen[i].antwoord, (dir.path() / ("g" + std::to_string(i))).string()));
-  }
+  const std::string kantoor = "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib mag de groep "
+                              "bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
+  VraagAlsGebruiker({{"no list", module('a', 0, 0), "@/laadproef.so", "La"},
+                     {"RUNPATH, root's folder", module('c', 0, 0755), "@/laadproef.so", "Lc"},
+                     {"RPATH, root's folder", module('d', 0, 0755), "@/laadproef.so", "Ld"},
+                     {"RUNPATH, the office's folder", module('c', kKantoor, 02775), "@/laadproef.so", kantoor},
+                     {"RPATH, the office's folder", module('d', kKantoor, 02775), "@/laadproef.so", kantoor}},
+                    true);
 }
 
 }  // namespace
