@@ -27,12 +27,17 @@ constexpr int kLibraryUnreadable = ENOEXEC;
 // there an entry that is not this user's (or root's) counts as another's.
 // The libraries it pulls in are asked the same: every folder its RUNPATH or
 // RPATH names ($ORIGIN: the library's folder as reached), which must also
-// not be missing where others could make it, every library it needs that
-// lies in such a folder or is named by its path, and so on for those; a
-// folder that is relative, or named with $LIB, $PLATFORM or the like, is
+// not be missing where others could make it, and the folders below it
+// where the loader looks too (glibc-hwcaps/..., tls/...), every library it
+// needs that lies in one of those or is named by its path, and so on for
+// those; a folder that is relative (or an empty name: the folder the
+// program works in), or named with $LIB, $PLATFORM or the like, is
 // refused, as who may write there is not known before the load. What it
 // needs by name from no folder it names comes from the system's own
-// folders (root's) or the user's own LD_LIBRARY_PATH.
+// folders (root's) or the user's own LD_LIBRARY_PATH. (Given the module
+// through its descriptor, the loader takes the module's own $ORIGIN as
+// /proc/self/fd, where nothing lies but what the process holds open; the
+// folder the module lies in is what its maker meant, and what is checked.)
 // The descriptor of the regular file reached (O_PATH, close-on-exec), or
 // -1 with errno: kLibraryRefused where the rule refuses it,
 // kLibraryUnreadable where what it pulls in cannot be read, ENOENT (or
