@@ -218,7 +218,9 @@ constexpr int kDepthBelow = 4;
 // in) or names $LIB, $PLATFORM or another value the loader fills in.
 bool expandOrigin(const std::string& name, const std::string& origin, std::string& out) {
   out.clear();
-  const auto word = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  const auto word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
   for (std::size_t i = 0; i < name.size();) {
     if (name[i] != '$') {
       out += name[i++];

@@ -659,7 +659,8 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
   const Geval soorten[] = {
       {"whole", Schade::Geen, "L"},
       {"of the other word size", Schade::AndereKlasse, "L"},
-      {"cut short in its header", Schade::Kort, "B Het bestand is beschadigd: het is korter dan de kop van een programmabibliotheek."},
+      {"cut short in its header", Schade::Kort,
+       "B Het bestand is beschadigd: het is korter dan de kop van een programmabibliotheek."},
       {"its segments' table past the end", Schade::DelenVoorbijEinde,
        "B Het bestand is beschadigd: de tabel van zijn delen loopt voorbij het einde van het bestand."},
       {"a segment to load past the end", Schade::DeelVoorbijEinde,
@@ -704,8 +705,9 @@ TEST(LoadCheck, AModuleThatNamesAnOfficeFolderForItsLibrariesIsRefused) {
       if (libModus) koppelingen::Map(fs::path(g) / "lib", 0, libGroep, libModus);
     };
   };
-  const std::string kantoor = "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib mag de groep "
-                              "bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
+  const std::string kantoor =
+      "- Het bestand laadt programmabibliotheken uit de map @/lib. In de map @/lib mag de groep bxkantoor "
+      "schrijven, waarin ook gebruiker bxcollega zit.";
   VraagAlsGebruiker({{"no list", module('a', 0, 0), "@/laadproef.so", "La"},
                      {"RUNPATH, root's folder", module('c', 0, 0755), "@/laadproef.so", "Lc"},
                      {"RPATH, root's folder", module('d', 0, 0755), "@/laadproef.so", "Ld"},

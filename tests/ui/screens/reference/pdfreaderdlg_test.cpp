@@ -1060,8 +1060,9 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     std::uintmax_t lengte = 0;  // cut short to this many bytes (0: whole)
     // Why it is not loaded ("MAP": its folder); by default that it is not
     // this program's reading module.
-    const char* reden = "het bestand boedix_pdflezer.so in MAP is geen leesmodule van dit programma (het ingangspunt "
-                        "boedix_maak_pdflezer ontbreekt)";
+    const char* reden =
+        "het bestand boedix_pdflezer.so in MAP is geen leesmodule van dit programma (het ingangspunt "
+        "boedix_maak_pdflezer ontbreekt)";
   };
   const Geval gevallen[] = {
       {"another library under the module's name", "andere", boedixGeenLeesmodule(), false},
