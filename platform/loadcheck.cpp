@@ -320,14 +320,19 @@ class PullIns {
   // The folder at 'path' and those below it, 'depth' deep, as places the
   // loader may look in (a path that leads to no folder is none).
   bool addFolder(const std::string& path, int depth, const std::string& named) {
-    if (!looked_.insert(path).second) return true;
+    // Met before: again only where it is now to be looked below deeper.
+    const auto [before, first] = looked_.emplace(path, depth);
+    if (!first && before->second >= depth) return true;
+    before->second = depth;
     Reached folder;
     if (!walk(path, true, {}, &why_, folder)) return errno != kLibraryRefused && ledToNothing(errno);
-    if (folders_.size() == kMaxFolders)
-      return failWith(kLibraryUnreadable, whoElse_,
-                      " Het bestand laadt programmabibliotheken uit de map " + named + ", met meer dan " +
-                          std::to_string(kMaxFolders) + " mappen eronder; dat is niet na te gaan.");
-    folders_.push_back(path);
+    if (first) {
+      if (folders_.size() == kMaxFolders)
+        return failWith(kLibraryUnreadable, whoElse_,
+                        " Het bestand laadt programmabibliotheken uit de map " + named + ", met meer dan " +
+                            std::to_string(kMaxFolders) + " mappen eronder; dat is niet na te gaan.");
+      folders_.push_back(path);
+    }
     if (depth == 0) return true;
     OwnedFd listed(::openat(folder.fd.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* dir = listed.fd >= 0 ? ::fdopendir(listed.fd) : nullptr;
@@ -371,7 +376,8 @@ class PullIns {
   std::vector<OwnedFd> held_;
   std::vector<Library> libraries_;
   std::vector<std::string> folders_, names_;
-  std::set<std::string> seen_, tried_, looked_;
+  std::set<std::string> seen_, tried_;
+  std::map<std::string, int> looked_;  // a folder and how deep below it was looked
 };
 
 }  // namespace

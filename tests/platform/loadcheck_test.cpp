@@ -579,6 +579,12 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
        },
        "@/tvm/lib.so",
        uitMap("@/lib", " De map @/lib/tls is van gebruiker bxcollega.")},
+      {"a folder named below one named before, deeper than was looked below that one",
+       [&](const std::string& g) {
+         map(g, "a/b/c/d/e/f", kCollega.uid, kCollega.gid, 0755);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/a:@/a/b/c/d"}});
+       },
+       "@/tvm/lib.so", uitMap("@/a/b/c/d", " De map @/a/b/c/d/e/f is van gebruiker bxcollega.")},
       {"the library it needs names an office folder in turn",
        [&](const std::string& g) {
          kantoor(g);
