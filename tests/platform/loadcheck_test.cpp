@@ -572,13 +572,12 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
        "@/tvm/lib.so",
        "- Het bestand laadt de programmabibliotheek @/lib/libhulp.so. Die programmabibliotheek is van gebruiker "
        "bxcollega."},
-      {"the library it needs lies in a folder below, where the loader looks too, of the colleague's",
+      {"a folder below, where the loader looks too, of the colleague's",
        [&](const std::string& g) {
-         map(g, "lib/tls", kCollega.uid, kCollega.gid, 0755);
+         map(g, "lib/tls/x86_64/x86_64", kCollega.uid, kCollega.gid, 0755);
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
        },
-       "@/tvm/lib.so",
-       uitMap("@/lib", " De map @/lib/tls is van gebruiker bxcollega.")},
+       "@/tvm/lib.so", uitMap("@/lib", " De map @/lib/tls/x86_64/x86_64 is van gebruiker bxcollega.")},
       {"a folder named below one named before, deeper than was looked below that one",
        [&](const std::string& g) {
          map(g, "a/b/c/d/e/f", kCollega.uid, kCollega.gid, 0755);
@@ -683,6 +682,31 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
     gevallen.push_back({s.waarom, [&bib, schade = s.schade](const std::string& g) { bib(g, "tvm/lib.so", schade); },
                         "@/tvm/lib.so", s.antwoord});
   }
+  // More than one check reads: refused rather than read without end.
+  gevallen.push_back({"more libraries pulled in than are read",
+                      [](const std::string& g) {
+                        std::vector<std::pair<ElfW(Sxword), std::string>> regels{{DT_RUNPATH, g + "/lib"}};
+                        koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
+                        for (int i = 0; i < 64; ++i) {
+                          const std::string naam = "lib" + std::to_string(i) + ".so";
+                          koppelingen::Schrijf(fs::path(g) / "lib" / naam, KleineBibliotheek({}));
+                          regels.emplace_back(DT_NEEDED, naam);
+                        }
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek(regels));
+                      },
+                      "@/tvm/lib.so",
+                      "B Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
+                      "gaan."});
+  gevallen.push_back({"more folders below one named than are looked in",
+                      [](const std::string& g) {
+                        for (int i = 0; i < 4096; ++i) fs::create_directories(fs::path(g) / "lib" / std::to_string(i));
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek({{DT_RUNPATH, g + "/lib"}}));
+                      },
+                      "@/tvm/lib.so",
+                      "B Het bestand laadt programmabibliotheken uit de map @/lib, met meer dan 4096 mappen eronder; "
+                      "dat is niet na te gaan."});
   gevallen.push_back({"a library it needs from its folder cut short",
                       [](const std::string& g) {
                         koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
