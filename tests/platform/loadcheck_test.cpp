@@ -3,7 +3,9 @@
 // change, nor put another in its place, asked of people: a folder or file
 // of the user's private group is the user's own; a group with someone else
 // in it, or an ACL entry that lets a colleague write, is not. Asked as an
-// ordinary user in a forked child. What is loaded is the file checked.
+// ordinary user in a forked child, bxgebruiker of the test's own accounts.
+// What is loaded is the file checked, and what it pulls in is asked the
+// same.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,6 +16,8 @@
 #include <fcntl.h>
 #include <link.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
