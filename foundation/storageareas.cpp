@@ -14,6 +14,8 @@
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
 #include "platform/areafolder.h"
+#include "platform/filerights.h"
+#include "platform/shownname.h"
 #include "platform/folders.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +31,15 @@ bool mapBestaat(const std::string& pad) {
   return ::stat(utf8Pad(pad).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether two paths name the same place, a trailing '/' aside.
+bool zelfdePad(const std::string& a, const std::string& b) {
+  const auto kaal = [](std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return fs::path(p).lexically_normal().string();
+  };
+  return kaal(a) == kaal(b);
+}
+
 // The drive part of a path for the message: "X:" for a Windows drive, else
 // the root.
 std::string stationVan(const std::string& pad) {
@@ -42,15 +53,16 @@ std::string stationVan(const std::string& pad) {
 int PadNotatieModus() { return padNotatie.load(); }
 void ZetPadNotatieModus(int modus) { padNotatie.store(modus); }
 
-bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest) {
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest,
+           const std::string& wat) {
   melding.clear();
   try {
     if (pad.empty()) {
-      melding = "Het opslaggebied is niet opgegeven";
+      melding = wat + " is niet opgegeven";
       return false;
     }
     if (!StrTypes::PadGeldig(pad)) {
-      melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") is ongeldig";
+      melding = wat + " (" + foundation_detail::padTekst(pad) + ") is ongeldig";
       return false;
     }
     if (!IsGeldigeSchijf(pad)) {
@@ -58,15 +70,22 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
       return false;
     }
     if (moetBestaan && !mapBestaat(pad)) {
-      melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") bestaat niet";
+      melding = wat + " (" + foundation_detail::padTekst(pad) + ") bestaat niet";
       // A file under its name, or under a folder on the way, is why: named
       // with its owner, as the area routine names it, for the user cannot
-      // tell it from a missing folder.
+      // tell it from a missing folder (the folder itself by its name once).
       platform::AreaFailure waarom;
       if (!platform::checkAreaFolder(utf8Pad(pad), false, platform::AreaNeed::Enter, &waarom) &&
           waarom.kind == platform::AreaFailure::Kind::NotFolder &&
-          waarom.refusal.blocked.kind == platform::PathRefusal::Block::Kind::NotAFolder)
-        melding += ":" + platform::blockText(waarom.refusal.blocked, waarom.err);
+          waarom.refusal.blocked.kind == platform::PathRefusal::Block::Kind::NotAFolder) {
+        const platform::PathRefusal::Block& blok = waarom.refusal.blocked;
+        if (zelfdePad(blok.path, utf8Pad(pad)))
+          melding += ": onder die naam staat een bestand (eigenaar: " +
+                     platform::utf8ToCp1252Shown(platform::ownerName(blok.st.st_uid)) +
+                     ") en geen map; er is niets gemaakt.";
+        else
+          melding += ":" + platform::blockText(blok, waarom.err);
+      }
       return false;
     }
     if (schrijfTest) return EnsureDir(pad, melding, *schrijfTest);
@@ -78,10 +97,16 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
     melding = platform::areaFailureText(waarom, foundation_detail::padTekst(pad));
     return false;
   } catch (const std::exception& e) {
-    melding = "Het opslaggebied " + foundation_detail::padTekst(pad) + " kon niet worden gecontroleerd: " +
+    melding = wat + " " + foundation_detail::padTekst(pad) + " kon niet worden gecontroleerd: " +
               foundation_detail::foutTekst(e);
     return false;
   }
+}
+
+std::string GebiedMelding(const std::string& kop, const std::string& pad, const std::string& melding) {
+  const std::string naam = foundation_detail::padTekst(pad);
+  const bool genoemd = !naam.empty() && melding.find(naam) != std::string::npos;
+  return kop + "\r\n" + (genoemd || naam.empty() ? std::string() : naam + "\r\n") + melding;
 }
 
 bool OpslaggebiedBestaat(const std::string& pad) {

@@ -22,8 +22,15 @@ void ZetPadNotatieModus(int modus);
 // shared with the group of the folder above. schrijfTest: the termijn of
 // the command whose write test (EnsureDir) the folder must pass; none: the
 // folder is made where it is missing and this user must be able to reach
-// files in it.
-bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest);
+// files in it. wat: what the folder is, as melding begins where it names
+// the folder in its own words (a folder of the sending module's own is no
+// storage area the user chose).
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest,
+           const std::string& wat = "Het opslaggebied");
+// The words of a box about an area OKdir refused (melding) under the
+// heading kop: the area's path (UTF-8) once, on a line of its own only
+// where melding does not name it already.
+std::string GebiedMelding(const std::string& kop, const std::string& pad, const std::string& melding);
 // The same check without a message; no folder is made.
 bool OpslaggebiedBestaat(const std::string& pad);
 // The same, and the folder (made where missing) passes the write test.

@@ -62,7 +62,9 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
 // An area that must exist but has a file under its name, or under a
 // folder on the way, says so with the file and its owner behind the
 // opening words: the user cannot tell that from a folder that is missing.
-// A folder that is simply missing keeps the bare words; nothing is made.
+// The area is named once (a file on the way by its own name). A folder
+// that is simply missing keeps the bare words; nothing is made. A folder
+// of the sending module's own is called what it is.
 TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
   TTermijn termijn;
   XdgOmgeving omg;
@@ -76,33 +78,48 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
     std::string pad;
     bool schrijfTest;
     std::string melding;
+    std::string wat = "Het opslaggebied";
   };
   std::vector<Geval> gevallen = {
       {"the user's own file under the area's name", tmp.file("bestand"), false,
-       "Het opslaggebied (" + tmp.file("bestand") + ") bestaat niet: Onder de naam " + tmp.file("bestand") +
-           " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
+       "Het opslaggebied (" + tmp.file("bestand") + ") bestaat niet: onder die naam staat een bestand (eigenaar: " +
+           ik + ") en geen map; er is niets gemaakt."},
       {"the same, asked with the write test and a trailing slash", tmp.file("bestand") + "/", true,
-       "Het opslaggebied (" + tmp.file("bestand") + "/) bestaat niet: Onder de naam " + tmp.file("bestand") +
-           " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
+       "Het opslaggebied (" + tmp.file("bestand") + "/) bestaat niet: onder die naam staat een bestand (eigenaar: " +
+           ik + ") en geen map; er is niets gemaakt."},
       {"a file on the way to the area", tmp.file("bestand/map"), false,
        "Het opslaggebied (" + tmp.file("bestand/map") + ") bestaat niet: Onder de naam " + tmp.file("bestand") +
            " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
       {"a folder that is missing: the bare words", tmp.file("nieuw/map"), false,
        "Het opslaggebied (" + tmp.file("nieuw/map") + ") bestaat niet"},
+      {"the module's own folder, a file under its name", tmp.file("bestand"), false,
+       "De statusmap van Telvaro (" + tmp.file("bestand") +
+           ") bestaat niet: onder die naam staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt.",
+       "De statusmap van Telvaro"},
+      {"the module's own folder, not given", "", false, "De statusmap van Telvaro is niet opgegeven",
+       "De statusmap van Telvaro"},
   };
   if (collega)
     gevallen.push_back({"a colleague's file under the area's name", tmp.file("collega"), false,
-                        "Het opslaggebied (" + tmp.file("collega") + ") bestaat niet: Onder de naam " +
-                            tmp.file("collega") + " staat een bestand (eigenaar: " + mensen::Naam(65534) +
+                        "Het opslaggebied (" + tmp.file("collega") +
+                            ") bestaat niet: onder die naam staat een bestand (eigenaar: " + mensen::Naam(65534) +
                             ") en geen map; er is niets gemaakt."});
   else
     std::cerr << "no colleague's file (not root): its row passed over\n";
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     std::string melding = "oud";
-    EXPECT_FALSE(wtAlg32::OKdir(g.pad, melding, true, g.schrijfTest ? &termijn : nullptr));
+    EXPECT_FALSE(wtAlg32::OKdir(g.pad, melding, true, g.schrijfTest ? &termijn : nullptr, g.wat));
     EXPECT_EQ(melding, g.melding);
   }
+  // Under a heading, the area by its name once: on a line of its own only
+  // where the reason does not name it.
+  EXPECT_EQ(wtAlg32::GebiedMelding("Kop:", tmp.file("bestand"), "Het opslaggebied (" + tmp.file("bestand") + ") bestaat niet"),
+            "Kop:\r\nHet opslaggebied (" + tmp.file("bestand") + ") bestaat niet");
+  EXPECT_EQ(wtAlg32::GebiedMelding("Kop:", tmp.file("bestand"), "Station / kon niet worden benaderd: "),
+            "Kop:\r\n" + tmp.file("bestand") + "\r\nStation / kon niet worden benaderd: ");
+  EXPECT_EQ(wtAlg32::GebiedMelding("Kop:", "", "Het opslaggebied is niet opgegeven"),
+            "Kop:\r\nHet opslaggebied is niet opgegeven");
   EXPECT_FALSE(fs::exists(tmp.file("nieuw")));
   EXPECT_EQ(XdgOmgeving::lees(tmp.file("bestand")), "x");
 }

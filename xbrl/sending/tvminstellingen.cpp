@@ -267,7 +267,7 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
       bruikbaar = wtAlg32::OKdir(data, melding, true, &termijn);
     }
     if (!bruikbaar) {
-      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + PadInMelding(data) + CRLF + melding;
+      Fout = wtAlg32::GebiedMelding("Opslaggebied gegevens Telvaro:", data, melding);
       return false;
     }
     if (!wtAlg32::OKdir(s.InDir, melding, true, &termijn)) s.InDir = s.BapiDir + "EKA/";

@@ -183,8 +183,8 @@ TEST_F(ErfCollega, AReadOnlyReturnAsksNothingBeforeTheOfficeDataOrAPrint) {
 // return the user may not write gets the save's refusal in place of the
 // question whether to replace it, and the dialog stays for another name
 // (here cancelled): one box, nothing saved, the entry and what it leads to
-// as they were. A return of the user's own there still gets the question
-// (Ja) and is replaced.
+// as they were. A return of the user's own there still gets the program's
+// question (Ja) and is replaced; Qt's own question never comes.
 TEST_F(ErfCollega, SaveAsOntoANameTheSaveRefusesGetsOneBoxInPlaceOfTheOverwriteQuestion) {
   const fs::path vanCollega = kantoor / "Collega.E21A";
   koppelingen::Schrijf(vanCollega, "van de collega");
@@ -242,8 +242,8 @@ TEST_F(ErfCollega, SaveAsOntoANameTheSaveRefusesGetsOneBoxInPlaceOfTheOverwriteQ
     struct stat voor {};
     ASSERT_EQ(::lstat(pad.c_str(), &voor), 0);
     const std::string uit = InProgramma([&](Programma& p) -> std::string {
-      // Qt's question, answered Ja; the dialog: the name typed and OK,
-      // and where it stays, cancelled.
+      // Qt's own question (it must not come), answered Ja; the dialog: the
+      // name typed and OK, and where it stays, cancelled.
       std::string vragen;
       ModaalWacht vraag = ElkModaal<QMessageBox>([&](QMessageBox* box) {
         vragen += "vraag\n";
@@ -268,7 +268,8 @@ TEST_F(ErfCollega, SaveAsOntoANameTheSaveRefusesGetsOneBoxInPlaceOfTheOverwriteQ
              (HuidigBestand.empty() ? "niets opgeslagen\n" : "opgeslagen als " + HuidigBestand + "\n");
     });
     if (g.box.empty()) {
-      EXPECT_EQ(uit, "vraag\ndialogen: 1\nopgeslagen als " + (kantoor / g.naam).string() + "\n");
+      EXPECT_EQ(uit, "box: " + pad.string() + " bestaat al.\r\nWilt u het vervangen?\ndialogen: 1\nopgeslagen als " +
+                         (kantoor / g.naam).string() + "\n");
       continue;
     }
     std::string box = g.box;

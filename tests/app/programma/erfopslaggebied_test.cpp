@@ -169,8 +169,9 @@ TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsew
                 teksten + "/ kan niet worden gebruikt: Onder de naam " + teksten +
                 " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."
             "\nkantoorgegevens:"
-            "\nbox: Opslaggebied kantoorgegevens:\r\nHet opslaggebied (" + gegevens + "/) bestaat niet: Onder de naam " +
-                gegevens + " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."
+            "\nbox: Opslaggebied kantoorgegevens:\r\nHet opslaggebied (" + gegevens +
+                "/) bestaat niet: onder die naam staat een bestand (eigenaar: bxcollega) en geen map; er is niets "
+                "gemaakt."
             "\nchooser: Opslaggebied kantoornaam en afdrukinstellingen");
   EXPECT_EQ(s.Bestanden(".pdf"), std::vector<std::string>{}) << "a PDF made elsewhere";
   EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";

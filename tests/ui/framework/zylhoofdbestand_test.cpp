@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -22,6 +25,7 @@
 
 #include "tests/support/anderprogramma.h"
 #include "tests/support/bijmelding.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "acl.h"
@@ -159,7 +163,6 @@ TEST(SaveAs, ADottedNameIsRefusedAndCancelRestoresNameAndFolder) {
   // The dialog as it was offered.
   const auto& v = w.dialoog.vragen[0];
   EXPECT_TRUE(v.Opslaan);
-  EXPECT_TRUE(v.OverschrijfVraag);
   EXPECT_EQ(v.FilterNaam, "Vadavizu ridaderorive (*.E21A)");
   EXPECT_EQ(v.StandaardExtensie, "E21A");
   EXPECT_EQ(v.Naam, w.map + "Jansen.E21A");
@@ -286,6 +289,110 @@ TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
     EXPECT_EQ(HuidigBestand, w.map + "Jansen");
     EXPECT_EQ(Aangifte().inhoud, "hier getypt");
     EXPECT_TRUE(GegevensGewijzigd);
+    for (const auto& e : std::filesystem::directory_iterator(w.map))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+    GegevensGewijzigd = false;
+  }
+}
+
+// Bestand > Opslaan als... through Qt's file dialog onto another return:
+// the program asks whether to replace it right after its look at that
+// file, and replaces only that file. Another program's file renamed onto
+// the name, or bytes written into the file, while the question is up are
+// kept, and one box says so; without that, Ja replaces the file and Nee
+// keeps it (the dialog comes again). Run as the test user in a child.
+TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  enum class Rivaal { Geen, Hernoemd, InPlaats };
+  struct Geval {
+    const char* waarom;
+    Rivaal rivaal;
+    bool ja;
+    const char* uitkomst;  // '@' the target, '#' the save's box of the refusal
+  };
+  const Geval gevallen[] = {
+      {"no other program, Ja: replaced", Rivaal::Geen, true,
+       "opgeslagen 1, dialogen 1, gewijzigd 0, naam @\n"
+       "box: @.E21A bestaat al.\r\nWilt u het vervangen?\n"
+       "doel: AANGIFTE:hier getypt\n"},
+      {"no other program, Nee: kept", Rivaal::Geen, false,
+       "opgeslagen 0, dialogen 2, gewijzigd 1, naam Jansen\n"
+       "box: @.E21A bestaat al.\r\nWilt u het vervangen?\n"
+       "doel: AANGIFTE:pietersen\n"},
+      {"another file renamed onto the name while asked", Rivaal::Hernoemd, true,
+       "opgeslagen 0, dialogen 2, gewijzigd 1, naam Jansen\n"
+       "box: @.E21A bestaat al.\r\nWilt u het vervangen?\n"
+       "box: #\n"
+       "doel: AANGIFTE:van de rivaal\n"},
+      {"bytes written into the file while asked", Rivaal::InPlaats, true,
+       "opgeslagen 0, dialogen 2, gewijzigd 1, naam Jansen\n"
+       "box: @.E21A bestaat al.\r\nWilt u het vervangen?\n"
+       "box: #\n"
+       "doel: AANGIFTE:van de rivaal\n"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string eigen = w.Bestand("Jansen.E21A", "oud");
+    const std::string doel = w.Bestand("Pietersen.E21A", "pietersen");
+    openForOtherUsers(w.map);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
+      ASSERT_EQ(::lchown(e.path().c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+    const auto rivaal = [&] {
+      if (g.rivaal == Rivaal::Hernoemd) {
+        XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
+        if (::rename((w.map + "rivaal").c_str(), doel.c_str()) != 0) std::perror("rename");
+      } else if (g.rivaal == Rivaal::InPlaats) {
+        std::ofstream(doel, std::ios::binary | std::ios::trunc) << "AANGIFTE:van de rivaal";
+      }
+    };
+    ZylForms::ZetBestandsDialoog(nullptr);
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&]() -> std::string {
+      TTermijn termijn;
+      if (!h.Leesgegevens(eigen, termijn)) return "not opened";
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      BijMelding boxen;
+      boxen.tekst = " bestaat al.";
+      boxen.stap = rivaal;
+      boxen.answer(g.ja ? platform::mrYes : platform::mrNo);
+      platform::setMessageService(&boxen);
+      // The name typed and Return; the dialog that comes again cancelled.
+      int dialogen = 0;
+      ModaalWacht dialoog = ElkModaal<QFileDialog>([&](QFileDialog* d) {
+        auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (++dialogen > 1 || !naam) {
+          d->reject();
+          return;
+        }
+        naam->setText(QString::fromUtf8(doel.c_str()));
+        QTest::keyClick(naam, Qt::Key_Return);
+      });
+      const bool opgeslagen = h.OpslaanAls(termijn);
+      platform::setMessageService(&w.meldingen);
+      std::string uit = "opgeslagen " + std::to_string(opgeslagen) + ", dialogen " + std::to_string(dialogen) +
+                        ", gewijzigd " + std::to_string(static_cast<bool>(GegevensGewijzigd)) + ", naam " +
+                        (HuidigBestand == w.map + "Jansen" ? std::string("Jansen") : HuidigBestand) + "\n";
+      for (const auto& c : boxen.calls()) uit += "box: " + c.text + "\n";
+      return uit + "doel: " + Lees(doel) + "\n";
+    });
+    ZylForms::ZetBestandsDialoog(&w.dialoog);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    std::string verwacht = g.uitkomst;
+    const std::string kaal = doel.substr(0, doel.size() - 5);
+    for (std::size_t i; (i = verwacht.find('@')) != std::string::npos;) verwacht.replace(i, 1, kaal);
+    // The refusal names the target first and says that it was not written
+    // over; its words are the save's own, tested with it.
+    if (const std::size_t i = verwacht.find('#'); i != std::string::npos) {
+      const std::size_t begin = kind.tekst.find("box: Fout bij het opslaan van " + doel + "\n\r");
+      ASSERT_NE(begin, std::string::npos) << kind.tekst;
+      const std::size_t eind = kind.tekst.find("\ndoel: ", begin);
+      const std::string box = kind.tekst.substr(begin + 5, eind - begin - 5);
+      EXPECT_NE(box.find("niet overschreven"), std::string::npos) << box;
+      verwacht.replace(i, 1, box);
+    }
+    EXPECT_EQ(kind.tekst, verwacht);
     for (const auto& e : std::filesystem::directory_iterator(w.map))
       EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
     GegevensGewijzigd = false;

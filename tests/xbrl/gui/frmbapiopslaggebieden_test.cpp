@@ -407,7 +407,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        },
        [&](const std::string& data) {
          return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
-                data + "EKA) bestaat niet: Onder de naam " + data + "EKA staat een bestand (eigenaar: " +
+                data + "EKA) bestaat niet: onder die naam staat een bestand (eigenaar: " +
                 mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
        }},
       {"a separate send area chosen where a file is in the way", false,
@@ -883,8 +883,8 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 // The dialog opened as an ordinary user of the office (nobody, in a forked
 // child under root) with the module installed by an administrator and a
 // data area that cannot be used: the box the opening shows when the
-// settings cannot be read names the area as a folder (no trailing slash)
-// and says the refusal once, whole; the area's row says it too, as a file
+// settings cannot be read names the area once, as a folder (no trailing
+// slash), in the refusal's own words, whole; the area's row says it too, as a file
 // in the area's place is named with its owner. The user's own data area
 // opens without a box.
 TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
@@ -910,7 +910,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
                                 " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
                                 "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
                                 "of kies een andere map.";
-  const std::string geenMap = "Het opslaggebied (" + bestand + ") bestaat niet: Onder de naam " + bestand +
+  const std::string geenMap = "Het opslaggebied (" + bestand + ") bestaat niet: onder die naam"
                               " staat een bestand (eigenaar: root) en geen map; er is niets gemaakt.";
   struct Geval {
     const char* waarom;
@@ -920,14 +920,11 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
   const Geval gevallen[] = {
       {"the user's own data area: no box", w.data, "LTVM: " + w.data + " \n"},
       {"a data area the user may not write in", gegevens + "/",
-       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + gegevens + "\r\n" +
-           weigering + "\nLTVM: " + weigering + "\n"},
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + weigering + "\nLTVM: " + weigering + "\n"},
       {"a file in place of the data area: named with its owner, not said to be not given", bestand + "/",
-       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + bestand + "\r\n" +
-           geenMap + "\nLTVM: " + geenMap + "\n"},
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + geenMap + "\nLTVM: " + geenMap + "\n"},
       {"a stored data area that has gone: named, not said to be not given", weg + "/",
-       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + weg +
-           "\r\nHet opslaggebied (" + weg + ") bestaat niet\nLTVM: Het opslaggebied (" + weg + ") bestaat niet\n"},
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\nHet opslaggebied (" + weg + ") bestaat niet\nLTVM: Het opslaggebied (" + weg + ") bestaat niet\n"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -1004,9 +1001,9 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
        [](const std::string&, const std::string& b) { TvmWereld::Schrijf(b + "Status", ""); }, 0,
        {platform::mrYes},
        [&](const std::string&, const std::string& b) {
-         return std::vector<std::string>{"Het opslaggebied (" + b + "Status) bestaat niet: Onder de naam " + b +
-                                             "Status staat een bestand (eigenaar: bxgebruiker) en geen map; er is "
-                                             "niets gemaakt." + slot,
+         return std::vector<std::string>{"De statusmap van Telvaro (" + b +
+                                             "Status) bestaat niet: onder die naam staat een bestand (eigenaar: "
+                                             "bxgebruiker) en geen map; er is niets gemaakt." + slot,
                                          vraag};
        }},
       {"a per-user settings file the user may not write", [](const std::string&, const std::string&) {}, 0,

@@ -1,5 +1,7 @@
 #include "ui/framework/dialogs/dirdlg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -292,9 +294,13 @@ void TDirDlg::HistorieGeklikt() {
 void TDirDlg::HaalPrevDirs() {
   historie_.clear();
   if (ini_) {
+    // Each folder once, however often the keys name it, and only one that
+    // is there now.
     for (int n = 0; n < kMaxHistorie; ++n) {
       const std::string map = ini_->ReadString(kSectie, "PrevDir" + std::to_string(n), "");
-      if (Bestaat(map)) historie_.push_back(wtAlg32::UNCZonderSlash(map));
+      if (!Bestaat(map)) continue;
+      const std::string kaal = wtAlg32::UNCZonderSlash(map);
+      if (std::find(historie_.begin(), historie_.end(), kaal) == historie_.end()) historie_.push_back(kaal);
     }
   }
   lbHist->clear();
@@ -303,8 +309,21 @@ void TDirDlg::HaalPrevDirs() {
 
 void TDirDlg::SavePrevDirs(TTermijn& termijn) {
   if (!ini_) return;
-  const int n = std::min<int>(kMaxHistorie, static_cast<int>(historie_.size()));
-  for (int i = 0; i < n; ++i) ini_->WriteString(kSectie, "PrevDir" + std::to_string(i), historie_[i], termijn);
+  // Every key: a list shorter than the one stored (a folder that has gone)
+  // leaves none of the old keys past its end behind, which would offer a
+  // folder a second time.
+  const std::size_t n = std::min<std::size_t>(kMaxHistorie, historie_.size());
+  ini_->SchrijfSamen(
+      [&] {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxHistorie); ++i) {
+          const std::string sleutel = "PrevDir" + std::to_string(i);
+          if (i < n)
+            ini_->WriteString(kSectie, sleutel, historie_[i], termijn);
+          else
+            ini_->DeleteKey(kSectie, sleutel, termijn);
+        }
+      },
+      termijn);
 }
 
 bool TDirDlg::MagSluiten() {

@@ -43,14 +43,14 @@ QString BeginMap(const std::string& map) {
   return QString::fromUtf8(p.string().c_str());
 }
 
-// Qt's dialog, whose question whether to replace an existing file gives
-// way to the program's refusal where the program will not replace it.
+// Qt's dialog, which says the program's refusal of a name it will not
+// replace and stays for another.
 class KiesDialoog : public QFileDialog {
  public:
   KiesDialoog(QWidget* ouder, const TBestandsDialoogVraag& v) : QFileDialog(ouder), vraag_(v) {}
 
   void accept() override {
-    if (vraag_.Opslaan && vraag_.OverschrijfVraag && vraag_.Weigering) {
+    if (vraag_.Opslaan && vraag_.Weigering) {
       const QStringList gekozen = selectedFiles();
       const std::string pad = gekozen.size() == 1 ? gekozen.first().toUtf8().toStdString() : std::string();
       struct stat st {};
@@ -79,7 +79,8 @@ class QtBestandsDialoog : public IBestandsDialoog {
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setAcceptMode(v.Opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(v.Opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    d.setOption(QFileDialog::DontConfirmOverwrite, !v.OverschrijfVraag);
+    // The question whether to replace a file there is the program's.
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!v.Titel.empty()) d.setWindowTitle(platform::qt::toQString(v.Titel));
     d.setNameFilter(platform::qt::toQString(v.FilterNaam).trimmed());
     d.setDefaultSuffix(QString::fromUtf8(v.StandaardExtensie.c_str()));
@@ -103,6 +104,12 @@ class QtBestandsDialoog : public IBestandsDialoog {
 IBestandsDialoog* gDialoog = nullptr;
 
 }  // namespace
+
+bool IBestandsDialoog::MagVervangen(const std::string& naam, int helpContext) {
+  return platform::messages().show(naam + " bestaat al." + "\r\n" + "Wilt u het vervangen?",
+                                   platform::MsgKind::Confirmation, platform::mbYesNo, helpContext, "",
+                                   platform::mrNo) == platform::mrYes;
+}
 
 IBestandsDialoog& BestandsDialoog() {
   static QtBestandsDialoog qt;

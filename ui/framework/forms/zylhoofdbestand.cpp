@@ -407,7 +407,6 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
   vraag.FilterNaam = iniConst_.Titel + " (*." + ext + ")";
   vraag.Patroon = "*." + ext;
   vraag.StandaardExtensie = ext;
-  vraag.OverschrijfVraag = true;
   // A name the save would refuse gets its refusal in place of the question
   // whether to replace it: never a promise the save then breaks.
   vraag.Weigering = [this, ext](const std::string& gekozen) {
@@ -443,15 +442,17 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
       herstel();
       continue;
     }
+    const std::string doel = EchteBestandsnaam(OpslagBestand(*this));
     // A return open in another program is not written over; one that is
     // free is held while it is replaced, so that no program opens it in
     // between.
     TAangifteMerk doelMerk;
-    const std::string doel = EchteBestandsnaam(OpslagBestand(*this));
-    // A file there is replaced only as it was when chosen (and asked about),
-    // and nothing there only by nothing: one look, whose record is what the
-    // save may replace (a file another program puts under the name before
-    // the save's rename is not replaced), never the name looked up again.
+    // What lies under the name is looked at once, here, and the question
+    // whether to replace it is asked from that record right after: the
+    // save replaces only that file, as it was then, and nothing there only
+    // by nothing (a file another program puts under the name, or writes
+    // into, while the question is up or before the save's rename is not
+    // replaced). The file dialog therefore asks nothing itself.
     const bool eigen = aangifteMerk_.IsOp(doel);
     TAangifteHouder houder;
     const bool elders = !eigen && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders;
@@ -469,7 +470,8 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
     // marks): what is on screen may be older, and replaces it only when
     // the user says so (held meanwhile, and replaced only as it was asked
     // about).
-    if (doelOpSchijf.bestaat && GewijzigdSindsGelezen(doel) &&
+    const bool gewijzigdSindsGelezen = doelOpSchijf.bestaat && GewijzigdSindsGelezen(doel);
+    if (gewijzigdSindsGelezen &&
         platform::messages().show(
             PadInMelding(doel) + "\r\n" +
                 "Dit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier staat, kan "
@@ -479,6 +481,13 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
                 "opgeslagen, gaat dan verloren.",
             platform::MsgKind::Confirmation, platform::mbYesNo, BestandsHelpContext, "", platform::mrNo) !=
             platform::mrYes) {
+      herstel();
+      continue;
+    }
+    // Any other file there: the file dialog's question, asked only now
+    // (the one above already asked it of a changed file).
+    if (doelOpSchijf.bestaat && !gewijzigdSindsGelezen &&
+        !ZylForms::BestandsDialoog().MagVervangen(PadInMelding(doel), BestandsHelpContext)) {
       herstel();
       continue;
     }

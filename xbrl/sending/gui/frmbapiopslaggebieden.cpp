@@ -95,6 +95,9 @@ const char* const kInstantieUitleg =
     "ga naar Instantie -> aanpassen huidige instantie...,\r\n"
     "en wijzig het Opslaggebied gegevens. ";
 
+// The sending module's own folder for the state of its sendings, below
+// the data area.
+const char* const kStatusMap = "De statusmap van Telvaro";
 const char* const kZoekHint = "Het opslaggebied waarin de aangiften staan laten opzoeken door het programma";
 
 QCheckBox* MaakBox(QWidget* ouder, const char* naam, const char* tekst) {
@@ -192,12 +195,12 @@ bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
 
 // Whether the folder is there, or can be made: the nearest folder above
 // it that is there must let this user make folders in it. Nothing is made.
-bool KanWordenGemaakt(const std::string& map, std::string& melding, TTermijn& termijn) {
+bool KanWordenGemaakt(const std::string& map, const std::string& wat, std::string& melding, TTermijn& termijn) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path p(wtAlg32::UNCZonderSlash(map));
   // One that is there was checked for its use when it was shown.
-  if (fs::exists(fs::symlink_status(p, ec))) return wtAlg32::OKdir(p.string(), melding, true, nullptr);
+  if (fs::exists(fs::symlink_status(p, ec))) return wtAlg32::OKdir(p.string(), melding, true, nullptr, wat);
   while (p.has_parent_path() && p != p.root_path() && !fs::exists(fs::symlink_status(p, ec))) p = p.parent_path();
   return wtAlg32::OKdir(p.string(), melding, true, &termijn);
 }
@@ -629,8 +632,7 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   if (opstarten && !Tvm::ControleerInstallatie(progs, fout)) return weiger(fout);
   std::string melding;
   if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, &termijn))
-    return weiger("Opslaggebied gegevens Telvaro:" + std::string(CRLF) + PadInMelding(wtAlg32::UNCZonderSlash(data)) +
-                  CRLF + melding);
+    return weiger(wtAlg32::GebiedMelding("Opslaggebied gegevens Telvaro:", wtAlg32::UNCZonderSlash(data), melding));
   const std::string uit =
       mag(gVerzBest) ? Tvm::UitDirWaarde(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), data)
                      : s.UitDir;
@@ -651,10 +653,20 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   // The module's own folders below the data area, and the folders chosen
   // for confirmations and reports, are made when they are not there yet;
   // so is each stored area.
-  std::vector<std::string> teMaken = {verzendDir, data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]};
-  for (const Tvm::TGebiedWaarde& g : gebieden) teMaken.push_back(g.dir);
-  for (const std::string& map : teMaken)
-    if (!map.empty() && !KanWordenGemaakt(map, melding, termijn)) return weiger(melding);
+  // The status folder is the module's own, and named as such.
+  struct TMap {
+    std::string map;
+    std::string wat;
+  };
+  const std::string gebied = "Het opslaggebied";
+  const std::vector<TMap> eigen = {{verzendDir, gebied},
+                                   {data + "Status/", kStatusMap},
+                                   {mappen_[gOntvBest], gebied},
+                                   {mappen_[gVerzVers], gebied}};
+  std::vector<TMap> teMaken = eigen;
+  for (const Tvm::TGebiedWaarde& g : gebieden) teMaken.push_back({g.dir, gebied});
+  for (const TMap& m : teMaken)
+    if (!m.map.empty() && !KanWordenGemaakt(m.map, m.wat, melding, termijn)) return weiger(melding);
 
   // Stored together: the per-user settings file takes every key in one
   // replacement, or none.
@@ -678,8 +690,9 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   }
   // What is found out only once stored is said with what was stored; the
   // dialog closes, as the settings now hold its choice.
-  for (const std::string& map : {verzendDir, data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]})
-    if (!map.empty() && !wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, &termijn)) na += CRLF + melding;
+  for (const TMap& m : eigen)
+    if (!m.map.empty() && !wtAlg32::OKdir(wtAlg32::UNCZonderSlash(m.map), melding, false, &termijn, m.wat))
+      na += CRLF + melding;
   if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) na += CRLF + fout;
   if (!na.empty())
     Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na,

@@ -268,6 +268,54 @@ TEST_F(DirDlgTest, TheHistoryKeepsTenExistingFoldersNewestFirst) {
   EXPECT_EQ(d.lbHist->item(1)->text().toStdString(), mappen[8] + "/");
 }
 
+// "Vorige opslaggebieden" as stored by earlier runs, with a folder that
+// has gone since (in each place of the list) or a folder named twice: the
+// chooser offers each folder that is there once, and OK stores that list
+// with the chosen folder first and no key left past its end, so the next
+// chooser offers no folder twice either.
+TEST_F(DirDlgTest, TheHistoryNamesEachFolderOnceAndDropsOnesThatHaveGone) {
+  struct Geval {
+    const char* waarom;
+    std::vector<std::string> opgeslagen;  // the stored keys in order: folder names, '-' one that has gone
+    const char* gekozen;                  // the folder OK takes
+    std::vector<std::string> daarna;      // the keys as stored after OK, then offered
+  };
+  const Geval gevallen[] = {
+      {"gone first", {"-", "a", "b", "c"}, "c", {"c", "a", "b"}},
+      {"gone second", {"a", "-", "b", "c"}, "c", {"c", "a", "b"}},
+      {"gone third", {"a", "b", "-", "c"}, "b", {"b", "a", "c"}},
+      {"gone last", {"a", "b", "c", "-"}, "a", {"a", "b", "c"}},
+      {"all gone, a new folder chosen", {"-", "-"}, "n", {"n"}},
+      {"a folder named twice, once with a slash", {"a", "b", "a/", "c"}, "c", {"c", "a", "b"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir plek;
+    const auto pad = [&](const std::string& naam) { return (plek.path() / naam).string(); };
+    for (const char* naam : {"a", "b", "c", "n"}) fs::create_directories(plek.path() / naam);
+    std::string inhoud = "[Directories]\n";
+    for (std::size_t i = 0; i < g.opgeslagen.size(); ++i)
+      inhoud += "PrevDir" + std::to_string(i) + "=" + pad(g.opgeslagen[i] == "-" ? "weg" + std::to_string(i) : g.opgeslagen[i]) + "\n";
+    koppelingen::Schrijf(plek.path() / "boedix.ini", inhoud);
+    TIniFile ini((plek.path() / "boedix.ini").string());
+    std::string map = pad(g.gekozen);
+    ASSERT_TRUE(Vraag(map, "", [](TDirDlg& d) { d.OKBtn->click(); }, &ini));
+    std::string verwacht, gezien;
+    for (std::size_t i = 0; i < 10; ++i) {
+      verwacht += " " + (i < g.daarna.size() ? pad(g.daarna[i]) : "-");
+      gezien += " " + ini.ReadString("Directories", "PrevDir" + std::to_string(i), "-");
+    }
+    EXPECT_EQ(gezien, verwacht) << "stored";
+    TDirDlg volgende(nullptr, &ini);
+    volgende.HaalPrevDirs();
+    verwacht.clear();
+    gezien.clear();
+    for (const std::string& m : g.daarna) verwacht += " " + pad(m) + "/";
+    for (int n = 0; n < volgende.lbHist->count(); ++n) gezien += " " + volgende.lbHist->item(n)->text().toStdString();
+    EXPECT_EQ(gezien, verwacht) << "offered";
+  }
+}
+
 // Only what OK took is remembered among "Vorige opslaggebieden": a folder
 // the user may not make files in (a colleague's, typed) is refused and not
 // offered again; one that is taken is. Acted by the user, an ordinary

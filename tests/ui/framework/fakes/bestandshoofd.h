@@ -133,6 +133,17 @@ class DialoogScript : public ZylForms::IBestandsDialoog {
     antwoorden.pop_front();
     return !gekozen.empty();
   }
+  // The question whether to replace a file there: Ja unless a Nee is
+  // queued.
+  std::vector<std::string> vervangVragen;
+  std::deque<bool> vervangAntwoorden;
+  bool MagVervangen(const std::string& naam, int) override {
+    vervangVragen.push_back(naam);
+    if (vervangAntwoorden.empty()) return true;
+    const bool ja = vervangAntwoorden.front();
+    vervangAntwoorden.pop_front();
+    return ja;
+  }
 };
 
 // A screen of 1920 x 1080 at 96 dpi in true colour.

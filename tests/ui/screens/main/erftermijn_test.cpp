@@ -46,6 +46,8 @@ struct OpslaanAlsAntwoord : ZylForms::IBestandsDialoog {
     gekozen = naam;
     return true;
   }
+  // The second Opslaan als onto the same name: the user's Ja to replacing it.
+  bool MagVervangen(const std::string&, int) override { return true; }
 };
 
 struct Opdracht {
