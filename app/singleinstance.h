@@ -19,6 +19,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "app/guardnames.h"
+#include "app/handover.h"
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
@@ -27,27 +29,12 @@ class QTimer;
 
 namespace boedix {
 
-// At most 16 arguments of at most 4,096 bytes each.
-inline constexpr int kMaxArgumenten = 16;
-inline constexpr int kMaxArgumentBytes = 4096;
-
-// How long a second start waits for a running program to take its
-// arguments. A program busy on its window thread (printing a large return,
-// starting under load) answers late; it must not lose its socket for it.
-inline constexpr int kAntwoordWachtMs = 30000;
 // How long a start waits for a running program before it tells the user
 // that it waits: an ordinary hand-over is done long before.
 inline constexpr int kWachtMeldingNaMs = 500;
 // How often a running program looks whether its places are still there,
 // besides the look that a change in one of their folders sets off.
 inline constexpr int kPlaatsKijkMs = 2000;
-
-// What became of a second start's arguments.
-enum class TOverdracht {
-  Overgedragen,  // a running program took them
-  GeenEerste,    // nobody accepts a connection: this start may be the first
-  GeenAntwoord,  // a program accepted but did not take them within the wait
-};
 
 // What came of a start's attempt to become the first.
 enum class TLuisteren {
@@ -62,102 +49,6 @@ enum class TLuisteren {
                     // made: later starts cannot hand it files, and SlotMelding() says so
 };
 
-// The display session a start belongs to: DISPLAY without its screen and
-// with a local host left out (":0", ":0.0", "unix:0" and "localhost:0" are
-// one session), else the name of the WAYLAND_DISPLAY socket. A start from a
-// launcher and one from a shell of the same user (su -, sudo -u) share it
-// whatever else their environments hold.
-QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland);
-// The program's guard: depends on the user and the display session only,
-// never on how the start was made (XDG_RUNTIME_DIR, TMPDIR, HOME).
-// "/run/user/<uid>/boedix2021-<key>.sock" when that system runtime folder
-// of the user is usable (IsBruikbareRuntimeMap); else the same file name in
-// the fixed private folder "/tmp/boedix2021-<uid>" (PriveMap), or, when that
-// name is taken by someone else, in "<home>/.local/state/boedix2021-<uid>",
-// or, when that cannot be had either, in "<home>/.cache/boedix2021-<uid>",
-// with the home of the user's account; the key made from the session. ''
-// when there is no such folder (the program then runs without the
-// one-instance rule, and says so). Always the first of EnkeleInstantieNamen.
-QString EnkeleInstantieNaam(const QByteArray& sessie);
-// The same for this start's display session.
-QString EnkeleInstantieNaam();
-// Every place a program of the session may listen in, in one fixed order
-// that does not depend on what this start sees: the runtime folder when it
-// is usable, the private folders under the temporary folder and under the
-// state folder 'staat' (both made when missing), and the one in the cache
-// folder when it is there (made only when none of the others can be had).
-// Two starts that see the runtime folder differently, or one the private
-// folder under the temporary folder and the other not, thus take the
-// places' locks in the same order and never wait on each other crosswise.
-// A program may have started while the runtime folder was missing or
-// still there, and a cleaner of the temporary folder may remove its
-// private folder while the program runs: a start looks for the program in
-// each, and the program holds the listen lock of each and listens in each
-// where it can. Empty when there is none.
-QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                                 uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
-QStringList EnkeleInstantieNamen(const QByteArray& sessie);
-QStringList EnkeleInstantieNamen();
-// The same from given folders: runtime the user's runtime folder, tijdelijk
-// the folder the private fallback folder is made in, staat the user's state
-// folder, reserve the user's cache folder, sessie the session the key is
-// made of.
-QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                            uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
-// A runtime folder is used when it is a real folder (no link) of the user
-// in which nobody else may write.
-bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
-// The folder "<basis>/boedix2021-<uid>", made 0700 when missing and
-// narrowed to 0700 when it is open to others; '' when it is not a folder
-// of this user (a link, another owner).
-QString PriveMap(const QString& basis, uid_t gebruiker = EigenGebruiker());
-// The user's state folder "<home>/.local/state" (the account's home, never
-// the start's environment), each missing folder made private; '' when it
-// cannot be had.
-QString StaatMap(const QString& home);
-
-// The guard's place that no folder can take away: a socket in the
-// system's abstract namespace, "boedix2021-<uid>-<key>" with the key of the
-// session as in the socket files' names. Nothing on disk bears it, so no
-// removal, rename or link of a folder touches it, and the system frees it
-// when its holder ends, however it ends. It is seen only within one
-// network namespace, and another user may bind the name first: then the
-// second name (GeheimeNaam) takes its part, and the folder places stay for
-// what neither can serve.
-QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie);
-// The same for this start's user and display session.
-QByteArray AbstracteNaam();
-// The display session of this start (BeeldSessie of its DISPLAY and
-// WAYLAND_DISPLAY).
-QByteArray DezeSessie();
-
-// The guard's second abstract name, for when another user holds the first
-// (or holds it without answering): anyone can read the first name from the
-// system's list of sockets and bind it before the user starts; the second
-// is the first with a random part that only the user knows, kept in a file
-// of the user's private state folder (GeheimBestand), and a start that
-// finds it held by someone else all the same makes a new one.
-//
-// The random part the file 'bestand' holds: 32 hexadecimal digits; ''
-// when the file is missing, is no regular file of the user's own that only
-// the user may read, or holds anything else.
-QByteArray LeesGeheim(const QString& bestand);
-// A new random part, written to 'bestand' (its folder made private when
-// missing; the file 0600, written whole and renamed into place); '' with
-// the reason in 'fout' (Dutch) when it cannot be written.
-QByteArray MaakGeheim(const QString& bestand, QString& fout);
-// The second name: the first, a dash and the random part.
-QByteArray GeheimeNaam(const QByteArray& abstracteNaam, const QByteArray& geheim);
-// Where the random part of the session is kept: the file
-// "boedix2021-<key>.geheim" in the program's private folder "boedix2021"
-// of the user's state folder 'staat' (StaatMap of the account's home,
-// never the start's environment); '' without a state folder. Apart from
-// the guard's places: a folder of theirs moved or removed leaves it where
-// a start finds it.
-QString GeheimBestand(const QString& staat, const QByteArray& sessie);
-// The user's state folder from the account's home (StaatMap), never from
-// the start's environment; '' when it cannot be had.
-QString AccountStaatMap();
 // The Dutch message the start that becomes the program shows once when
 // the guard's first abstract name 'naam' is held by another user ('wie',
 // the user's name) or by a socket nobody answers on (wie empty). With
@@ -175,27 +66,6 @@ enum class TAnderProgramma {
   Draait,    // another session's lock is held
   Onbekend,  // a place could not be looked at, or this start holds no guard
 };
-
-// A 32-bit count, then per argument a 32-bit length and its bytes
-// (big-endian). The arguments are the bytes the start was given: a file
-// name is the file system's name, which need not be UTF-8.
-QByteArray CodeerArgumenten(const QByteArrayList& argumenten);
-// nullopt while the data is incomplete; an empty optional-with-error is
-// reported through 'fout' when the data can never become valid.
-std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& fout);
-
-// The exchange: the second start sends its arguments; the running program
-// answers kGenomen once it has them all; the second start, when that
-// answer came within its wait, confirms with kBevestigd and ends. Only
-// confirmed arguments count: a program that answers after the second
-// start gave up (stopped and continued, or busy for longer than the wait)
-// finds the connection closed without the confirmation and drops them, so
-// it never opens a file whose start was told that nothing happened. A
-// connection the program closes before the answer, or before the
-// confirmation got through (it ended, or ends: LaatLos), took nothing: the
-// start looks again, and hands over to the next program or is it.
-inline constexpr char kGenomen = '1';
-inline constexpr char kBevestigd = '1';
 
 // The Dutch message for a second start whose running program does not answer.
 QString GeenAntwoordMelding();
@@ -353,16 +223,6 @@ class TEnkeleInstantie : public QObject {
     std::unique_ptr<QLocalServer> server;
   };
   void NieuweVerbinding(QLocalServer& server);
-  // A later start's connection being served: what came so far, and its
-  // arguments once answered, until it confirms or goes.
-  struct TBediening {
-    QPointer<QLocalSocket> socket;
-    QByteArray buffer;
-    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
-  };
-  // Takes a later start's arguments on a connection, whichever socket it
-  // came on.
-  void Bedien(QLocalSocket* socket);
   // The abstract socket.
   struct TAbstract;
   enum class TAbstractStap { Genomen, AnderProgramma, Vreemd, Onbeantwoord, Fout };
@@ -374,11 +234,7 @@ class TEnkeleInstantie : public QObject {
   void NeemAbstractAan(TAbstract& abstract);
   std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
                                                const std::function<void()>& tussendoor);
-  std::optional<TOverdracht> StuurNaarAbstracteNaam(const QByteArray& naam, bool& vreemd, uid_t& wie,
-                                                    const QByteArrayList& argumenten, int wachtMs,
-                                                    const std::function<void()>& tussendoor);
   void Noteer(const QString& notitie);
-  void LeverBewaarde();
   static int Map(TPlaats& plaats);
   TPlaats& NieuwePlaats(const QString& naam);
   static bool LuisterIn(TPlaats& plaats);
@@ -390,11 +246,7 @@ class TEnkeleInstantie : public QObject {
   bool NeemOpnieuw(TPlaats& plaats);
   void BeginTeKijken();
   void KijkNaarPlaatsen();
-  bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
-               const std::function<void()>& tussendoor);
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
-  TOverdracht StuurNaar(const QString& naam, const QStringList& adressen, const QByteArrayList& argumenten,
-                        int wachtMs, const std::function<void()>& tussendoor);
   static QStringList Adressen(TPlaats& plaats);
   std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
@@ -425,9 +277,8 @@ class TEnkeleInstantie : public QObject {
   QStringList gevolgd_;
   bool volgOpnieuw_ = false;
   QString slotMelding_;
-  std::function<void(const QByteArrayList&)> ontvanger_;
-  QList<QByteArrayList> bewaard_;
-  std::vector<std::shared_ptr<TBediening>> bediend_;
+  // The later starts' connections and what they handed over.
+  TOntvangst ontvangst_;
   bool losgelaten_ = false;  // LaatLos: no hand-overs taken any more
 };
 
