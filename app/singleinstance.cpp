@@ -1,47 +1,27 @@
 #include "app/singleinstance.h"
 
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QPointer>
-#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
-#include <chrono>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/inotify.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/wachtmelding.h"
 #include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
-#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/errors.h"
-#include "platform/folders.h"
-#include "platform/filerights.h"
 #include "platform/ownedfd.h"
-#include "platform/privatefolder.h"
 #include "platform/systemerrors.h"
 
 namespace boedix {
@@ -90,13 +70,16 @@ TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteA
 
 TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam,
                                    QString geheimBestand, QObject* parent)
-    : QObject(parent), bron_(std::move(plaatsen)), geheimBestand_(std::move(geheimBestand)) {
+    : QObject(parent),
+      bron_(std::move(plaatsen)),
+      geheimBestand_(std::move(geheimBestand)),
+      volger_([this] { KijkNaarPlaatsen(); }) {
   abstract_.naam = std::move(abstracteNaam);
   if (bron_)
     for (const QString& naam : bron_()) NieuwePlaats(naam);
 }
 
-TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
+TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
   TPlaats plaats;
   plaats.naam = naam;
   plaats.server = std::make_unique<QLocalServer>();
@@ -108,8 +91,7 @@ TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
+  volger_.Stop();
   // The sockets go first (reached through the folder when a name is long),
   // the locks last: a start that gets them never finds the socket of a
   // program that is ending.
@@ -137,58 +119,9 @@ QString VreemdeNotitie(const QByteArray& naam, uid_t wie) {
 
 }  // namespace
 
-QStringList SocketAdressen(const QString& naam, int mapFd) {
-  // What Qt takes: 106 bytes. It binds the socket aside first, as "s" in a
-  // new folder of six letters beside the name, and renames it into place:
-  // both names must fit.
-  constexpr qsizetype kMax = sizeof(sockaddr_un::sun_path) - 2;
-  const auto past = [](const QByteArray& pad) {
-    return std::max(pad.size(), pad.lastIndexOf('/') + 9) <= kMax;
-  };
-  QStringList adressen;
-  const QByteArray pad = QFile::encodeName(naam);
-  if (past(pad)) adressen << naam;
-  if (mapFd < 0) return adressen;
-  const QByteArray kort = "/proc/self/fd/" + QByteArray::number(mapFd) + pad.mid(pad.lastIndexOf('/'));
-  if (past(kort)) adressen << QFile::decodeName(kort);
-  return adressen;
-}
-
-QString SocketAdres(const QString& naam, int mapFd) {
-  const QStringList adressen = SocketAdressen(naam, mapFd);
-  return adressen.isEmpty() ? QString() : adressen.first();
-}
-
-namespace {
-// The folder of the place 'naam', reached by the program's one rule for
-// links (the system's runtime folder or the temporary folder may be reached
-// through a link the system or the user set up; one another user could
-// have put there is not followed). -1 (errno set) when it cannot be opened.
-int OpenPlaatsMap(const QString& naam) {
-  if (naam.isEmpty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(naam).toStdString()).map, {}, false);
-  if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
-  return std::exchange(map.fd, -1);
-}
-}  // namespace
-
-// A place's folder, opened at the first need and kept: the lock, the
-// socket and what lies under their names are looked at, removed and made
-// in this one folder, whatever its path does meanwhile, and a socket whose
-// name is too long for an address is reached through it.
-int TEnkeleInstantie::Map(TPlaats& plaats) {
-  if (plaats.map < 0) plaats.map = OpenPlaatsMap(plaats.naam);
-  return plaats.map;
-}
-
-QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) { return SocketAdressen(plaats.naam, Map(plaats)); }
-
 bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
   for (TPlaats& plaats : plaatsen_) {
-    const QStringList adressen = Adressen(plaats);
+    const QStringList adressen = plaats.Adressen();
     if (!IsEigenSocket(plaats.naam) || adressen.isEmpty()) continue;
     QLocalSocket proef;
     if (Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error())) return true;
@@ -203,7 +136,7 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, 
   // that started while a folder came or went may listen.
   if (const std::optional<TOverdracht> daar = StuurNaarAbstract(argumenten, wachtMs, tussendoor)) return *daar;
   for (TPlaats& plaats : plaatsen_) {
-    const TOverdracht daar = StuurNaar(plaats.naam, Adressen(plaats), argumenten, wachtMs, tussendoor);
+    const TOverdracht daar = StuurNaar(plaats.naam, plaats.Adressen(), argumenten, wachtMs, tussendoor);
     if (daar != TOverdracht::GeenEerste) return daar;
   }
   return TOverdracht::GeenEerste;
@@ -233,101 +166,6 @@ std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstract(const QByteArrayL
   bool vreemd = false;
   uid_t wie = 0;
   return StuurNaarAbstracteNaam(GeheimeNaam(abstract_.naam, geheim), vreemd, wie, argumenten, wachtMs, tussendoor);
-}
-
-namespace {
-
-// "Boedix2021 kan niet starten. <what lies under the name, or why it
-// cannot be used, and what the user can do> <why the program needs it>"
-QString SlotKanNietMelding(const std::string& waarom) {
-  return QStringLiteral("Boedix2021 kan niet starten. ") + QString::fromStdString(platform::cp1252ToUtf8(waarom)) +
-         QStringLiteral(
-             " Boedix2021 heeft daar een eigen bestand nodig om te zorgen dat het programma maar \u00e9\u00e9n "
-             "keer draait; start Boedix2021 daarna opnieuw.");
-}
-
-// Why the program's own entry 'pad' (the listen lock or the socket) could
-// not be had, naming it and what lies there.
-QString IngangMelding(const QByteArray& pad, const TIngang& ingang) {
-  return SlotKanNietMelding(::IngangMelding(pad.toStdString(), ingang));
-}
-
-QString GeenBestandMelding(const QByteArray& pad, int fout) { return IngangMelding(pad, IngangMetFout(fout)); }
-
-// The listen lock of a socket: "<socket>.lock" in the socket's folder
-// (mapFd), this user's own regular file, opened without following a link
-// and never handed to a child process. -1, with the message in 'melding',
-// when there is no such file and none can be made.
-int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding, TTermijn& termijn) {
-  const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
-  const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, TEigendom::AlleenEigen, termijn);
-  if (opening.fd >= 0) return opening.fd;
-  melding = IngangMelding(pad, opening.ingang);
-  return -1;
-}
-
-// The same in the place's opened folder 'map' (-1 when it could not be
-// opened, errno set).
-int OpenLuisterSlotIn(int map, const QString& naam, QString& melding, TTermijn& termijn) {
-  struct stat mapSt{};
-  if (map < 0 || ::fstat(map, &mapSt) != 0) {
-    const int fout = errno;
-    melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
-    return -1;
-  }
-  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker(), map)}, naam, melding, termijn);
-}
-
-bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-}  // namespace
-
-// With the place's lock, what lies under its socket's name is left behind
-// or in the way, as under the lock's name. A program of this user that
-// accepts a connection keeps its socket all the same (listening would
-// replace it: Qt makes the socket aside and renames it into place), as
-// 'anderLuistert' tells (none: whatever socket lies there is left behind).
-TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaats,
-                                                                   const std::function<bool()>& anderLuistert,
-                                                                   QString& melding, TTermijn& termijn) {
-  const QByteArray pad = QFile::encodeName(plaats.naam);
-  const std::string kaal = SplitsPad(pad.toStdString()).naam;
-  struct stat mapSt{};
-  if (::fstat(plaats.map, &mapSt) != 0) {
-    const int fout = errno;
-    melding = GeenBestandMelding(pad, fout);
-    return TSocketNaam::Geweigerd;
-  }
-  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker(), plaats.map)};
-  for (int ronde = 0;; ++ronde) {
-    TIngang ingang;
-    TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang, termijn);
-    if (plek == TPlek::Vrij) return TSocketNaam::Vrij;
-    if (plek == TPlek::Eigen && ronde == 8) {
-      ingang = WisselendeIngang();
-      plek = TPlek::Geweigerd;
-    }
-    if (plek == TPlek::Geweigerd) {
-      melding = IngangMelding(pad, ingang);
-      return TSocketNaam::Geweigerd;
-    }
-    // A socket of this user's.
-    if (anderLuistert && anderLuistert()) return TSocketNaam::AnderProgramma;
-    // Left behind by a crash.
-    int fout = 0;
-    if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout, termijn) == TVerwijdering::Fout) {
-      melding = GeenBestandMelding(pad, fout);
-      return TSocketNaam::Geweigerd;
-    }
-  }
-}
-
-// Listens in the place under the first of its addresses Qt takes.
-bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
-  for (const QString& adres : Adressen(plaats))
-    if (plaats.server->listen(adres)) return true;
-  return false;
 }
 
 TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void()>& tussendoor) {
@@ -398,7 +236,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
     const bool eerste = i == 0;
     const QByteArray slotPad = QFile::encodeName(plaats.naam + QStringLiteral(".lock"));
     QString melding;
-    const int fd = OpenLuisterSlotIn(Map(plaats), plaats.naam, melding, termijn);
+    const int fd = OpenLuisterSlotIn(plaats.Map(), plaats.naam, melding, termijn);
     if (fd < 0) {
       if (!eerste) continue;
       slotMelding_ = melding;
@@ -434,7 +272,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     if (sloten[i].fd < 0) continue;
     QString melding;
-    switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
+    switch (plaatsen_[i].MaakSocketNaamVrij([&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
       case TSocketNaam::Vrij:
         vrij[i] = true;
         break;
@@ -460,7 +298,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
     plaats.slot = sloten[i].release();
-    if (plaats.slot >= 0 && vrij[i] && LuisterIn(plaats)) luistert = true;
+    if (plaats.slot >= 0 && vrij[i] && plaats.LuisterIn()) luistert = true;
   }
   BeginTeKijken();
   if (luistert) return TLuisteren::Luistert;
@@ -617,82 +455,12 @@ void TEnkeleInstantie::NeemAbstractAan(TAbstract& abstract) {
     ontvangst_.Bedien(socket);
   }
 }
-
-// Whether the place is still as the program took it: its folder's path
-// leads to the folder it opened, and the lock's name in it to the lock it
-// holds.
-bool TEnkeleInstantie::IsHeel(const TPlaats& plaats) {
-  if (plaats.map < 0 || plaats.slot < 0) return false;
-  const std::string pad = QFile::encodeName(plaats.naam).toStdString();
-  const std::string slotKaal = SplitsPad(pad).naam + ".lock";
-  struct stat map{}, mapPad{}, slot{}, slotNaam{};
-  return ::fstat(plaats.map, &map) == 0 && ::stat(SplitsPad(pad).map.c_str(), &mapPad) == 0 &&
-         Zelfde(map, mapPad) && ::fstat(plaats.slot, &slot) == 0 &&
-         ::fstatat(plaats.map, slotKaal.c_str(), &slotNaam, AT_SYMLINK_NOFOLLOW) == 0 && Zelfde(slot, slotNaam);
-}
-
-// Takes a place again as a start takes it, but without waiting: a lock
-// held by someone else is a start that looks right now (it finds the
-// program in another place and hands over), and the next look tries
-// again. True once the place is the program's again.
-bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
-  const int map = OpenPlaatsMap(plaats.naam);
-  QString melding;
-  // The running program's look in passing: nothing here waits on others.
-  TTermijn eenPoging = TTermijn::ZonderWachten();
-  const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding, eenPoging) : -1;
-  if (slot < 0 || ProbeerExclusief(slot) != 0) {
-    if (slot >= 0) ::close(slot);
-    if (map >= 0) ::close(map);
-    return false;
-  }
-  // The old socket goes first (through its old folder when it was reached
-  // through it), then the old lock and folder: with the new lock held,
-  // nobody else listens under the name.
-  plaats.server->close();
-  if (plaats.slot >= 0) ::close(plaats.slot);
-  if (plaats.map >= 0) ::close(plaats.map);
-  plaats.map = map;
-  plaats.slot = slot;
-  if (MaakSocketNaamVrij(plaats, {}, melding, eenPoging) == TSocketNaam::Vrij) LuisterIn(plaats);
-  return true;
-}
-
 void TEnkeleInstantie::BeginTeKijken() {
   if (kijker_) return;
   kijker_ = new QTimer(this);
   connect(kijker_, &QTimer::timeout, this, [this] { KijkNaarPlaatsen(); });
   kijker_->start(kPlaatsKijkMs);
   KijkNaarPlaatsen();
-}
-
-void TEnkeleInstantie::Volg(const QStringList& mappen) {
-  if (volger_ >= 0 && !volgOpnieuw_ && mappen == gevolgd_) return;
-  volgOpnieuw_ = false;
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
-  gevolgd_ = mappen;
-  volger_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (volger_ < 0) return;  // the looks of the timer alone
-  constexpr uint32_t kInhoud = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
-  constexpr uint32_t kZelf = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
-  for (const QString& map : mappen) {
-    QByteArray pad = QFile::encodeName(map);
-    ::inotify_add_watch(volger_, pad.constData(), kInhoud | kZelf | IN_DONT_FOLLOW);
-    // A folder above that is moved or removed takes the place with it.
-    for (qsizetype slash = pad.lastIndexOf('/'); slash > 0; slash = pad.lastIndexOf('/')) {
-      pad.truncate(slash);
-      ::inotify_add_watch(volger_, pad.constData(), kZelf);
-    }
-  }
-  volgMelder_ = std::make_unique<QSocketNotifier>(volger_, QSocketNotifier::Read);
-  connect(volgMelder_.get(), &QSocketNotifier::activated, this, [this] {
-    alignas(inotify_event) char buffer[4096];
-    while (::read(volger_, buffer, sizeof buffer) > 0) {
-    }
-    volgOpnieuw_ = true;
-    KijkNaarPlaatsen();
-  });
 }
 
 void TEnkeleInstantie::KijkNaarPlaatsen() {
@@ -711,61 +479,21 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   for (const QString& naam : namen) {
     auto plaats = std::find_if(plaatsen_.begin(), plaatsen_.end(), [&](const TPlaats& p) { return p.naam == naam; });
     TPlaats& daar = plaats != plaatsen_.end() ? *plaats : NieuwePlaats(naam);
-    if (!IsHeel(daar)) NeemOpnieuw(daar);
+    if (!daar.IsHeel()) daar.NeemOpnieuw();
   }
   // Each held place's folder is watched: a change in it, its move or
   // removal, or that of a folder above it sets off the next look at once.
   QStringList mappen;
   for (const TPlaats& plaats : plaatsen_)
-    if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
+    if (plaats.slot >= 0 && plaats.IsHeel()) mappen << QFileInfo(plaats.naam).path();
   // So is the second name's folder while this program listens there: its
   // file is written again at once when it goes.
   if (geheim_.fd >= 0 && !LeesGeheim(geheimBestand_).isEmpty()) mappen << QFileInfo(geheimBestand_).path();
   mappen.removeDuplicates();
-  Volg(mappen);
+  volger_.Volg(mappen);
 }
 
-TAnderProgramma TEnkeleInstantie::AndereSessie() {
-  // Without a place of its own this start knows nothing of the others.
-  if (plaatsen_.empty() || plaatsen_.front().slot < 0) return TAnderProgramma::Onbekend;
-  TAnderProgramma uit = TAnderProgramma::Geen;
-  bool eenGezien = false;
-  for (TPlaats& plaats : plaatsen_) {
-    const int map = Map(plaats);
-    if (map < 0) {
-      uit = TAnderProgramma::Onbekend;
-      continue;
-    }
-    eenGezien = true;
-    QStringList eigen;
-    for (const TPlaats& p : plaatsen_) eigen << QFileInfo(p.naam).fileName() + QStringLiteral(".lock");
-    std::vector<std::string> namen;
-    if (!platform::listFolder(map, namen)) {
-      uit = TAnderProgramma::Onbekend;
-      continue;
-    }
-    for (const std::string& kaal : namen) {
-      const QString naam = QFile::decodeName(kaal.c_str());
-      if (!naam.startsWith(QLatin1String("boedix2021-")) || !naam.endsWith(QLatin1String(".sock.lock")) ||
-          eigen.contains(naam))
-        continue;
-      const int fd = ::openat(map, kaal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-      struct stat st{};
-      if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) {
-        if (fd >= 0) ::close(fd);
-        continue;  // not a lock of this user's program
-      }
-      // Held: a program of another display session runs (or is starting).
-      // A lock that fails otherwise tells nothing.
-      const int gelukt = ::flock(fd, LOCK_SH | LOCK_NB);
-      const int fout = errno;
-      ::close(fd);
-      if (gelukt != 0 && fout == EWOULDBLOCK) return TAnderProgramma::Draait;
-      if (gelukt != 0) uit = TAnderProgramma::Onbekend;
-    }
-  }
-  return eenGezien ? uit : TAnderProgramma::Onbekend;
-}
+TAnderProgramma TEnkeleInstantie::AndereSessie() { return AndereSessieIn(plaatsen_); }
 
 QString GeenAntwoordMelding() {
   return QStringLiteral(
@@ -863,9 +591,7 @@ QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
   if (losgelaten_) return ontvangst_.LaatLos();
   losgelaten_ = true;
   if (kijker_) kijker_->stop();
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
-  volger_ = -1;
+  volger_.Stop();
   // No new connection: the sockets go first.
   for (TAbstract* abstract : {&abstract_, &geheim_}) {
     abstract->aanmelder.reset();

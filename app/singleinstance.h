@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/guardnames.h"
+#include "app/guardplaces.h"
 #include "app/handover.h"
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
@@ -59,14 +60,6 @@ enum class TLuisteren {
 QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {},
                        const QStringList& mappen = {});
 
-// Whether a program of the user runs in another display session, as the
-// guard's listen locks of the other sessions in this start's places say.
-enum class TAnderProgramma {
-  Geen,      // every place was looked at: no other session's lock is held
-  Draait,    // another session's lock is held
-  Onbekend,  // a place could not be looked at, or this start holds no guard
-};
-
 // The Dutch message for a second start whose running program does not answer.
 QString GeenAntwoordMelding();
 // The Dutch message for a second start that cannot reach the running program
@@ -76,16 +69,6 @@ QString OnbereikbaarMelding();
 // having no private folder to keep it in.
 QString ZonderRegelMelding();
 
-// The addresses a socket named 'naam' is bound and reached under, given its
-// folder opened as mapFd, in the order they are tried: the name itself, when
-// Qt takes it (106 bytes, the name Qt binds aside first included), then the
-// same file reached through the opened folder
-// ("/proc/self/fd/<mapFd>/<file name>"; a folder with a long path, or a name
-// Qt refuses all the same). Every start thus binds or reaches the one file
-// the name gives. Empty when not even the second fits.
-QStringList SocketAdressen(const QString& naam, int mapFd);
-// The first of them, '' when there is none.
-QString SocketAdres(const QString& naam, int mapFd);
 // The Dutch message of a program that could make no socket: later starts
 // cannot hand it files.
 QString GeenSocketMelding(const QString& naam);
@@ -215,13 +198,6 @@ class TEnkeleInstantie : public QObject {
   QList<QByteArrayList> LaatLos();
 
  private:
-  // A place a program of the session may listen in.
-  struct TPlaats {
-    QString naam;
-    int map = -1;   // its folder, opened at the first need
-    int slot = -1;  // its listen lock, held while this start is the program
-    std::unique_ptr<QLocalServer> server;
-  };
   void NieuweVerbinding(QLocalServer& server);
   // The abstract socket.
   struct TAbstract;
@@ -235,19 +211,10 @@ class TEnkeleInstantie : public QObject {
   std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
                                                const std::function<void()>& tussendoor);
   void Noteer(const QString& notitie);
-  static int Map(TPlaats& plaats);
   TPlaats& NieuwePlaats(const QString& naam);
-  static bool LuisterIn(TPlaats& plaats);
-  // What lies under a place's socket name, once its lock is held.
-  enum class TSocketNaam { Vrij, AnderProgramma, Geweigerd };
-  static TSocketNaam MaakSocketNaamVrij(TPlaats& plaats, const std::function<bool()>& anderLuistert,
-                                        QString& melding, TTermijn& termijn);
-  static bool IsHeel(const TPlaats& plaats);
-  bool NeemOpnieuw(TPlaats& plaats);
   void BeginTeKijken();
   void KijkNaarPlaatsen();
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
-  static QStringList Adressen(TPlaats& plaats);
   std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
   struct TAbstract {
@@ -267,15 +234,9 @@ class TEnkeleInstantie : public QObject {
   bool programma_ = false;  // this start is the program
   QStringList notities_;
   QTimer* kijker_ = nullptr;
-  // The system's notices of changes in the folders the program watches
-  // (inotify): its places' folders, the folders above them and the second
-  // name's folder. Made anew after each notice, so that a folder made
-  // again under a name is the one watched.
-  void Volg(const QStringList& mappen);
-  int volger_ = -1;
-  std::unique_ptr<QSocketNotifier> volgMelder_;
-  QStringList gevolgd_;
-  bool volgOpnieuw_ = false;
+  // The folders the program watches: its places' folders and the second
+  // name's folder.
+  TMapVolger volger_;
   QString slotMelding_;
   // The later starts' connections and what they handed over.
   TOntvangst ontvangst_;
