@@ -90,21 +90,10 @@ TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
   return plaatsen_.back();
 }
 
-TEnkeleInstantie::~TEnkeleInstantie() {
-  volger_.Stop();
-  // The sockets go first (reached through the folder when a name is long),
-  // the locks last: a start that gets them never finds the socket of a
-  // program that is ending.
-  for (TAbstract* abstract : {&abstract_, &geheim_}) {
-    abstract->aanmelder.reset();
-    if (abstract->fd >= 0) ::close(abstract->fd);
-  }
-  for (TPlaats& plaats : plaatsen_) plaats.server->close();
-  for (const TPlaats& plaats : plaatsen_) {
-    if (plaats.slot >= 0) ::close(plaats.slot);
-    if (plaats.map >= 0) ::close(plaats.map);
-  }
-}
+// A program that ends without having let go (a start that handed over, a
+// run that ends before its window) lets go the one way: a later start
+// never finds the socket of a program that is ending, nor its locks held.
+TEnkeleInstantie::~TEnkeleInstantie() { LaatLos(); }
 
 namespace {
 QString AbstractTekst(const QByteArray& naam) { return QStringLiteral("@") + QString::fromLatin1(naam); }
@@ -592,7 +581,8 @@ QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
   losgelaten_ = true;
   if (kijker_) kijker_->stop();
   volger_.Stop();
-  // No new connection: the sockets go first.
+  // No new connection: the sockets go first (a long name's socket file is
+  // removed through its folder, still open).
   for (TAbstract* abstract : {&abstract_, &geheim_}) {
     abstract->aanmelder.reset();
     if (abstract->fd >= 0) ::close(abstract->fd);

@@ -113,7 +113,7 @@ class TEnkeleInstantie : public QObject {
   // second in its stead, and a start looks for the program on both.
   TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QString geheimBestand,
                    QObject* parent = nullptr);
-  // Closes the sockets, then lets go of the listen locks.
+  // Lets go as LaatLos does; what it would return goes with the guard.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
