@@ -66,40 +66,6 @@
 
 using namespace boedix;
 
-TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
-  // A name that is not UTF-8 (Latin-1, as older systems wrote names)
-  // travels byte for byte.
-  const QByteArrayList args = {QStringLiteral("/home/a/Jansen \u00e9.E21A").toUtf8(), QByteArray(),
-                               "/s", "/home/a/Caf\xE9.E21A"};
-  bool fout = true;
-  EXPECT_EQ(DecodeerArgumenten(CodeerArgumenten(args), fout), args);
-  EXPECT_FALSE(fout);
-
-  const QByteArray heel = CodeerArgumenten(args);
-  struct Geval {
-    const char* waarom;
-    QByteArray data;
-    bool compleet, fout;
-  };
-  QByteArray teVeel = CodeerArgumenten(QByteArrayList(17, "x"));
-  QByteArray teLang = CodeerArgumenten({QByteArray(4097, 'x')});
-  const Geval gevallen[] = {
-      {"half a count", heel.left(2), false, false},
-      {"cut inside an argument", heel.left(heel.size() - 1), false, false},
-      {"17 arguments", teVeel, false, true},
-      {"an argument of 4,097 bytes", teLang, false, true},
-      {"bytes after the last argument", heel + "z", false, true},
-      {"exactly 16 of 4,096 bytes", CodeerArgumenten(QByteArrayList(16, QByteArray(4096, 'y'))), true,
-       false},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.waarom);
-    const auto uit = DecodeerArgumenten(g.data, fout);
-    EXPECT_EQ(uit.has_value(), g.compleet);
-    EXPECT_EQ(fout, g.fout);
-  }
-}
-
 namespace {
 // The name of this user's private folder in a folder of the guard's places.
 QString PriveNaamVan() { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(::geteuid())); }

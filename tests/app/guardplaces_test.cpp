@@ -1,0 +1,79 @@
+#include "app/guardplaces.h"
+#include "tests/support/wachttot.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace boedix;
+
+// The watch over the places' folders, alone: whatever takes a watched
+// folder away or changes what lies in it is noticed, from the event loop,
+// without waiting for the program's next look.
+TEST(Plaatsen, TheWatchNoticesWhatTakesAFolderAwayOrChangesItsEntries) {
+  struct Geval {
+    const char* waarom;
+    std::function<bool(const QString& boven, const QString& map)> doe;
+  };
+  const Geval gevallen[] = {
+      {"an entry made in it (a lock made anew)",
+       [](const QString&, const QString& map) {
+         QFile f(map + "/boedix2021-x.sock.lock");
+         return f.open(QIODevice::WriteOnly);
+       }},
+      {"an entry removed from it (a cleaner took the lock)",
+       [](const QString&, const QString& map) { return QFile::remove(map + "/al.lock"); }},
+      {"the folder removed", [](const QString&, const QString& map) { return QDir(map).removeRecursively(); }},
+      {"the folder moved", [](const QString& boven, const QString& map) { return QDir().rename(map, boven + "/weg"); }},
+      {"a folder above it moved",
+       [](const QString& boven, const QString&) { return QDir().rename(boven + "/tussen", boven + "/elders"); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QTemporaryDir dir;
+    const QString boven = dir.path(), map = boven + "/tussen/boedix2021";
+    ASSERT_TRUE(QDir().mkpath(map));
+    QFile al(map + "/al.lock");
+    ASSERT_TRUE(al.open(QIODevice::WriteOnly));
+    al.close();
+    int gemeld = 0;
+    TMapVolger volger([&] { ++gemeld; });
+    volger.Volg({map});
+    ASSERT_TRUE(g.doe(boven, map));
+    EXPECT_TRUE(WachtTot([&] { return gemeld > 0; }));
+  }
+}
+
+// A folder made again under the watched name is the one watched after a
+// notice, though the names asked for stay the same; one that stopped
+// watching calls nobody.
+TEST(Plaatsen, TheWatchFollowsAFolderMadeAgainAndEndsWhenStopped) {
+  QTemporaryDir dir;
+  const QString map = dir.filePath("boedix2021");
+  ASSERT_TRUE(QDir().mkpath(map));
+  int gemeld = 0;
+  TMapVolger volger([&] { ++gemeld; });
+  volger.Volg({map});
+  ASSERT_TRUE(QDir(map).removeRecursively());
+  ASSERT_TRUE(WachtTot([&] { return gemeld > 0; }));
+  ASSERT_TRUE(QDir().mkpath(map));
+  // The program's look asks for the same folders again.
+  volger.Volg({map});
+  QTest::qWait(50);
+  gemeld = 0;
+  QFile lock(map + "/boedix2021-x.sock.lock");
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.close();
+  EXPECT_TRUE(WachtTot([&] { return gemeld > 0; })) << "the folder made again was not watched";
+
+  volger.Stop();
+  gemeld = 0;
+  ASSERT_TRUE(QFile::remove(map + "/boedix2021-x.sock.lock"));
+  QTest::qWait(100);
+  EXPECT_EQ(gemeld, 0) << "a stopped watch still called";
+}
