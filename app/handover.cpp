@@ -283,7 +283,7 @@ void TOntvangst::ZetOntvanger(std::function<void(const QByteArrayList&)> ontvang
 }
 
 void TOntvangst::LeverBewaarde() {
-  while (!losgelaten_ && ontvanger_ && !bewaard_.isEmpty()) {
+  while (ontvanger_ && !bewaard_.isEmpty()) {
     // A copy: the receiver may run a dialog of its own, in which another
     // start's arguments come in.
     const std::function<void(const QByteArrayList&)> ontvanger = ontvanger_;
@@ -292,6 +292,9 @@ void TOntvangst::LeverBewaarde() {
 }
 
 void TOntvangst::Bedien(QLocalSocket* socket) {
+  // Only a listen after the end brings a connection here. A program that
+  // let go has no receiver for it: its start is told nothing was taken and
+  // looks for the next program.
   if (losgelaten_) {
     socket->abort();
     socket->deleteLater();
@@ -305,7 +308,7 @@ void TOntvangst::Bedien(QLocalSocket* socket) {
   bediend_.push_back(stand);
   connect(socket, &QLocalSocket::readyRead, this, [this, stand] {
     QLocalSocket* s = stand->socket;
-    if (!s || losgelaten_) return;
+    if (!s) return;
     if (stand->argumenten) {
       // The confirmation: the arguments count. A connection closed
       // without it (the start gave up waiting) leaves them unused.
@@ -360,6 +363,8 @@ QList<QByteArrayList> TOntvangst::LaatLos() {
     s->abort();
     s->deleteLater();
   }
+  // With every connection closed here and none served after, nothing is
+  // read or kept after the end.
   bediend_.clear();
   return uit;
 }

@@ -453,7 +453,6 @@ void TEnkeleInstantie::BeginTeKijken() {
 }
 
 void TEnkeleInstantie::KijkNaarPlaatsen() {
-  if (losgelaten_) return;
   // The abstract name when this program could not have it (another user's
   // socket held it, or nobody answered on it): taken once it is free.
   if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
@@ -577,8 +576,6 @@ void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
 }
 
 QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
-  if (losgelaten_) return ontvangst_.LaatLos();
-  losgelaten_ = true;
   if (kijker_) kijker_->stop();
   volger_.Stop();
   // No new connection: the sockets go first (a long name's socket file is

@@ -194,7 +194,9 @@ class TEnkeleInstantie : public QObject {
   // the next start is the program. Returned are the arguments of starts
   // that confirmed before the end but were not handed to the receiver yet:
   // those starts ended told that their arguments were taken. The receiver
-  // is never called again.
+  // is never called again, and the places are looked at no more (their
+  // watch and the regular look stop first). Called again, it has nothing
+  // left to let go.
   QList<QByteArrayList> LaatLos();
 
  private:
@@ -240,7 +242,6 @@ class TEnkeleInstantie : public QObject {
   QString slotMelding_;
   // The later starts' connections and what they handed over.
   TOntvangst ontvangst_;
-  bool losgelaten_ = false;  // LaatLos: no hand-overs taken any more
 };
 
 }  // namespace boedix

@@ -421,6 +421,26 @@ TEST(EnkeleInstantie, AProgramThatLetsGoKeepsOnlyConfirmedArgumentsAndTheNextSta
   }
 }
 
+// A program that let go looks at its places no more: neither a change in
+// their folder nor the program's regular look takes a lock or a socket
+// back while the rest of its run (the end's box) runs events, so the next
+// start is the program.
+TEST(EnkeleInstantie, AProgramThatLetGoNeverTakesItsPlacesBack) {
+  EersteStart s;
+  ASSERT_EQ(s.Luister(), TLuisteren::Luistert);
+  s.Ontvang();
+  EXPECT_TRUE(s.eerste.LaatLos().isEmpty());
+  // A change in the place's folder, then past the program's regular look.
+  QFile anders(s.dir.filePath("anders"));
+  ASSERT_TRUE(anders.open(QIODevice::WriteOnly));
+  anders.close();
+  QTest::qWait(kPlaatsKijkMs + 500);
+  const platform::OwnedFd slot{::open(QFile::encodeName(s.naam + ".lock").constData(), O_RDONLY | O_CLOEXEC)};
+  ASSERT_GE(slot.fd, 0);
+  EXPECT_EQ(::flock(slot.fd, LOCK_EX | LOCK_NB), 0) << "the program that let go holds its lock again";
+  EXPECT_EQ(Inode(s.naam), 0u) << "the program that let go listens again";
+}
+
 // A start whose connection the ending program closes before it answered
 // looks again: it is not told that the program does not answer.
 TEST(EnkeleInstantie, AStartWhoseConnectionClosesUnansweredLooksAgain) {
