@@ -1,14 +1,23 @@
 #include "app/guardplaces.h"
+#include "tests/app/enkelsteun.h"
 #include "tests/support/wachttot.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace boedix;
 
@@ -76,4 +85,71 @@ TEST(Plaatsen, TheWatchFollowsAFolderMadeAgainAndEndsWhenStopped) {
   ASSERT_TRUE(QFile::remove(map + "/boedix2021-x.sock.lock"));
   QTest::qWait(100);
   EXPECT_EQ(gemeld, 0) << "a stopped watch still called";
+}
+
+namespace {
+// Whether a program listens on the place's socket.
+bool LuistertIn(TPlaats& plaats) {
+  QLocalSocket proef;
+  proef.connectToServer(SocketAdres(plaats.naam, plaats.Map()));
+  return proef.waitForConnected(kRuimeWachttijdMs);
+}
+}  // namespace
+
+// A place alone: one whose folder or lock is no longer the one the program
+// took is not whole, and is taken again as a start takes it, without
+// waiting: its lock, then its socket. While another holds the lock made
+// anew (a start that looks right now), it is left for the next look.
+TEST(Plaatsen, APlaceNoLongerAsTakenIsTakenAgainUnlessAnotherHoldsItsLock) {
+  struct Geval {
+    const char* waarom;
+    std::function<bool(const QString& map, const QString& naam)> doe;
+  };
+  const Geval gevallen[] = {
+      {"its lock removed", [](const QString&, const QString& naam) { return QFile::remove(naam + ".lock"); }},
+      {"its lock replaced by another file",
+       [](const QString&, const QString& naam) {
+         QFile nieuw(naam + ".nieuw");
+         return nieuw.open(QIODevice::WriteOnly) && ::rename(QFile::encodeName(naam + ".nieuw").constData(),
+                                                              QFile::encodeName(naam + ".lock").constData()) == 0;
+       }},
+      {"its folder moved away and made again",
+       [](const QString& map, const QString&) {
+         return QDir().rename(map, map + "-weg") && QDir().mkdir(map) &&
+                ::chmod(QFile::encodeName(map).constData(), 0700) == 0;
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    for (const bool anderHoudtHetSlot : {false, true}) {
+      SCOPED_TRACE(std::string(g.waarom) + (anderHoudtHetSlot ? ", another holding the new lock" : ""));
+      QTemporaryDir dir;
+      const QString map = dir.filePath("plaats");
+      ASSERT_TRUE(QDir().mkdir(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(map).constData(), 0700), 0);
+      TPlaats plaats;
+      plaats.naam = map + "/boedix2021-x.sock";
+      plaats.server = std::make_unique<QLocalServer>();
+      EXPECT_FALSE(plaats.IsHeel()) << "a place never taken";
+      ASSERT_TRUE(plaats.NeemOpnieuw());
+      ASSERT_TRUE(plaats.IsHeel());
+      ASSERT_TRUE(LuistertIn(plaats));
+
+      ASSERT_TRUE(g.doe(map, plaats.naam));
+      EXPECT_FALSE(plaats.IsHeel());
+      std::optional<SlotHouder> ander;
+      if (anderHoudtHetSlot) {
+        ander.emplace(plaats.naam);
+        ASSERT_TRUE(ander->goed());
+        EXPECT_FALSE(plaats.NeemOpnieuw());
+        EXPECT_FALSE(plaats.IsHeel());
+        ander->Laat();
+      }
+      EXPECT_TRUE(plaats.NeemOpnieuw());
+      EXPECT_TRUE(plaats.IsHeel());
+      EXPECT_TRUE(LuistertIn(plaats)) << "the place taken again has no socket";
+      plaats.server->close();
+      ::close(plaats.slot);
+      ::close(plaats.map);
+    }
+  }
 }
