@@ -1,14 +1,15 @@
 #pragma once
 // One running program per user and display: a second start hands its
 // arguments to the first through a local socket of the user's and ends.
+// The guard here takes the names and places and holds them while the
+// program runs; the names a start looks for are guardnames.h's, a place and
+// the watch over its folder guardplaces.h's, and the exchange of a start's
+// arguments handover.h's.
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
