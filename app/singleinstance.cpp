@@ -1,357 +1,30 @@
 #include "app/singleinstance.h"
 
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QPointer>
-#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
-#include <chrono>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/inotify.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/wachtmelding.h"
 #include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
-#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/errors.h"
-#include "platform/folders.h"
-#include "platform/filerights.h"
 #include "platform/ownedfd.h"
-#include "platform/privatefolder.h"
 #include "platform/systemerrors.h"
 
 namespace boedix {
-
-namespace {
-// What lies under a path, looked at without following a link.
-TIngang Ingang(const QString& pad) { return BekijkIngang(QFile::encodeName(pad).toStdString()); }
-
-// The name of the user's private folder in a folder of the guard's places.
-QString PriveNaam(uid_t gebruiker) { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker)); }
-}  // namespace
-
-bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
-  if (map.isEmpty()) return false;
-  const TIngang ingang = Ingang(map);
-  return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker);
-}
-
-QString PriveMap(const QString& basis, uid_t gebruiker) {
-  if (basis.isEmpty()) return {};
-  const QString naam = PriveNaam(gebruiker);
-  // Made when missing and opened from the folder above without following
-  // a link; checked on what was opened, so that the folder looked at is
-  // the folder narrowed.
-  const TGedeeldeMap map =
-      OpenSubmappen(QFile::encodeName(basis).toStdString(), QFile::encodeName(naam).toStdString(), true,
-                    platform::FolderUse::Private);
-  if (!map) return {};
-  struct stat st{};
-  bool goed = ::fstat(map.fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == gebruiker;
-  // Left open to others (by an older start or by hand): narrowed. A socket someone else put in it
-  // meanwhile is not trusted (see TEnkeleInstantie::StuurNaarEerste).
-  if (goed && (st.st_mode & 07077) != 0) goed = ::fchmod(map.fd, 0700) == 0;
-  return goed ? basis + '/' + naam : QString();
-}
-
-QString StaatMap(const QString& home) {
-  if (home.isEmpty() || !home.startsWith('/')) return {};
-  // "<home>/.local/state", each missing folder made private; one of the
-  // user's that is there already is used as it is.
-  const TGedeeldeMap map =
-      OpenSubmappen(QFile::encodeName(home).toStdString(), ".local/state", true, platform::FolderUse::Private);
-  if (!map) return {};
-  return home + QStringLiteral("/.local/state");
-}
-
-QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
-  if (!display.isEmpty()) {
-    // host:number.screen; the screens of one display are one session, and a
-    // local host reaches the same display as none.
-    const qsizetype dubbelepunt = display.lastIndexOf(':');
-    QByteArray host = dubbelepunt < 0 ? QByteArray() : display.left(dubbelepunt);
-    QByteArray nummer = dubbelepunt < 0 ? display : display.mid(dubbelepunt + 1);
-    if (const qsizetype punt = nummer.indexOf('.'); punt >= 0) nummer.truncate(punt);
-    if (host == "unix" || host == "localhost") host.clear();
-    return "x11:" + host + ':' + nummer;
-  }
-  if (!wayland.isEmpty()) return "wayland:" + wayland.mid(wayland.lastIndexOf('/') + 1);
-  return {};
-}
-
-namespace {
-// The key of a display session in the guard's names.
-QByteArray SessieSleutel(const QByteArray& sessie) {
-  return QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16);
-}
-
-// The socket's file name for a display session: one socket per session,
-// so another login of the same user on another display runs a program of
-// its own; the name the same in every folder.
-QString SocketBestand(const QByteArray& sessie) {
-  return QStringLiteral("/boedix2021-") + QString::fromLatin1(SessieSleutel(sessie)) + QStringLiteral(".sock");
-}
-
-// "<basis>/boedix2021-<uid>" when it is there already as a folder of the
-// user's in which nobody else may write; '' otherwise. Nothing is made.
-QString BestaandePriveMap(const QString& basis, uid_t gebruiker) {
-  if (basis.isEmpty()) return {};
-  const QString map = basis + '/' + PriveNaam(gebruiker);
-  const TIngang ingang = Ingang(map);
-  return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker) ? map : QString();
-}
-
-// The folders of the user's account, never those of the start's
-// environment: a start from a launcher and one from a shell (su -,
-// sudo -u, ssh) differ in XDG_RUNTIME_DIR, TMPDIR and HOME.
-struct TAccountMappen {
-  QString runtime, tijdelijk, reserve, staat;
-};
-TAccountMappen AccountMappen(uid_t gebruiker) {
-  TAccountMappen uit;
-  uit.runtime = QStringLiteral("/run/user/%1").arg(static_cast<qulonglong>(gebruiker));
-  uit.tijdelijk = QStringLiteral("/tmp");
-  std::vector<char> buffer(16384);
-  passwd invoer{};
-  passwd* gevonden = nullptr;
-  if (::getpwuid_r(gebruiker, &invoer, buffer.data(), buffer.size(), &gevonden) == 0 && gevonden &&
-      gevonden->pw_dir && *gevonden->pw_dir == '/')
-  {
-    uit.reserve = QFile::decodeName(gevonden->pw_dir) + QStringLiteral("/.cache");
-    uit.staat = StaatMap(QFile::decodeName(gevonden->pw_dir));
-  }
-  return uit;
-}
-}  // namespace
-
-QByteArray DezeSessie() { return BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")); }
-
-QString AccountStaatMap() { return AccountMappen(EigenGebruiker()).staat; }
-
-QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                            uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
-  const QString bestand = SocketBestand(sessie);
-  if (IsBruikbareRuntimeMap(runtime, gebruiker)) return runtime + bestand;
-  // Without a usable runtime folder: the private folder under the fixed
-  // temporary folder, or, when another user took its name there, one in the
-  // user's own state folder, else in the cache folder; the same one at every
-  // start.
-  QString map = PriveMap(tijdelijk, gebruiker);
-  if (map.isEmpty()) map = PriveMap(staat, gebruiker);
-  if (map.isEmpty() && !reserve.isEmpty() && platform::makeFoldersPrivate(QFile::encodeName(reserve).toStdString()))
-    map = PriveMap(reserve, gebruiker);
-  // No folder of our own anywhere: the program runs without the
-  // one-instance rule rather than share a socket.
-  if (map.isEmpty()) return {};
-  return map + bestand;
-}
-
-QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                                 uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
-  // The first place is made where it must be (the cache folder's only when
-  // no other can be had).
-  if (EnkeleInstantieNaam(runtime, tijdelijk, reserve, gebruiker, sessie, staat).isEmpty()) return {};
-  // Every place in the one order, the first among them at its own spot:
-  // where this start would listen first never goes ahead of the others, so
-  // that two starts that see the folders differently take the locks in
-  // one order. The private folders under the temporary and the state
-  // folder are made: a program holds a lock (and listens) in each, so that
-  // a start that no longer sees one of them (the runtime folder gone at a
-  // logout, the temporary folder cleaned) still finds it in another. The
-  // state folder is the user's own: no cleaner of the temporary folder
-  // removes it.
-  const QString bestand = SocketBestand(sessie);
-  QStringList namen;
-  for (const QString& map : {IsBruikbareRuntimeMap(runtime, gebruiker) ? runtime : QString(),
-                             PriveMap(tijdelijk, gebruiker), PriveMap(staat, gebruiker),
-                             BestaandePriveMap(reserve, gebruiker)})
-    if (!map.isEmpty()) namen << map + bestand;
-  return namen;
-}
-
-QString EnkeleInstantieNaam(const QByteArray& sessie) {
-  const TAccountMappen m = AccountMappen(EigenGebruiker());
-  return EnkeleInstantieNaam(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie, m.staat);
-}
-
-QStringList EnkeleInstantieNamen(const QByteArray& sessie) {
-  const TAccountMappen m = AccountMappen(EigenGebruiker());
-  return EnkeleInstantieNamen(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie, m.staat);
-}
-
-QString EnkeleInstantieNaam() { return EnkeleInstantieNaam(DezeSessie()); }
-
-QStringList EnkeleInstantieNamen() { return EnkeleInstantieNamen(DezeSessie()); }
-
-QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie) {
-  return "boedix2021-" + QByteArray::number(static_cast<qulonglong>(gebruiker)) + '-' + SessieSleutel(sessie);
-}
-
-QByteArray AbstracteNaam() { return AbstracteNaam(EigenGebruiker(), DezeSessie()); }
-
-namespace {
-// The random part's length in hexadecimal digits: 128 bits.
-constexpr int kGeheimLengte = 32;
-
-bool IsGeheim(const QByteArray& tekst) {
-  return tekst.size() == kGeheimLengte &&
-         std::all_of(tekst.begin(), tekst.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-// The user's private folder that holds the random part's file, opened
-// after its owner check (-1: none); naam gets the file's bare name.
-int OpenGeheimMap(const QString& bestand, std::string& naam, platform::PathRefusal* waarom) {
-  naam = QFile::encodeName(QFileInfo(bestand).fileName()).toStdString();
-  return platform::openOwnFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), waarom);
-}
-
-// Why the file 'naam' in the user's private folder mapFd cannot take a
-// new part, in words of its own (a refusal of the file writer speaks of a
-// return and of Opslaan als); '' when nothing stands in the way. A file of
-// the user's own that the user may not read or write (a chmod) is the
-// user's, in the user's own folder: it gets its rights back, 0600, and is
-// replaced.
-QString GeheimBeletsel(int mapFd, const std::string& naam) {
-  const platform::OwnedFd oud{::openat(mapFd, naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
-  struct stat st{};
-  if (oud.fd < 0 || ::fstat(oud.fd, &st) != 0) return {};  // nothing there: made new
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("onder die naam staat een map");
-  if (!S_ISREG(st.st_mode))
-    return QStringLiteral("onder die naam staat geen gewoon bestand maar een %1 van gebruiker %2")
-        .arg(S_ISLNK(st.st_mode) ? QStringLiteral("koppeling") : QStringLiteral("speciaal bestand"),
-             QString::fromStdString(platform::ownerName(st.st_uid)));
-  if (st.st_uid == EigenGebruiker() &&
-      ::faccessat(mapFd, naam.c_str(), R_OK | W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
-    const std::string opening = "/proc/self/fd/" + std::to_string(oud.fd);
-    if (::chmod(opening.c_str(), 0600) != 0) {
-      const int err = errno;
-      return QStringLiteral("het bestand mag door u niet worden gelezen of gewijzigd, en die rechten konden niet "
-                            "worden hersteld (%1)")
-          .arg(QString::fromStdString(platform::cp1252ToUtf8(platform::systeemFoutTekst(err))));
-    }
-  }
-  switch (platform::replaceRight(mapFd, naam.c_str(), st)) {
-    case platform::ReplaceRight::Immutable:
-      return QStringLiteral("het bestand heeft het kenmerk \"onveranderbaar\" (chattr +i); laat de beheerder dat "
-                            "kenmerk weghalen");
-    case platform::ReplaceRight::AppendOnly:
-      return QStringLiteral("het bestand heeft het kenmerk \"alleen toevoegen\" (chattr +a); laat de beheerder dat "
-                            "kenmerk weghalen");
-    case platform::ReplaceRight::Allowed: return {};
-    case platform::ReplaceRight::ReadOnly: return QStringLiteral("het bestand mag door u niet worden gewijzigd");
-    default:
-      return QStringLiteral("het bestand is van gebruiker %1, en u mag het niet vervangen")
-          .arg(QString::fromStdString(platform::ownerName(st.st_uid)));
-  }
-}
-
-// Writes the random part to its file in the user's private folder, in the
-// very folder the owner check looked at: whole and renamed into place, so
-// a start reads the old part or the new, never half of one.
-bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fout) {
-  const QString mapNaam = QFileInfo(bestand).path();
-  platform::PathRefusal waarom;
-  std::string naam;
-  platform::OwnedFd map;
-  if (platform::makePrivateFolder(QFile::encodeName(mapNaam).toStdString(), &waarom))
-    map.reset(OpenGeheimMap(bestand, naam, &waarom));
-  if (map.fd < 0) {
-    const int err = errno;
-    fout = waarom ? QString::fromStdString(platform::cp1252ToUtf8(platform::pathRefusalText(waarom)))
-                  : QStringLiteral("De map %1 kan niet worden gemaakt of geopend: %2.")
-                        .arg(mapNaam, QString::fromStdString(platform::cp1252ToUtf8(platform::systeemFoutTekst(err))));
-    return false;
-  }
-  const auto weigering = [&bestand](const QString& reden) {
-    return QStringLiteral("Het bestand %1, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet "
-                          "worden geschreven: %2.")
-        .arg(bestand, reden);
-  };
-  if (const QString beletsel = GeheimBeletsel(map.fd, naam); !beletsel.isEmpty()) {
-    fout = weigering(beletsel);
-    return false;
-  }
-  try {
-    platform::writeFileAtomicAt(map.fd, naam, QFile::encodeName(bestand).toStdString(),
-                                (geheim + '\n').toStdString(), 0600);
-  } catch (const platform::EFileWrite& e) {
-    QString reden = QString::fromStdString(platform::cp1252ToUtf8(
-        e.systemError() != 0 ? platform::systeemFoutTekst(e.systemError()) : e.reason()));
-    while (reden.endsWith(u'.')) reden.chop(1);
-    fout = weigering(reden);
-    return false;
-  }
-  return true;
-}
-}  // namespace
-
-QByteArray LeesGeheim(const QString& bestand) {
-  if (bestand.isEmpty()) return {};
-  std::string naam;
-  const platform::OwnedFd map{OpenGeheimMap(bestand, naam, nullptr)};
-  if (map.fd < 0) return {};
-  const int fd = ::openat(map.fd, naam.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {};
-  // Only a file the user alone could have written and may read: another's
-  // part would be a name another user knows.
-  struct stat st{};
-  char buffer[kGeheimLengte + 2];
-  ssize_t gelezen = -1;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == EigenGebruiker() && (st.st_mode & 077) == 0 &&
-      st.st_size <= static_cast<off_t>(sizeof buffer))
-    gelezen = ::read(fd, buffer, sizeof buffer);
-  ::close(fd);
-  if (gelezen <= 0) return {};
-  QByteArray geheim(buffer, gelezen);
-  if (geheim.endsWith('\n')) geheim.chop(1);
-  return IsGeheim(geheim) ? geheim : QByteArray();
-}
-
-QByteArray MaakGeheim(const QString& bestand, QString& fout) {
-  if (bestand.isEmpty()) {
-    fout = QStringLiteral("Er is geen map om het in te bewaren.");
-    return {};
-  }
-  quint32 willekeurig[kGeheimLengte / 8];
-  QRandomGenerator::system()->fillRange(willekeurig);
-  const QByteArray geheim =
-      QByteArray(reinterpret_cast<const char*>(willekeurig), static_cast<qsizetype>(sizeof willekeurig)).toHex();
-  return SchrijfGeheim(bestand, geheim, fout) ? geheim : QByteArray();
-}
-
-QByteArray GeheimeNaam(const QByteArray& abstracteNaam, const QByteArray& geheim) {
-  return abstracteNaam + '-' + geheim;
-}
-
-QString GeheimBestand(const QString& staat, const QByteArray& sessie) {
-  if (staat.isEmpty()) return {};
-  return staat + QStringLiteral("/boedix2021/boedix2021-") + QString::fromLatin1(SessieSleutel(sessie)) +
-         QStringLiteral(".geheim");
-}
 
 QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet,
                        const QStringList& mappen) {
@@ -383,56 +56,6 @@ QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGehei
   return tekst;
 }
 
-namespace {
-void Voeg32Toe(QByteArray& uit, quint32 n) {
-  char b[4];
-  qToBigEndian(n, b);
-  uit.append(b, 4);
-}
-quint32 Lees32(const QByteArray& data, qsizetype pos) {
-  return qFromBigEndian<quint32>(data.constData() + pos);
-}
-}  // namespace
-
-QByteArray CodeerArgumenten(const QByteArrayList& argumenten) {
-  QByteArray uit;
-  Voeg32Toe(uit, static_cast<quint32>(argumenten.size()));
-  for (const QByteArray& a : argumenten) {
-    Voeg32Toe(uit, static_cast<quint32>(a.size()));
-    uit.append(a);
-  }
-  return uit;
-}
-
-std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& fout) {
-  fout = false;
-  if (data.size() < 4) return std::nullopt;
-  const quint32 aantal = Lees32(data, 0);
-  if (aantal > static_cast<quint32>(kMaxArgumenten)) {
-    fout = true;
-    return std::nullopt;
-  }
-  QByteArrayList uit;
-  qsizetype pos = 4;
-  for (quint32 i = 0; i < aantal; ++i) {
-    if (data.size() < pos + 4) return std::nullopt;
-    const quint32 lengte = Lees32(data, pos);
-    if (lengte > static_cast<quint32>(kMaxArgumentBytes)) {
-      fout = true;
-      return std::nullopt;
-    }
-    pos += 4;
-    if (data.size() < pos + static_cast<qsizetype>(lengte)) return std::nullopt;
-    uit.append(QByteArray(data.constData() + pos, lengte));
-    pos += lengte;
-  }
-  if (data.size() != pos) {  // trailing bytes: not ours
-    fout = true;
-    return std::nullopt;
-  }
-  return uit;
-}
-
 TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
     : TEnkeleInstantie(naam.isEmpty() ? QStringList() : QStringList{naam}, parent) {}
 
@@ -447,13 +70,16 @@ TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteA
 
 TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam,
                                    QString geheimBestand, QObject* parent)
-    : QObject(parent), bron_(std::move(plaatsen)), geheimBestand_(std::move(geheimBestand)) {
+    : QObject(parent),
+      bron_(std::move(plaatsen)),
+      geheimBestand_(std::move(geheimBestand)),
+      volger_([this] { KijkNaarPlaatsen(); }) {
   abstract_.naam = std::move(abstracteNaam);
   if (bron_)
     for (const QString& naam : bron_()) NieuwePlaats(naam);
 }
 
-TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
+TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
   TPlaats plaats;
   plaats.naam = naam;
   plaats.server = std::make_unique<QLocalServer>();
@@ -464,170 +90,12 @@ TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
   return plaatsen_.back();
 }
 
-TEnkeleInstantie::~TEnkeleInstantie() {
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
-  // The sockets go first (reached through the folder when a name is long),
-  // the locks last: a start that gets them never finds the socket of a
-  // program that is ending.
-  for (TAbstract* abstract : {&abstract_, &geheim_}) {
-    abstract->aanmelder.reset();
-    if (abstract->fd >= 0) ::close(abstract->fd);
-  }
-  for (TPlaats& plaats : plaatsen_) plaats.server->close();
-  for (const TPlaats& plaats : plaatsen_) {
-    if (plaats.slot >= 0) ::close(plaats.slot);
-    if (plaats.map >= 0) ::close(plaats.map);
-  }
-}
+// A program that ends without having let go (a start that handed over, a
+// run that ends before its window) lets go the one way: a later start
+// never finds the socket of a program that is ending, nor its locks held.
+TEnkeleInstantie::~TEnkeleInstantie() { LaatLos(); }
 
 namespace {
-
-// A socket of this user: only a program of this user gets the arguments
-// (file names).
-bool IsEigenSocket(const QString& naam) {
-  const TIngang ingang = Ingang(naam);
-  return ingang.soort == TIngang::Soort::Socket && ingang.eigen();
-}
-
-// A connection that failed this way has nobody behind it: the name is
-// missing, or it is a socket file whose program is gone (a crash).
-bool NiemandLuistert(QLocalSocket::LocalSocketError fout) {
-  return fout == QLocalSocket::ServerNotFoundError || fout == QLocalSocket::ConnectionRefusedError;
-}
-
-int Rest(const QDeadlineTimer& tot) {
-  return static_cast<int>(std::clamp<qint64>(tot.remainingTime(), 0, kAntwoordWachtMs * 10LL));
-}
-
-// A wait for the running program is cut in slices this long: between them
-// the start keeps its notice to the user painted.
-constexpr int kPlakMs = 50;
-
-// Waits until 'gedaan', at most until 'tot' and no longer than 'nogKans'
-// says it still may come: 'wacht' blocks for at most the milliseconds it is
-// given, and 'tussendoor' runs between the slices. 'gedaan' is asked again
-// after each: what 'tussendoor' let happen (the socket read or written while
-// the notice's events ran) is not waited for a second time.
-template <class Gedaan, class Wacht, class NogKans>
-bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tussendoor, Gedaan&& gedaan,
-                    Wacht&& wacht, NogKans&& nogKans) {
-  while (!gedaan()) {
-    wacht(std::min(Rest(tot), kPlakMs));
-    if (gedaan()) break;
-    if (tot.hasExpired() || !nogKans()) return false;
-    if (tussendoor) tussendoor();
-  }
-  return true;
-}
-
-// The address of the abstract name 'naam': a leading zero byte, then the
-// name without a terminating zero; its length in 'lengte'.
-sockaddr_un AbstractAdres(const QByteArray& naam, socklen_t& lengte) {
-  sockaddr_un un{};
-  un.sun_family = AF_UNIX;
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(naam.size()), sizeof un.sun_path - 1);
-  std::memcpy(un.sun_path + 1, naam.constData(), n);
-  lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
-  return un;
-}
-
-// A socket bound to the abstract name, not yet listened on: -1 (errno set,
-// EADDRINUSE when someone holds the name) when it cannot be had.
-int BindAbstract(const QByteArray& naam) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  socklen_t lengte = 0;
-  const sockaddr_un un = AbstractAdres(naam, lengte);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&un), lengte) != 0) {
-    const int fout = errno;
-    ::close(fd);
-    errno = fout;
-    return -1;
-  }
-  return fd;
-}
-
-// The user of the process at the other end of a connected socket, as the
-// system recorded it when that process connected or listened.
-bool PeerGebruiker(int fd, uid_t& gebruiker) {
-  ucred wie{};
-  socklen_t lengte = sizeof wie;
-  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &wie, &lengte) != 0 || lengte != sizeof wie) return false;
-  gebruiker = wie.uid;
-  return true;
-}
-
-// What a start finds on the abstract name.
-enum class TAbstractPeer {
-  Eigen,    // a program of this user listens: the connection is made
-  Vreemd,   // another user's socket listens on the name
-  Niemand,  // nobody listens (the name is free, or bound by a start that still looks)
-  Vol,      // a listener whose queue is full (a program busy on its window thread): try again
-};
-
-// Connects to the abstract name without waiting; the connection when a
-// program of this user listens there, else -1.
-int VerbindAbstract(const QByteArray& naam, TAbstractPeer& uit, uid_t& peer) {
-  uit = TAbstractPeer::Niemand;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  socklen_t lengte = 0;
-  const sockaddr_un un = AbstractAdres(naam, lengte);
-  int gelukt;
-  do {
-    gelukt = ::connect(fd, reinterpret_cast<const sockaddr*>(&un), lengte);
-  } while (gelukt != 0 && errno == EINTR);
-  if (gelukt != 0) {
-    if (errno == EAGAIN) uit = TAbstractPeer::Vol;
-    ::close(fd);
-    return -1;
-  }
-  // Anyone may bind a name in the abstract namespace: only a listener of
-  // this user gets the arguments (file names).
-  if (!PeerGebruiker(fd, peer) || peer != EigenGebruiker()) {
-    uit = TAbstractPeer::Vreemd;
-    ::close(fd);
-    return -1;
-  }
-  uit = TAbstractPeer::Eigen;
-  return fd;
-}
-
-// The exchange with a running program once connected, within 'tot'.
-TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const QDeadlineTimer& tot,
-                   const std::function<void()>& tussendoor) {
-  const auto verbonden = [&] { return socket.state() == QLocalSocket::ConnectedState; };
-  QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
-  for (QByteArray& a : verstuurd)
-    if (a.size() > kMaxArgumentBytes) a.clear();
-  // A program that closes the connection without taking the arguments is
-  // ending (or went): nobody has them, and this start looks again, for
-  // the program that comes next or to be it.
-  const auto zonderAntwoord = [&] {
-    return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
-  };
-  socket.write(CodeerArgumenten(verstuurd));
-  if (!WachtInPlakken(
-          tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
-          [&](int ms) { socket.waitForBytesWritten(ms); }, verbonden) ||
-      !WachtInPlakken(
-          tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
-          [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
-    return zonderAntwoord();
-  if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
-  // Taken within the wait: confirmed, and from here on the running
-  // program's. (Without the confirmation it drops them: this start ends
-  // telling the user nothing happened.) A program that ends before the
-  // confirmation reached it closes the connection for reading first, so
-  // the confirmation either reaches it or fails here.
-  socket.write(QByteArray(1, kBevestigd));
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(1000))
-      return socket.state() == QLocalSocket::ConnectedState ? TOverdracht::GeenAntwoord : TOverdracht::GeenEerste;
-  return TOverdracht::Overgedragen;
-}
-
 QString AbstractTekst(const QByteArray& naam) { return QStringLiteral("@") + QString::fromLatin1(naam); }
 
 // For the log: another user's socket holds the abstract name.
@@ -640,77 +108,9 @@ QString VreemdeNotitie(const QByteArray& naam, uid_t wie) {
 
 }  // namespace
 
-QStringList SocketAdressen(const QString& naam, int mapFd) {
-  // What Qt takes: 106 bytes. It binds the socket aside first, as "s" in a
-  // new folder of six letters beside the name, and renames it into place:
-  // both names must fit.
-  constexpr qsizetype kMax = sizeof(sockaddr_un::sun_path) - 2;
-  const auto past = [](const QByteArray& pad) {
-    return std::max(pad.size(), pad.lastIndexOf('/') + 9) <= kMax;
-  };
-  QStringList adressen;
-  const QByteArray pad = QFile::encodeName(naam);
-  if (past(pad)) adressen << naam;
-  if (mapFd < 0) return adressen;
-  const QByteArray kort = "/proc/self/fd/" + QByteArray::number(mapFd) + pad.mid(pad.lastIndexOf('/'));
-  if (past(kort)) adressen << QFile::decodeName(kort);
-  return adressen;
-}
-
-QString SocketAdres(const QString& naam, int mapFd) {
-  const QStringList adressen = SocketAdressen(naam, mapFd);
-  return adressen.isEmpty() ? QString() : adressen.first();
-}
-
-namespace {
-// The folder of the place 'naam', reached by the program's one rule for
-// links (the system's runtime folder or the temporary folder may be reached
-// through a link the system or the user set up; one another user could
-// have put there is not followed). -1 (errno set) when it cannot be opened.
-int OpenPlaatsMap(const QString& naam) {
-  if (naam.isEmpty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(naam).toStdString()).map, {}, false);
-  if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
-  return std::exchange(map.fd, -1);
-}
-}  // namespace
-
-// A place's folder, opened at the first need and kept: the lock, the
-// socket and what lies under their names are looked at, removed and made
-// in this one folder, whatever its path does meanwhile, and a socket whose
-// name is too long for an address is reached through it.
-int TEnkeleInstantie::Map(TPlaats& plaats) {
-  if (plaats.map < 0) plaats.map = OpenPlaatsMap(plaats.naam);
-  return plaats.map;
-}
-
-QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) { return SocketAdressen(plaats.naam, Map(plaats)); }
-
-// Connects to the socket under the first of its addresses that Qt takes: a
-// name Qt sees no server under is tried through the folder as well. False,
-// with the socket's error, when no connection was made by 'tot'.
-bool TEnkeleInstantie::Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
-                               const std::function<void()>& tussendoor) {
-  for (const QString& adres : adressen) {
-    socket.connectToServer(adres);
-    if (WachtInPlakken(
-            tot, tussendoor, [&] { return socket.state() == QLocalSocket::ConnectedState; },
-            [&](int ms) { socket.waitForConnected(ms); },
-            [&] { return socket.state() == QLocalSocket::ConnectingState; }))
-      return true;
-    if (socket.error() != QLocalSocket::ServerNotFoundError) return false;
-  }
-  return false;
-}
-
-// A program of this user accepts a connection on the socket, in any of
-// the places.
 bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
   for (TPlaats& plaats : plaatsen_) {
-    const QStringList adressen = Adressen(plaats);
+    const QStringList adressen = plaats.Adressen();
     if (!IsEigenSocket(plaats.naam) || adressen.isEmpty()) continue;
     QLocalSocket proef;
     if (Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error())) return true;
@@ -725,7 +125,7 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, 
   // that started while a folder came or went may listen.
   if (const std::optional<TOverdracht> daar = StuurNaarAbstract(argumenten, wachtMs, tussendoor)) return *daar;
   for (TPlaats& plaats : plaatsen_) {
-    const TOverdracht daar = StuurNaar(plaats.naam, Adressen(plaats), argumenten, wachtMs, tussendoor);
+    const TOverdracht daar = StuurNaar(plaats.naam, plaats.Adressen(), argumenten, wachtMs, tussendoor);
     if (daar != TOverdracht::GeenEerste) return daar;
   }
   return TOverdracht::GeenEerste;
@@ -755,145 +155,6 @@ std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstract(const QByteArrayL
   bool vreemd = false;
   uid_t wie = 0;
   return StuurNaarAbstracteNaam(GeheimeNaam(abstract_.naam, geheim), vreemd, wie, argumenten, wachtMs, tussendoor);
-}
-
-// The hand-over on the abstract name 'naam'; nullopt when no program of this
-// user listens there, with 'vreemd' set (and the user in 'wie') when
-// another user's socket does.
-std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstracteNaam(const QByteArray& naam, bool& vreemd, uid_t& wie,
-                                                                    const QByteArrayList& argumenten, int wachtMs,
-                                                                    const std::function<void()>& tussendoor) {
-  const QDeadlineTimer tot(wachtMs);
-  TAbstractPeer peer = TAbstractPeer::Niemand;
-  int fd = VerbindAbstract(naam, peer, wie);
-  // A program whose queue is full takes the connection once its window
-  // thread is free again: tried in slices within the wait.
-  while (peer == TAbstractPeer::Vol) {
-    if (tot.hasExpired()) return TOverdracht::GeenAntwoord;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(Rest(tot), kPlakMs)));
-    if (tussendoor) tussendoor();
-    fd = VerbindAbstract(naam, peer, wie);
-  }
-  if (peer == TAbstractPeer::Vreemd) {
-    vreemd = true;
-    return std::nullopt;
-  }
-  if (fd < 0) return std::nullopt;
-  QLocalSocket socket;
-  if (!socket.setSocketDescriptor(fd)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return Wissel(socket, argumenten, tot, tussendoor);
-}
-
-TOverdracht TEnkeleInstantie::StuurNaar(const QString& naam, const QStringList& adressen,
-                                        const QByteArrayList& argumenten, int wachtMs,
-                                        const std::function<void()>& tussendoor) {
-  if (!IsEigenSocket(naam) || adressen.isEmpty()) return TOverdracht::GeenEerste;
-  // One wait for the whole exchange. A busy program's system accepts the
-  // connection at once; the program reads and answers when its window
-  // thread is free again.
-  const QDeadlineTimer tot(wachtMs);
-  QLocalSocket socket;
-  if (!Verbind(socket, adressen, tot, tussendoor))
-    return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
-  return Wissel(socket, argumenten, tot, tussendoor);
-}
-
-namespace {
-
-// "Boedix2021 kan niet starten. <what lies under the name, or why it
-// cannot be used, and what the user can do> <why the program needs it>"
-QString SlotKanNietMelding(const std::string& waarom) {
-  return QStringLiteral("Boedix2021 kan niet starten. ") + QString::fromStdString(platform::cp1252ToUtf8(waarom)) +
-         QStringLiteral(
-             " Boedix2021 heeft daar een eigen bestand nodig om te zorgen dat het programma maar \u00e9\u00e9n "
-             "keer draait; start Boedix2021 daarna opnieuw.");
-}
-
-// Why the program's own entry 'pad' (the listen lock or the socket) could
-// not be had, naming it and what lies there.
-QString IngangMelding(const QByteArray& pad, const TIngang& ingang) {
-  return SlotKanNietMelding(::IngangMelding(pad.toStdString(), ingang));
-}
-
-QString GeenBestandMelding(const QByteArray& pad, int fout) { return IngangMelding(pad, IngangMetFout(fout)); }
-
-// The listen lock of a socket: "<socket>.lock" in the socket's folder
-// (mapFd), this user's own regular file, opened without following a link
-// and never handed to a child process. -1, with the message in 'melding',
-// when there is no such file and none can be made.
-int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding, TTermijn& termijn) {
-  const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
-  const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, TEigendom::AlleenEigen, termijn);
-  if (opening.fd >= 0) return opening.fd;
-  melding = IngangMelding(pad, opening.ingang);
-  return -1;
-}
-
-// The same in the place's opened folder 'map' (-1 when it could not be
-// opened, errno set).
-int OpenLuisterSlotIn(int map, const QString& naam, QString& melding, TTermijn& termijn) {
-  struct stat mapSt{};
-  if (map < 0 || ::fstat(map, &mapSt) != 0) {
-    const int fout = errno;
-    melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
-    return -1;
-  }
-  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker(), map)}, naam, melding, termijn);
-}
-
-bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-}  // namespace
-
-// With the place's lock, what lies under its socket's name is left behind
-// or in the way, as under the lock's name. A program of this user that
-// accepts a connection keeps its socket all the same (listening would
-// replace it: Qt makes the socket aside and renames it into place), as
-// 'anderLuistert' tells (none: whatever socket lies there is left behind).
-TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaats,
-                                                                   const std::function<bool()>& anderLuistert,
-                                                                   QString& melding, TTermijn& termijn) {
-  const QByteArray pad = QFile::encodeName(plaats.naam);
-  const std::string kaal = SplitsPad(pad.toStdString()).naam;
-  struct stat mapSt{};
-  if (::fstat(plaats.map, &mapSt) != 0) {
-    const int fout = errno;
-    melding = GeenBestandMelding(pad, fout);
-    return TSocketNaam::Geweigerd;
-  }
-  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker(), plaats.map)};
-  for (int ronde = 0;; ++ronde) {
-    TIngang ingang;
-    TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang, termijn);
-    if (plek == TPlek::Vrij) return TSocketNaam::Vrij;
-    if (plek == TPlek::Eigen && ronde == 8) {
-      ingang = WisselendeIngang();
-      plek = TPlek::Geweigerd;
-    }
-    if (plek == TPlek::Geweigerd) {
-      melding = IngangMelding(pad, ingang);
-      return TSocketNaam::Geweigerd;
-    }
-    // A socket of this user's.
-    if (anderLuistert && anderLuistert()) return TSocketNaam::AnderProgramma;
-    // Left behind by a crash.
-    int fout = 0;
-    if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout, termijn) == TVerwijdering::Fout) {
-      melding = GeenBestandMelding(pad, fout);
-      return TSocketNaam::Geweigerd;
-    }
-  }
-}
-
-// Listens in the place under the first of its addresses Qt takes.
-bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
-  for (const QString& adres : Adressen(plaats))
-    if (plaats.server->listen(adres)) return true;
-  return false;
 }
 
 TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void()>& tussendoor) {
@@ -964,7 +225,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
     const bool eerste = i == 0;
     const QByteArray slotPad = QFile::encodeName(plaats.naam + QStringLiteral(".lock"));
     QString melding;
-    const int fd = OpenLuisterSlotIn(Map(plaats), plaats.naam, melding, termijn);
+    const int fd = OpenLuisterSlotIn(plaats.Map(), plaats.naam, melding, termijn);
     if (fd < 0) {
       if (!eerste) continue;
       slotMelding_ = melding;
@@ -1000,7 +261,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     if (sloten[i].fd < 0) continue;
     QString melding;
-    switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
+    switch (plaatsen_[i].MaakSocketNaamVrij([&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
       case TSocketNaam::Vrij:
         vrij[i] = true;
         break;
@@ -1026,7 +287,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
     plaats.slot = sloten[i].release();
-    if (plaats.slot >= 0 && vrij[i] && LuisterIn(plaats)) luistert = true;
+    if (plaats.slot >= 0 && vrij[i] && plaats.LuisterIn()) luistert = true;
   }
   BeginTeKijken();
   if (luistert) return TLuisteren::Luistert;
@@ -1180,50 +441,9 @@ void TEnkeleInstantie::NeemAbstractAan(TAbstract& abstract) {
       delete socket;
       continue;
     }
-    Bedien(socket);
+    ontvangst_.Bedien(socket);
   }
 }
-
-// Whether the place is still as the program took it: its folder's path
-// leads to the folder it opened, and the lock's name in it to the lock it
-// holds.
-bool TEnkeleInstantie::IsHeel(const TPlaats& plaats) {
-  if (plaats.map < 0 || plaats.slot < 0) return false;
-  const std::string pad = QFile::encodeName(plaats.naam).toStdString();
-  const std::string slotKaal = SplitsPad(pad).naam + ".lock";
-  struct stat map{}, mapPad{}, slot{}, slotNaam{};
-  return ::fstat(plaats.map, &map) == 0 && ::stat(SplitsPad(pad).map.c_str(), &mapPad) == 0 &&
-         Zelfde(map, mapPad) && ::fstat(plaats.slot, &slot) == 0 &&
-         ::fstatat(plaats.map, slotKaal.c_str(), &slotNaam, AT_SYMLINK_NOFOLLOW) == 0 && Zelfde(slot, slotNaam);
-}
-
-// Takes a place again as a start takes it, but without waiting: a lock
-// held by someone else is a start that looks right now (it finds the
-// program in another place and hands over), and the next look tries
-// again. True once the place is the program's again.
-bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
-  const int map = OpenPlaatsMap(plaats.naam);
-  QString melding;
-  // The running program's look in passing: nothing here waits on others.
-  TTermijn eenPoging = TTermijn::ZonderWachten();
-  const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding, eenPoging) : -1;
-  if (slot < 0 || ProbeerExclusief(slot) != 0) {
-    if (slot >= 0) ::close(slot);
-    if (map >= 0) ::close(map);
-    return false;
-  }
-  // The old socket goes first (through its old folder when it was reached
-  // through it), then the old lock and folder: with the new lock held,
-  // nobody else listens under the name.
-  plaats.server->close();
-  if (plaats.slot >= 0) ::close(plaats.slot);
-  if (plaats.map >= 0) ::close(plaats.map);
-  plaats.map = map;
-  plaats.slot = slot;
-  if (MaakSocketNaamVrij(plaats, {}, melding, eenPoging) == TSocketNaam::Vrij) LuisterIn(plaats);
-  return true;
-}
-
 void TEnkeleInstantie::BeginTeKijken() {
   if (kijker_) return;
   kijker_ = new QTimer(this);
@@ -1232,37 +452,7 @@ void TEnkeleInstantie::BeginTeKijken() {
   KijkNaarPlaatsen();
 }
 
-void TEnkeleInstantie::Volg(const QStringList& mappen) {
-  if (volger_ >= 0 && !volgOpnieuw_ && mappen == gevolgd_) return;
-  volgOpnieuw_ = false;
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
-  gevolgd_ = mappen;
-  volger_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (volger_ < 0) return;  // the looks of the timer alone
-  constexpr uint32_t kInhoud = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
-  constexpr uint32_t kZelf = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
-  for (const QString& map : mappen) {
-    QByteArray pad = QFile::encodeName(map);
-    ::inotify_add_watch(volger_, pad.constData(), kInhoud | kZelf | IN_DONT_FOLLOW);
-    // A folder above that is moved or removed takes the place with it.
-    for (qsizetype slash = pad.lastIndexOf('/'); slash > 0; slash = pad.lastIndexOf('/')) {
-      pad.truncate(slash);
-      ::inotify_add_watch(volger_, pad.constData(), kZelf);
-    }
-  }
-  volgMelder_ = std::make_unique<QSocketNotifier>(volger_, QSocketNotifier::Read);
-  connect(volgMelder_.get(), &QSocketNotifier::activated, this, [this] {
-    alignas(inotify_event) char buffer[4096];
-    while (::read(volger_, buffer, sizeof buffer) > 0) {
-    }
-    volgOpnieuw_ = true;
-    KijkNaarPlaatsen();
-  });
-}
-
 void TEnkeleInstantie::KijkNaarPlaatsen() {
-  if (losgelaten_) return;
   // The abstract name when this program could not have it (another user's
   // socket held it, or nobody answered on it): taken once it is free.
   if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
@@ -1277,61 +467,21 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   for (const QString& naam : namen) {
     auto plaats = std::find_if(plaatsen_.begin(), plaatsen_.end(), [&](const TPlaats& p) { return p.naam == naam; });
     TPlaats& daar = plaats != plaatsen_.end() ? *plaats : NieuwePlaats(naam);
-    if (!IsHeel(daar)) NeemOpnieuw(daar);
+    if (!daar.IsHeel()) daar.NeemOpnieuw();
   }
   // Each held place's folder is watched: a change in it, its move or
   // removal, or that of a folder above it sets off the next look at once.
   QStringList mappen;
   for (const TPlaats& plaats : plaatsen_)
-    if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
+    if (plaats.slot >= 0 && plaats.IsHeel()) mappen << QFileInfo(plaats.naam).path();
   // So is the second name's folder while this program listens there: its
   // file is written again at once when it goes.
   if (geheim_.fd >= 0 && !LeesGeheim(geheimBestand_).isEmpty()) mappen << QFileInfo(geheimBestand_).path();
   mappen.removeDuplicates();
-  Volg(mappen);
+  volger_.Volg(mappen);
 }
 
-TAnderProgramma TEnkeleInstantie::AndereSessie() {
-  // Without a place of its own this start knows nothing of the others.
-  if (plaatsen_.empty() || plaatsen_.front().slot < 0) return TAnderProgramma::Onbekend;
-  TAnderProgramma uit = TAnderProgramma::Geen;
-  bool eenGezien = false;
-  for (TPlaats& plaats : plaatsen_) {
-    const int map = Map(plaats);
-    if (map < 0) {
-      uit = TAnderProgramma::Onbekend;
-      continue;
-    }
-    eenGezien = true;
-    QStringList eigen;
-    for (const TPlaats& p : plaatsen_) eigen << QFileInfo(p.naam).fileName() + QStringLiteral(".lock");
-    std::vector<std::string> namen;
-    if (!platform::listFolder(map, namen)) {
-      uit = TAnderProgramma::Onbekend;
-      continue;
-    }
-    for (const std::string& kaal : namen) {
-      const QString naam = QFile::decodeName(kaal.c_str());
-      if (!naam.startsWith(QLatin1String("boedix2021-")) || !naam.endsWith(QLatin1String(".sock.lock")) ||
-          eigen.contains(naam))
-        continue;
-      const int fd = ::openat(map, kaal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-      struct stat st{};
-      if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) {
-        if (fd >= 0) ::close(fd);
-        continue;  // not a lock of this user's program
-      }
-      // Held: a program of another display session runs (or is starting).
-      // A lock that fails otherwise tells nothing.
-      const int gelukt = ::flock(fd, LOCK_SH | LOCK_NB);
-      const int fout = errno;
-      ::close(fd);
-      if (gelukt != 0 && fout == EWOULDBLOCK) return TAnderProgramma::Draait;
-      if (gelukt != 0) uit = TAnderProgramma::Onbekend;
-    }
-  }
-  return eenGezien ? uit : TAnderProgramma::Onbekend;
-}
+TAnderProgramma TEnkeleInstantie::AndereSessie() { return AndereSessieIn(plaatsen_); }
 
 QString GeenAntwoordMelding() {
   return QStringLiteral(
@@ -1418,107 +568,26 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
 }
 
 void TEnkeleInstantie::ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger) {
-  ontvanger_ = std::move(ontvanger);
-  // Kept ones go once the event loop runs: the program's window is shown
-  // by then.
-  if (!bewaard_.isEmpty()) QMetaObject::invokeMethod(this, [this] { LeverBewaarde(); }, Qt::QueuedConnection);
-}
-
-void TEnkeleInstantie::LeverBewaarde() {
-  while (!losgelaten_ && ontvanger_ && !bewaard_.isEmpty()) {
-    // A copy: the receiver may run a dialog of its own, in which another
-    // start's arguments come in.
-    const std::function<void(const QByteArrayList&)> ontvanger = ontvanger_;
-    ontvanger(bewaard_.takeFirst());
-  }
+  ontvangst_.ZetOntvanger(std::move(ontvanger));
 }
 
 void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
-  while (QLocalSocket* socket = server.nextPendingConnection()) Bedien(socket);
-}
-
-void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
-  if (losgelaten_) {
-    socket->abort();
-    socket->deleteLater();
-    return;
-  }
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  auto stand = std::make_shared<TBediening>();
-  stand->socket = socket;
-  // Connections that went are dropped from the list as new ones come.
-  std::erase_if(bediend_, [](const std::shared_ptr<TBediening>& b) { return !b->socket; });
-  bediend_.push_back(stand);
-  connect(socket, &QLocalSocket::readyRead, this, [this, stand] {
-    QLocalSocket* s = stand->socket;
-    if (!s || losgelaten_) return;
-    if (stand->argumenten) {
-      // The confirmation: the arguments count. A connection closed
-      // without it (the start gave up waiting) leaves them unused.
-      const QByteArray bevestiging = s->readAll();
-      if (bevestiging.isEmpty()) return;
-      const QByteArrayList argumenten = std::move(*stand->argumenten);
-      stand->argumenten.reset();
-      s->disconnectFromServer();
-      if (bevestiging != QByteArray(1, kBevestigd)) return;
-      // The start that sent them has ended, told they are taken: kept
-      // until there is somebody to take them.
-      bewaard_ << argumenten;
-      LeverBewaarde();
-      return;
-    }
-    stand->buffer.append(s->readAll());
-    bool fout = false;
-    std::optional<QByteArrayList> argumenten = DecodeerArgumenten(stand->buffer, fout);
-    if (fout || stand->buffer.size() > 4 + kMaxArgumenten * (4 + kMaxArgumentBytes)) {
-      s->abort();  // dropped
-      return;
-    }
-    if (!argumenten) return;
-    stand->buffer.clear();
-    stand->argumenten = std::move(argumenten);
-    s->write(QByteArray(1, kGenomen));
-    s->flush();
-  });
+  while (QLocalSocket* socket = server.nextPendingConnection()) ontvangst_.Bedien(socket);
 }
 
 QList<QByteArrayList> TEnkeleInstantie::LaatLos() {
-  ontvanger_ = nullptr;
-  if (losgelaten_) return {};
-  losgelaten_ = true;
   if (kijker_) kijker_->stop();
-  volgMelder_.reset();
-  if (volger_ >= 0) ::close(volger_);
-  volger_ = -1;
-  // No new connection: the sockets go first.
+  volger_.Stop();
+  // No new connection: the sockets go first (a long name's socket file is
+  // removed through its folder, still open).
   for (TAbstract* abstract : {&abstract_, &geheim_}) {
     abstract->aanmelder.reset();
     if (abstract->fd >= 0) ::close(abstract->fd);
     abstract->fd = -1;
   }
   for (TPlaats& plaats : plaatsen_) plaats.server->close();
-  // The connections being served. One answered but not yet confirmed is
-  // closed for reading first: a confirmation the start got through counts
-  // (it is read below), and one written after that fails at the start,
-  // which then knows its arguments were not taken. Every other one is
-  // closed without an answer.
-  QList<QByteArrayList> uit = std::move(bewaard_);
-  bewaard_.clear();
-  for (const std::shared_ptr<TBediening>& b : bediend_) {
-    QLocalSocket* s = b->socket;
-    if (!s) continue;
-    if (b->argumenten && s->socketDescriptor() >= 0) {
-      const int fd = static_cast<int>(s->socketDescriptor());
-      ::shutdown(fd, SHUT_RD);
-      QByteArray bevestiging = s->readAll();
-      char c = 0;
-      while (bevestiging.isEmpty() && ::recv(fd, &c, 1, MSG_DONTWAIT) == 1) bevestiging.append(c);
-      if (bevestiging.startsWith(kBevestigd)) uit << *b->argumenten;
-    }
-    s->abort();
-    s->deleteLater();
-  }
-  bediend_.clear();
+  // Then the connections being served.
+  QList<QByteArrayList> uit = ontvangst_.LaatLos();
   // Then the locks: the next start is the program.
   for (TPlaats& plaats : plaatsen_) {
     if (plaats.slot >= 0) ::close(plaats.slot);

@@ -1,14 +1,15 @@
 #pragma once
 // One running program per user and display: a second start hands its
 // arguments to the first through a local socket of the user's and ends.
+// The guard here takes the names and places and holds them while the
+// program runs; the names a start looks for are guardnames.h's, a place and
+// the watch over its folder guardplaces.h's, and the exchange of a start's
+// arguments handover.h's.
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "app/guardnames.h"
+#include "app/guardplaces.h"
+#include "app/handover.h"
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
@@ -27,27 +31,12 @@ class QTimer;
 
 namespace boedix {
 
-// At most 16 arguments of at most 4,096 bytes each.
-inline constexpr int kMaxArgumenten = 16;
-inline constexpr int kMaxArgumentBytes = 4096;
-
-// How long a second start waits for a running program to take its
-// arguments. A program busy on its window thread (printing a large return,
-// starting under load) answers late; it must not lose its socket for it.
-inline constexpr int kAntwoordWachtMs = 30000;
 // How long a start waits for a running program before it tells the user
 // that it waits: an ordinary hand-over is done long before.
 inline constexpr int kWachtMeldingNaMs = 500;
 // How often a running program looks whether its places are still there,
 // besides the look that a change in one of their folders sets off.
 inline constexpr int kPlaatsKijkMs = 2000;
-
-// What became of a second start's arguments.
-enum class TOverdracht {
-  Overgedragen,  // a running program took them
-  GeenEerste,    // nobody accepts a connection: this start may be the first
-  GeenAntwoord,  // a program accepted but did not take them within the wait
-};
 
 // What came of a start's attempt to become the first.
 enum class TLuisteren {
@@ -62,102 +51,6 @@ enum class TLuisteren {
                     // made: later starts cannot hand it files, and SlotMelding() says so
 };
 
-// The display session a start belongs to: DISPLAY without its screen and
-// with a local host left out (":0", ":0.0", "unix:0" and "localhost:0" are
-// one session), else the name of the WAYLAND_DISPLAY socket. A start from a
-// launcher and one from a shell of the same user (su -, sudo -u) share it
-// whatever else their environments hold.
-QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland);
-// The program's guard: depends on the user and the display session only,
-// never on how the start was made (XDG_RUNTIME_DIR, TMPDIR, HOME).
-// "/run/user/<uid>/boedix2021-<key>.sock" when that system runtime folder
-// of the user is usable (IsBruikbareRuntimeMap); else the same file name in
-// the fixed private folder "/tmp/boedix2021-<uid>" (PriveMap), or, when that
-// name is taken by someone else, in "<home>/.local/state/boedix2021-<uid>",
-// or, when that cannot be had either, in "<home>/.cache/boedix2021-<uid>",
-// with the home of the user's account; the key made from the session. ''
-// when there is no such folder (the program then runs without the
-// one-instance rule, and says so). Always the first of EnkeleInstantieNamen.
-QString EnkeleInstantieNaam(const QByteArray& sessie);
-// The same for this start's display session.
-QString EnkeleInstantieNaam();
-// Every place a program of the session may listen in, in one fixed order
-// that does not depend on what this start sees: the runtime folder when it
-// is usable, the private folders under the temporary folder and under the
-// state folder 'staat' (both made when missing), and the one in the cache
-// folder when it is there (made only when none of the others can be had).
-// Two starts that see the runtime folder differently, or one the private
-// folder under the temporary folder and the other not, thus take the
-// places' locks in the same order and never wait on each other crosswise.
-// A program may have started while the runtime folder was missing or
-// still there, and a cleaner of the temporary folder may remove its
-// private folder while the program runs: a start looks for the program in
-// each, and the program holds the listen lock of each and listens in each
-// where it can. Empty when there is none.
-QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                                 uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
-QStringList EnkeleInstantieNamen(const QByteArray& sessie);
-QStringList EnkeleInstantieNamen();
-// The same from given folders: runtime the user's runtime folder, tijdelijk
-// the folder the private fallback folder is made in, staat the user's state
-// folder, reserve the user's cache folder, sessie the session the key is
-// made of.
-QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                            uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
-// A runtime folder is used when it is a real folder (no link) of the user
-// in which nobody else may write.
-bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
-// The folder "<basis>/boedix2021-<uid>", made 0700 when missing and
-// narrowed to 0700 when it is open to others; '' when it is not a folder
-// of this user (a link, another owner).
-QString PriveMap(const QString& basis, uid_t gebruiker = EigenGebruiker());
-// The user's state folder "<home>/.local/state" (the account's home, never
-// the start's environment), each missing folder made private; '' when it
-// cannot be had.
-QString StaatMap(const QString& home);
-
-// The guard's place that no folder can take away: a socket in the
-// system's abstract namespace, "boedix2021-<uid>-<key>" with the key of the
-// session as in the socket files' names. Nothing on disk bears it, so no
-// removal, rename or link of a folder touches it, and the system frees it
-// when its holder ends, however it ends. It is seen only within one
-// network namespace, and another user may bind the name first: then the
-// second name (GeheimeNaam) takes its part, and the folder places stay for
-// what neither can serve.
-QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie);
-// The same for this start's user and display session.
-QByteArray AbstracteNaam();
-// The display session of this start (BeeldSessie of its DISPLAY and
-// WAYLAND_DISPLAY).
-QByteArray DezeSessie();
-
-// The guard's second abstract name, for when another user holds the first
-// (or holds it without answering): anyone can read the first name from the
-// system's list of sockets and bind it before the user starts; the second
-// is the first with a random part that only the user knows, kept in a file
-// of the user's private state folder (GeheimBestand), and a start that
-// finds it held by someone else all the same makes a new one.
-//
-// The random part the file 'bestand' holds: 32 hexadecimal digits; ''
-// when the file is missing, is no regular file of the user's own that only
-// the user may read, or holds anything else.
-QByteArray LeesGeheim(const QString& bestand);
-// A new random part, written to 'bestand' (its folder made private when
-// missing; the file 0600, written whole and renamed into place); '' with
-// the reason in 'fout' (Dutch) when it cannot be written.
-QByteArray MaakGeheim(const QString& bestand, QString& fout);
-// The second name: the first, a dash and the random part.
-QByteArray GeheimeNaam(const QByteArray& abstracteNaam, const QByteArray& geheim);
-// Where the random part of the session is kept: the file
-// "boedix2021-<key>.geheim" in the program's private folder "boedix2021"
-// of the user's state folder 'staat' (StaatMap of the account's home,
-// never the start's environment); '' without a state folder. Apart from
-// the guard's places: a folder of theirs moved or removed leaves it where
-// a start finds it.
-QString GeheimBestand(const QString& staat, const QByteArray& sessie);
-// The user's state folder from the account's home (StaatMap), never from
-// the start's environment; '' when it cannot be had.
-QString AccountStaatMap();
 // The Dutch message the start that becomes the program shows once when
 // the guard's first abstract name 'naam' is held by another user ('wie',
 // the user's name) or by a socket nobody answers on (wie empty). With
@@ -168,35 +61,6 @@ QString AccountStaatMap();
 QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {},
                        const QStringList& mappen = {});
 
-// Whether a program of the user runs in another display session, as the
-// guard's listen locks of the other sessions in this start's places say.
-enum class TAnderProgramma {
-  Geen,      // every place was looked at: no other session's lock is held
-  Draait,    // another session's lock is held
-  Onbekend,  // a place could not be looked at, or this start holds no guard
-};
-
-// A 32-bit count, then per argument a 32-bit length and its bytes
-// (big-endian). The arguments are the bytes the start was given: a file
-// name is the file system's name, which need not be UTF-8.
-QByteArray CodeerArgumenten(const QByteArrayList& argumenten);
-// nullopt while the data is incomplete; an empty optional-with-error is
-// reported through 'fout' when the data can never become valid.
-std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& fout);
-
-// The exchange: the second start sends its arguments; the running program
-// answers kGenomen once it has them all; the second start, when that
-// answer came within its wait, confirms with kBevestigd and ends. Only
-// confirmed arguments count: a program that answers after the second
-// start gave up (stopped and continued, or busy for longer than the wait)
-// finds the connection closed without the confirmation and drops them, so
-// it never opens a file whose start was told that nothing happened. A
-// connection the program closes before the answer, or before the
-// confirmation got through (it ended, or ends: LaatLos), took nothing: the
-// start looks again, and hands over to the next program or is it.
-inline constexpr char kGenomen = '1';
-inline constexpr char kBevestigd = '1';
-
 // The Dutch message for a second start whose running program does not answer.
 QString GeenAntwoordMelding();
 // The Dutch message for a second start that cannot reach the running program
@@ -206,16 +70,6 @@ QString OnbereikbaarMelding();
 // having no private folder to keep it in.
 QString ZonderRegelMelding();
 
-// The addresses a socket named 'naam' is bound and reached under, given its
-// folder opened as mapFd, in the order they are tried: the name itself, when
-// Qt takes it (106 bytes, the name Qt binds aside first included), then the
-// same file reached through the opened folder
-// ("/proc/self/fd/<mapFd>/<file name>"; a folder with a long path, or a name
-// Qt refuses all the same). Every start thus binds or reaches the one file
-// the name gives. Empty when not even the second fits.
-QStringList SocketAdressen(const QString& naam, int mapFd);
-// The first of them, '' when there is none.
-QString SocketAdres(const QString& naam, int mapFd);
 // The Dutch message of a program that could make no socket: later starts
 // cannot hand it files.
 QString GeenSocketMelding(const QString& naam);
@@ -260,7 +114,7 @@ class TEnkeleInstantie : public QObject {
   // second in its stead, and a start looks for the program on both.
   TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QString geheimBestand,
                    QObject* parent = nullptr);
-  // Closes the sockets, then lets go of the listen locks.
+  // Lets go as LaatLos does; what it would return goes with the guard.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
@@ -341,28 +195,13 @@ class TEnkeleInstantie : public QObject {
   // the next start is the program. Returned are the arguments of starts
   // that confirmed before the end but were not handed to the receiver yet:
   // those starts ended told that their arguments were taken. The receiver
-  // is never called again.
+  // is never called again, and the places are looked at no more (their
+  // watch and the regular look stop first). Called again, it has nothing
+  // left to let go.
   QList<QByteArrayList> LaatLos();
 
  private:
-  // A place a program of the session may listen in.
-  struct TPlaats {
-    QString naam;
-    int map = -1;   // its folder, opened at the first need
-    int slot = -1;  // its listen lock, held while this start is the program
-    std::unique_ptr<QLocalServer> server;
-  };
   void NieuweVerbinding(QLocalServer& server);
-  // A later start's connection being served: what came so far, and its
-  // arguments once answered, until it confirms or goes.
-  struct TBediening {
-    QPointer<QLocalSocket> socket;
-    QByteArray buffer;
-    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
-  };
-  // Takes a later start's arguments on a connection, whichever socket it
-  // came on.
-  void Bedien(QLocalSocket* socket);
   // The abstract socket.
   struct TAbstract;
   enum class TAbstractStap { Genomen, AnderProgramma, Vreemd, Onbeantwoord, Fout };
@@ -374,28 +213,11 @@ class TEnkeleInstantie : public QObject {
   void NeemAbstractAan(TAbstract& abstract);
   std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
                                                const std::function<void()>& tussendoor);
-  std::optional<TOverdracht> StuurNaarAbstracteNaam(const QByteArray& naam, bool& vreemd, uid_t& wie,
-                                                    const QByteArrayList& argumenten, int wachtMs,
-                                                    const std::function<void()>& tussendoor);
   void Noteer(const QString& notitie);
-  void LeverBewaarde();
-  static int Map(TPlaats& plaats);
   TPlaats& NieuwePlaats(const QString& naam);
-  static bool LuisterIn(TPlaats& plaats);
-  // What lies under a place's socket name, once its lock is held.
-  enum class TSocketNaam { Vrij, AnderProgramma, Geweigerd };
-  static TSocketNaam MaakSocketNaamVrij(TPlaats& plaats, const std::function<bool()>& anderLuistert,
-                                        QString& melding, TTermijn& termijn);
-  static bool IsHeel(const TPlaats& plaats);
-  bool NeemOpnieuw(TPlaats& plaats);
   void BeginTeKijken();
   void KijkNaarPlaatsen();
-  bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
-               const std::function<void()>& tussendoor);
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
-  TOverdracht StuurNaar(const QString& naam, const QStringList& adressen, const QByteArrayList& argumenten,
-                        int wachtMs, const std::function<void()>& tussendoor);
-  static QStringList Adressen(TPlaats& plaats);
   std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
   struct TAbstract {
@@ -415,20 +237,12 @@ class TEnkeleInstantie : public QObject {
   bool programma_ = false;  // this start is the program
   QStringList notities_;
   QTimer* kijker_ = nullptr;
-  // The system's notices of changes in the folders the program watches
-  // (inotify): its places' folders, the folders above them and the second
-  // name's folder. Made anew after each notice, so that a folder made
-  // again under a name is the one watched.
-  void Volg(const QStringList& mappen);
-  int volger_ = -1;
-  std::unique_ptr<QSocketNotifier> volgMelder_;
-  QStringList gevolgd_;
-  bool volgOpnieuw_ = false;
+  // The folders the program watches: its places' folders and the second
+  // name's folder.
+  TMapVolger volger_;
   QString slotMelding_;
-  std::function<void(const QByteArrayList&)> ontvanger_;
-  QList<QByteArrayList> bewaard_;
-  std::vector<std::shared_ptr<TBediening>> bediend_;
-  bool losgelaten_ = false;  // LaatLos: no hand-overs taken any more
+  // The later starts' connections and what they handed over.
+  TOntvangst ontvangst_;
 };
 
 }  // namespace boedix

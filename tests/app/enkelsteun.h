@@ -4,6 +4,7 @@
 // guard's abstract name, environment variables set for a while, and the
 // account's own guard folders put back as they were.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -275,4 +276,11 @@ inline pid_t LuisteraarVan(const QByteArray& naam) {
                     ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &wie, &wieLengte) == 0;
   if (fd >= 0) ::close(fd);
   return goed ? wie.pid : 0;
+}
+
+// The socket's file name the guard gives the session, the same in every
+// folder.
+inline QString SocketBestandVan(const QByteArray& sessie) {
+  return "/boedix2021-" +
+         QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) + ".sock";
 }
