@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/tempnames_p.h"
+
 namespace platform {
 namespace {
 
@@ -67,6 +69,10 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
     }
     if (!S_ISREG(before.st_mode)) return S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
     check(&before);
+    // Should this save be killed after the exchange, the old version lies
+    // under the new file's hidden name; the name its own inode gives, held
+    // until the step ends, tells the next save's clean-up it is ours.
+    const OldVersionName oldName(dirFd, name, before);
     if (gAfterLook) std::exchange(gAfterLook, nullptr)();
     if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
       const int err = errno;
@@ -78,6 +84,18 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
     // What came out must be the file looked at; the hidden name holds it now.
     struct stat out {};
     if (::fstatat(dirFd, tmp.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameUnchanged(out, before)) {
+      // The look and the removal are two steps, and a program that may
+      // write in this folder can rename its file onto the hidden name
+      // between them: that file then goes in place of the old version.
+      // This is not closed, because the system offers no way to: a name
+      // is removed by the name alone, never on the condition of what it
+      // names; a rename onto another link of the same file does nothing,
+      // so no exchange or rename among the names tells the two apart in
+      // one step; and moving the name first into a folder only this
+      // program may write needs such a folder beside the return, on its
+      // file system, which a kill would leave behind holding the old
+      // version - the leftover this step exists to avoid. Nothing runs
+      // between the look and the removal.
       ::unlinkat(dirFd, tmp.c_str(), 0);
       tmp.clear();
       return 0;

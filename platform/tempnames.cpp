@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/filelock.h"
@@ -18,6 +19,7 @@ namespace platform {
 namespace {
 
 std::atomic<bool> gNoNaming{false};
+std::function<void(const std::string&)> gBeforeOwnName;
 
 const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -67,26 +69,75 @@ std::string ownTempName(const std::string& name, const struct stat& st) {
   return s;
 }
 
+namespace {
+
+// Whether the file st bears, beside the target, the hidden name its own
+// inode gives (under the name n or another): a name only this program
+// gives it.
+bool bearsOwnName(int dirFd, const std::string& name, const std::string& n, const struct stat& st) {
+  const std::string own = ownTempName(name, st);
+  if (n == own) return true;
+  struct stat there {};
+  return ::fstatat(dirFd, own.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
+         there.st_ino == st.st_ino;
+}
+
+}  // namespace
+
 void removeStaleTemps(int dirFd, const std::string& name) {
   std::vector<std::string> names;
   if (!listFolder(dirFd, names)) return;
   const std::string hidden = hiddenTempPrefix(name);
   const std::string visible = name + ".tmp";
+  struct Taken {
+    std::string n;
+    struct stat st;
+  };
+  std::vector<Taken> taken;
+  std::vector<int> held;
+  const auto takenBefore = [&](const struct stat& st) {
+    for (const Taken& t : taken)
+      if (t.st.st_dev == st.st_dev && t.st.st_ino == st.st_ino) return true;
+    return false;
+  };
   for (const std::string& n : names) {
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
     const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat st {}, now {};
-    // A hidden one goes only where it still bears the name its save gave
-    // it: another program's file that a save's exchange left under it
-    // (renamed onto the target in that very instant) is not this program's.
-    const bool own = ::fstat(fd, &st) == 0 && (!isTempName(n, hidden) || n == ownTempName(name, st));
-    if (own && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && takeIfLeftBehind(fd) &&
-        ::fstatat(dirFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-        now.st_ino == st.st_ino)
-      ::unlinkat(dirFd, n.c_str(), 0);
-    ::close(fd);
+    struct stat st {};
+    // A hidden one is this program's only where it bears the name its own
+    // inode gives: a new file a save made, or the old version a save named
+    // so before its exchange (which left it under the new file's name
+    // too). Another program's file that an exchange left under a hidden
+    // name (renamed onto the target in that very instant) bears none.
+    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                     (!isTempName(n, hidden) || bearsOwnName(dirFd, name, n, st));
+    if (!own) {
+      ::close(fd);
+      continue;
+    }
+    // One file under two names is taken once: its lock is held by then.
+    if (takenBefore(st)) {
+      ::close(fd);
+      taken.push_back({n, st});
+      continue;
+    }
+    if (!takeIfLeftBehind(fd)) {
+      ::close(fd);
+      continue;
+    }
+    taken.push_back({n, st});
+    held.push_back(fd);
   }
+  // Removed once every name was looked at: the file's own name is what
+  // tells its other name for the program's. Only the file looked at goes.
+  for (const Taken& t : taken) {
+    struct stat now {};
+    if (::fstatat(dirFd, t.n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == t.st.st_dev &&
+        now.st_ino == t.st.st_ino)
+      ::unlinkat(dirFd, t.n.c_str(), 0);
+  }
+  for (const int fd : held) ::close(fd);
 }
 
 bool holdNew(int fd) {
@@ -99,10 +150,20 @@ bool holdNew(int fd) {
 
 int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp) {
   tmp.clear();
+  // The files given up are held open until a new one is made: a file
+  // system that gives a new file the inode just freed would otherwise give
+  // every new one the same inode, and so the same name, which another's
+  // file bears.
+  std::vector<int> givenUp;
+  const auto end = [&](int result, int err) {
+    for (const int fd : givenUp) ::close(fd);
+    errno = err;
+    return result;
+  };
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string made = hiddenTempPrefix(name) + randomSuffix();
     const int fd = ::openat(dirFd, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return fd;
+    if (fd < 0 && errno != EEXIST) return end(fd, errno);
     if (fd < 0) continue;
     struct stat st {};
     const bool held = holdNew(fd);
@@ -114,24 +175,38 @@ int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& t
     if (held && ::fstat(fd, &st) != 0) err = errno;
     if (err == 0) {
       const std::string own = ownTempName(name, st);
+      if (gBeforeOwnName) std::exchange(gBeforeOwnName, nullptr)(own);
       err = renameNoReplace(dirFd, made, own, fd);
       if (err == 0) {
         tmp = own;
-        return fd;
+        return end(fd, 0);
       }
     }
     removeIfSame(dirFd, made, fd);
-    ::close(fd);
     // Another's file under the name its inode gives, or a clean-up that
     // took it: a new one is made. Anything else ends it.
     if (err != EEXIST) {
-      errno = err;
-      return -1;
+      ::close(fd);
+      return end(-1, err);
     }
+    givenUp.push_back(fd);
   }
-  errno = EEXIST;
-  return -1;
+  return end(-1, EEXIST);
 }
+
+namespace {
+
+// Gives the file fd the bare name own in the folder, where nothing bears
+// it yet.
+bool linkUnder(int fd, int dirFd, const std::string& own) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), dirFd, own.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  // Without /proc the empty-path form needs a privilege; try it anyway.
+  return ::linkat(fd, "", dirFd, own.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+}  // namespace
 
 bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
   tmp.clear();
@@ -141,14 +216,34 @@ bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
   const std::string own = ownTempName(name, st);
   // Another's file under that name (left where a save's exchange put it)
   // stays: the caller then copies the file into one made anew.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), dirFd, own.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    if (errno == EEXIST) return false;
-    // Without /proc the empty-path form needs a privilege; try it anyway.
-    if (::linkat(fd, "", dirFd, own.c_str(), AT_EMPTY_PATH) != 0) return false;
-  }
+  if (!linkUnder(fd, dirFd, own)) return false;
   tmp = own;
   return true;
+}
+
+OldVersionName::OldVersionName(int dirFd, const std::string& name, const struct stat& looked) : dirFd_(dirFd) {
+  fd_ = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) return;
+  struct stat st {};
+  // Only the file looked at, and held while this save lives, so that no
+  // clean-up of another save takes a name of it meanwhile: by this lock,
+  // or by the one the program keeps on the return it has open (which a
+  // kill lets go of as well). A file system without locks gets no name: no
+  // clean-up could remove it there.
+  const auto held = [&] {
+    const int err = tryLockExclusive(fd_);
+    return err == 0 || err == EWOULDBLOCK;
+  };
+  if (::fstat(fd_, &st) == 0 && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino && held()) {
+    const std::string own = ownTempName(name, st);
+    if (linkUnder(fd_, dirFd, own)) own_ = own;
+  }
+}
+
+OldVersionName::~OldVersionName() {
+  if (fd_ < 0) return;
+  removeIfSame(dirFd_, own_, fd_);
+  ::close(fd_);
 }
 
 bool removeIfSame(int dirFd, const std::string& tmp, int fd) {
@@ -162,6 +257,7 @@ bool removeIfSame(int dirFd, const std::string& tmp, int fd) {
 
 namespace test_hooks {
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
+void beforeOwnHiddenName(std::function<void(const std::string& own)> step) { gBeforeOwnName = std::move(step); }
 }  // namespace test_hooks
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // (".<name>.tmp" and six random characters), so that a folder's listing
 // does not show them, and known again by the target's name. Nothing here
 // throws.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,11 @@ namespace test_hooks {
 // Lets a test take the way of a file system that makes unnamed files but
 // cannot give them a name (the file is then copied under a hidden name).
 void failNamingUnnamedFiles(bool fail);
+// Runs once, in the next making of a file under a hidden name, right
+// before that file takes the name its inode gives (given as the bare name;
+// empty function: nothing): another program's file put under that name in
+// that instant. Set while no writer is at work.
+void beforeOwnHiddenName(std::function<void(const std::string& own)> step);
 }  // namespace test_hooks
 
 }  // namespace platform

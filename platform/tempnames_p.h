@@ -17,11 +17,12 @@ namespace platform {
 std::string ownTempName(const std::string& name, const struct stat& st);
 
 // Removes the temporary files that killed saves of this target left: the
-// hidden ones of this program that still bear the name their inode gives
-// (ownTempName), and the visible "<name>.tmpXXXXXX" of earlier versions,
-// regular files of this user whose lock is free (a save holds its file's
-// lock while it lives; platform/leftbehind.h). Only the file looked at
-// goes: the name is looked at again under the lock.
+// hidden ones of this program, which bear the name their inode gives
+// (ownTempName) under that name or beside it (OldVersionName), and the
+// visible "<name>.tmpXXXXXX" of earlier versions, regular files of this
+// user whose lock is free (a save holds its file's lock while it lives;
+// platform/leftbehind.h). Only the file looked at goes: the name is looked
+// at again under the lock.
 void removeStaleTemps(int dirFd, const std::string& name);
 
 // The writer's lock on its new file. A file system without locks leaves it
@@ -39,6 +40,29 @@ int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& t
 // Gives an unnamed file its hidden name beside the target (ownTempName),
 // in the opened folder; false where it cannot be had.
 bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp);
+
+// The file under the target's name that a save is about to replace (the
+// one its look saw), given the hidden name its own inode gives
+// (ownTempName) and held by the writer's lock, for as long as this object
+// lives; then that name goes again. A save killed right after its exchange
+// leaves the old version under the new file's hidden name: its own name
+// beside it tells a clean-up that it is the program's (removeStaleTemps),
+// where a file of another program that the exchange put there has none.
+// Where the file cannot be opened, held or linked (no read right, a file
+// system without locks or links), nothing is named, and such a leftover
+// stays as another's would.
+class OldVersionName {
+ public:
+  OldVersionName(int dirFd, const std::string& name, const struct stat& looked);
+  ~OldVersionName();
+  OldVersionName(const OldVersionName&) = delete;
+  OldVersionName& operator=(const OldVersionName&) = delete;
+
+ private:
+  int dirFd_;
+  int fd_ = -1;
+  std::string own_;
+};
 
 // Removes the entry tmp of the folder only while it is the file fd (the
 // one this program made); true when it went.

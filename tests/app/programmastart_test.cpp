@@ -312,6 +312,18 @@ struct EenGebruiker {
   // The settings folder and the run marks' folder beside its file.
   QString Instellingen() const { return home.filePath("home/.local/share/Morvane/Instellingen"); }
   QString Merken() const { return Instellingen() + "/Boedix2021-lopend"; }
+  // The settings file's lock, held as another program of the user holds it
+  // (flock -x on "MorvaneLokaal.ini.lock"): the descriptor that holds it,
+  // or -1.
+  int HoudInstellingenSlot() const {
+    const QByteArray slot = QFile::encodeName(Instellingen() + "/MorvaneLokaal.ini.lock");
+    const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
   // The program's log (named after the program) in the settings folder.
   QString Log() const {
     QString uit;
@@ -1548,9 +1560,8 @@ TEST(Programma, ASecondStartDuringTheBoxAtTheEndOfTheRunBecomesTheProgramAndOpen
   u.extra.clear();
   const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
   const QByteArray slot = QFile::encodeName(ini + ".lock");
-  const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = u.HoudInstellingenSlot();
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   // Bestand > Afsluiten: after the bound the box stays.
   QFile(u.home.filePath("sluit")).open(QIODevice::WriteOnly);
   ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("box: "); })) << u.Fouten();
@@ -1575,6 +1586,50 @@ TEST(Programma, ASecondStartDuringTheBoxAtTheEndOfTheRunBecomesTheProgramAndOpen
   u.EindigInOrde(tweede);
 }
 
+// A close in order whose settings could not be written (another program of
+// the user held their lock all through it): the close says so once; the
+// run's mark went at its orderly end, and a later start, the lock free
+// again, goes by that: the return it is given opens and nothing is said of
+// a bad end, nor is the return of the closed run reopened.
+TEST(Programma, AnOrderlyCloseWhoseSettingsCouldNotBeWrittenIsNotTakenForABadEnd) {
+  EenGebruiker u;
+  const QString jansen = u.Aangifte("Jansen");
+  const QString pietersen = u.Aangifte("Pietersen");
+  const QString open = u.home.filePath("open-meldingen");
+  u.extra.insert("BOEDIX_OPEN_MELDINGEN", open);
+  u.extra.insert("BOEDIX_MELDINGEN", "");
+  u.extra.insert("BOEDIX_SLUIT", u.home.filePath("sluit"));
+  const int eerste = u.Start(75, {jansen});
+  ASSERT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); }))
+      << u.Titel(eerste).toStdString() << u.Fouten();
+  u.extra.clear();
+  const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
+  const int fd = u.HoudInstellingenSlot();
+  ASSERT_GE(fd, 0);
+  // Bestand > Afsluiten: after the bound the box, answered OK.
+  QFile(u.home.filePath("sluit")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("box: "); })) << u.Fouten();
+  EXPECT_TRUE(LeesTekst(open).contains("Fout bij schrijven naar " + ini)) << LeesTekst(open).toStdString();
+  QFile(open + ".ok").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(u.starts[eerste]->waitForFinished(kRuimeWachttijdMs));
+  EXPECT_EQ(u.starts[eerste]->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(u.starts[eerste]->exitCode(), 0) << u.Fouten();
+  EXPECT_EQ(LeesTekst(open).count("box: "), 1) << LeesTekst(open).toStdString();
+  ::close(fd);
+  // What the close could not write: the settings still say the run has not
+  // ended, with Jansen open.
+  const QString instellingen = LeesTekst(ini);
+  ASSERT_TRUE(instellingen.contains("Correct_afgesloten=0")) << instellingen.toStdString();
+  ASSERT_TRUE(instellingen.contains("Jansen")) << instellingen.toStdString();
+
+  const int tweede = u.Start(75, {pietersen});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(tweede); })) << u.Fouten();
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("Pietersen.E21A"); }))
+      << u.Titel(tweede).toStdString() << u.Meldingen(tweede).toStdString() << u.Fouten();
+  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+  u.EindigInOrde(tweede);
+}
+
 // The same lock held when the system ends the run (SIGTERM, as at a
 // logout): nobody would answer a box, so the end of the run shows none and
 // ends; the log and the error output say that the settings were not stored.
@@ -1587,9 +1642,8 @@ TEST(Programma, ASettingsLockHeldWhenTheSystemEndsTheRunIsLoggedWithoutABox) {
   ASSERT_TRUE(WachtTot([&] { return u.Klaar(i); })) << u.Fouten();
   const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
   const QByteArray slot = QFile::encodeName(ini + ".lock");
-  const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = u.HoudInstellingenSlot();
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   u.starts[i]->terminate();
   // A box would stay until answered: the wait ends at the first one.
   ASSERT_TRUE(WachtTot([&] {

@@ -29,6 +29,7 @@
 #include "ingangen.h"
 #include "keergenoemd.h"
 #include "tempdir.h"
+#include "tests/support/test_accounts.h"
 
 using namespace platform;
 
@@ -386,6 +387,40 @@ TEST(AtomicFile, ASaveAtWorkKeepsItsFileWhileAnotherSaveCleansUp) {
   test_hooks::disableUnnamedTempFiles(false);
   EXPECT_EQ(slurp(target), "the first save");
   EXPECT_EQ(entries(dir), 1u);
+}
+
+// The writer's file made under a hidden name takes the name its inode
+// gives only while nothing bears it: another program's file put under
+// that name in that instant (as a save's exchange may leave one) keeps its
+// bytes, and the save goes on with a file made anew. Whether the file is
+// made so from the start or copied into at the end; as the user.
+TEST(AtomicFile, TheHiddenNameIsTakenOnlyWhileNothingBearsIt) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  for (const bool gekopieerd : {false, true}) {
+    SCOPED_TRACE(gekopieerd ? "copied into at the end" : "made under the hidden name");
+    TempDir dir;
+    openForOtherUsers(dir.path());
+    ASSERT_EQ(::chown(dir.path().c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+    const auto target = dir.file("a.E21A");
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&]() -> std::string {
+      test_hooks::disableUnnamedTempFiles(!gekopieerd);
+      test_hooks::failNamingUnnamedFiles(gekopieerd);
+      std::string onder;
+      test_hooks::beforeOwnHiddenName([&](const std::string& eigen) {
+        onder = eigen;
+        std::ofstream(dir.file(eigen), std::ios::binary) << "van een ander";
+      });
+      try {
+        writeFileAtomic(target, "nieuw", 0600);
+      } catch (const std::exception& e) {
+        return std::string("fout: ") + e.what();
+      }
+      if (onder.empty()) return std::string("geen verborgen naam gemaakt");
+      return slurp(target) + "/" + slurp(dir.file(onder)) + "/" + std::to_string(entries(dir));
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_EQ(kind.tekst, "nieuw/van een ander/2");
+  }
 }
 
 // The writer holds its new file's lock on the very descriptor it hands

@@ -4,6 +4,8 @@
 // between; as the ordinary user.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "platform/placefile.h"
 #include "as_other_user.h"
 #include "tempdir.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -230,4 +233,92 @@ TEST(PlaceNewFile, ARefusedSaveRemovesOnlyTheFileItMade) {
   std::multiset<std::string> bytes;
   for (const auto& [naam, wat] : Inhoud(map)) bytes.insert(wat);
   EXPECT_EQ(bytes, (std::multiset<std::string>{"eigen", "van de ander"}));
+}
+
+namespace {
+
+// The folder's entries with their bytes, sorted, the hidden names the
+// writer gives ("verborgen") told from the named one ('vreemd').
+std::string Beschrijf(const TempDir& map, const std::string& vreemd) {
+  std::multiset<std::string> uit;
+  for (const auto& [naam, wat] : Inhoud(map)) {
+    const bool verborgen = naam.rfind(".Jansen.E21A.tmp", 0) == 0 && naam != vreemd;
+    uit.insert((verborgen ? std::string("verborgen") : naam) + "=" + wat);
+  }
+  std::string tekst;
+  for (const std::string& e : uit) tekst += e + ";";
+  return tekst;
+}
+
+// A save of the return that accepts what bears the name.
+void SlaOp(const std::string& doel, const std::string& inhoud) {
+  platform::AtomicFileWriter schrijver(doel, -1, 0600);
+  schrijver.write(inhoud);
+  schrijver.replaceOnlyIf([](const struct stat*) {});
+  schrijver.commit();
+}
+
+}  // namespace
+
+// A save killed in its rename step (as by kill -9), right before or right
+// after the exchange, and the next save of the return, as the user:
+// nothing the killed save left under a hidden name stays - after the
+// exchange the old version lies under the name the new file's inode gave
+// -, also where the program's mark of the open return held the old file;
+// a file under a hidden name of the same form that the program did not
+// make stays.
+TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothingElse) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  struct Geval {
+    const char* wat;
+    bool naRuil;  // killed right after the exchange (else right before it)
+    bool merk;    // the open return's mark holds the old file
+    const char* gelaten;
+  };
+  const Geval gevallen[] = {
+      {"killed right before the exchange", false, false,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=oud;verborgen=nieuw;verborgen=oud;"},
+      {"killed right after the exchange", true, false,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
+      {"killed right after the exchange, the open return's mark on the old file", true, true,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    TempDir map;
+    openForOtherUsers(map.path());
+    ASSERT_EQ(::chown(map.path().c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+    const std::string doel = map.file("Jansen.E21A");
+    const std::string vreemd = ".Jansen.E21A.tmpAnder1";
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&]() -> std::string {
+      Schrijf(doel, "oud");
+      Schrijf(map.file(vreemd), "van een ander");
+      const pid_t gedood = ::fork();
+      if (gedood < 0) return "geen fork";
+      if (gedood == 0) {
+        if (g.merk) {
+          const int merk = ::open(doel.c_str(), O_RDONLY | O_CLOEXEC);
+          if (merk < 0 || ::flock(merk, LOCK_EX | LOCK_NB) != 0) ::_exit(2);
+        }
+        const auto dood = [] { ::_exit(0); };
+        if (g.naRuil)
+          platform::test_hooks::afterExchange(dood);
+        else
+          platform::test_hooks::afterLook(dood);
+        try {
+          SlaOp(doel, "nieuw");
+        } catch (...) {
+        }
+        ::_exit(1);  // not killed where it should have been
+      }
+      int status = 0;
+      if (::waitpid(gedood, &status, 0) != gedood || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "niet gedood waar het moest";
+      const std::string gelaten = Beschrijf(map, vreemd);
+      SlaOp(doel, "volgende");
+      return gelaten + " | " + Beschrijf(map, vreemd);
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_EQ(kind.tekst, std::string(g.gelaten) + " | .Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=volgende;");
+  }
 }

@@ -100,8 +100,10 @@ TEST_F(StartBestanden, EveryFileGivenIsOpenedOrNamedInABoxAsNotOpened) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
       ASSERT_EQ(HuidigBestand, map + "K2");
     } else if (g.route == NaOnjuistEinde) {
-      // What a killed run with K2 open leaves in the settings.
+      // What a killed run with K2 open leaves in the settings, one that
+      // could make no run mark (the keys are then all a start goes by).
       TIniFile(lokaal).WriteBool("Boedix2021", "Correct_afgesloten", false, termijn);
+      TIniFile(lokaal).WriteBool("Boedix2021", "Met_loopmerk", false, termijn);
       TIniFile(lokaal).WriteString("Boedix2021", "Huidige_Bestand", map + "K2", termijn);
     }
     echte.teksten.clear();

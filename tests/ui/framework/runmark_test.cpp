@@ -459,9 +459,13 @@ TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
   }
 }
 
-// The one decision of a start about the run before it: the settings keys
-// are taken only when nothing says another program of the user runs.
-TEST(StartBesluit, TheKeysAreTakenOnlyWhenNoOtherProgramMayRun) {
+// The one decision of a start about the run before it. The state of the
+// mark of the run that wrote the keys: removed in order (it kept one, and
+// none is left behind), left behind by a crash, or none (that run or this
+// start could make none); and the keys true or false. The keys are taken
+// only where there is no mark to go by, and then only when nothing says
+// another program of the user runs.
+TEST(StartBesluit, TheRunMarkComesBeforeTheKeysWhichAreTakenOnlyWhereNoMarkCouldBeMade) {
   using Actie = TStartBesluit::Actie;
   const TLoopMerk::TBlik geen{Anderen::Geen, ""};
   const TLoopMerk::TBlik draait{Anderen::Draait, ""};
@@ -471,33 +475,52 @@ TEST(StartBesluit, TheKeysAreTakenOnlyWhenNoOtherProgramMayRun) {
     const char* wat;
     bool correct;
     const char* huidig;
+    bool metMerk;  // the run that wrote the keys kept a mark
     bool bruikbaar;
     TLoopMerk::TBlik blik;
     TAnderGetuige getuige;
     TStartBesluit besluit;
   };
   const Geval gevallen[] = {
-      {"an orderly end", true, "/k/K", true, geen, TAnderGetuige::Geen, {}},
-      {"a bad end with no return", false, "", true, geen, TAnderGetuige::Geen, {}},
-      {"a bad end by the keys, no mark, nobody runs", false, "/k/K", true, geen, TAnderGetuige::Geen,
-       {Actie::Heropen, "/k/K"}},
-      {"the same, the guard cannot tell: as a single program", false, "/k/K", true, geen,
-       TAnderGetuige::Onbekend, {Actie::Heropen, "/k/K"}},
-      {"the keys say bad, but a program without marks runs elsewhere", false, "/k/K", true, geen,
+      // The mark removed in order.
+      {"removed in order, keys true", true, "/k/K", true, true, geen, TAnderGetuige::Geen, {}},
+      {"removed in order, keys false (its end could not write them)", false, "/k/K", true, true, geen,
+       TAnderGetuige::Geen, {}},
+      {"removed in order, keys false, the guard cannot tell", false, "/k/K", true, true, geen,
+       TAnderGetuige::Onbekend, {}},
+      // The mark left behind by a crash.
+      {"left behind, keys false", false, "/k/K", true, true, achter, TAnderGetuige::Geen, {Actie::Heropen, "/m/M"}},
+      {"left behind, keys true (another program ended in order since)", true, "", true, true, achter,
+       TAnderGetuige::Geen, {Actie::Heropen, "/m/M"}},
+      {"left behind, by a run that had no mark when it wrote the keys", true, "", false, true, achter,
+       TAnderGetuige::Geen, {Actie::Heropen, "/m/M"}},
+      {"left behind without a return", false, "/k/K", true, true, achterZonder, TAnderGetuige::Geen, {}},
+      {"another program's mark is held", false, "/k/K", true, true, draait, TAnderGetuige::Draait, {}},
+      {"another program's mark is held, keys of a run without a mark", false, "/k/K", false, true, draait,
        TAnderGetuige::Draait, {}},
-      {"another program's mark is held", false, "/k/K", true, draait, TAnderGetuige::Draait, {}},
-      {"a mark left by a killed program", true, "", true, achter, TAnderGetuige::Geen, {Actie::Heropen, "/m/M"}},
-      {"a mark left without a return", false, "/k/K", true, achterZonder, TAnderGetuige::Geen, {}},
-      {"no marks, the keys say bad, nobody runs", false, "/k/K", false, geen, TAnderGetuige::Geen,
+      // The run that wrote the keys could make no mark.
+      {"no mark made, keys true", true, "/k/K", false, true, geen, TAnderGetuige::Geen, {}},
+      {"no mark made, keys false with no return", false, "", false, true, geen, TAnderGetuige::Geen, {}},
+      {"no mark made, keys false, nobody runs", false, "/k/K", false, true, geen, TAnderGetuige::Geen,
        {Actie::Heropen, "/k/K"}},
-      {"no marks, another program runs", false, "/k/K", false, geen, TAnderGetuige::Draait, {}},
-      {"no marks, the guard cannot tell: named, not reopened", false, "/k/K", false, geen,
+      {"no mark made, keys false, the guard cannot tell: as a single program", false, "/k/K", false, true, geen,
+       TAnderGetuige::Onbekend, {Actie::Heropen, "/k/K"}},
+      {"no mark made, keys false, but a program without marks runs elsewhere", false, "/k/K", false, true, geen,
+       TAnderGetuige::Draait, {}},
+      // This start can make no mark: the marks say nothing, whatever the
+      // keys say of the run that wrote them.
+      {"unusable, keys true", true, "/k/K", true, false, geen, TAnderGetuige::Onbekend, {}},
+      {"unusable, keys false, nobody runs", false, "/k/K", false, false, geen, TAnderGetuige::Geen,
+       {Actie::Heropen, "/k/K"}},
+      {"unusable, keys false of a run with a mark, nobody runs", false, "/k/K", true, false, geen,
+       TAnderGetuige::Geen, {Actie::Heropen, "/k/K"}},
+      {"unusable, keys false, another program runs", false, "/k/K", false, false, geen, TAnderGetuige::Draait, {}},
+      {"unusable, keys false, the guard cannot tell: named, not reopened", false, "/k/K", true, false, geen,
        TAnderGetuige::Onbekend, {Actie::Noem, "/k/K"}},
-      {"no marks, an orderly end", true, "/k/K", false, geen, TAnderGetuige::Onbekend, {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    const TStartBesluit b = BeslisStart(g.correct, g.huidig, g.bruikbaar, g.blik, g.getuige);
+    const TStartBesluit b = BeslisStart(g.correct, g.huidig, g.metMerk, g.bruikbaar, g.blik, g.getuige);
     EXPECT_EQ(static_cast<int>(b.actie), static_cast<int>(g.besluit.actie));
     EXPECT_EQ(b.bestand, g.besluit.bestand);
   }

@@ -269,8 +269,8 @@ void TLoopMerk::Verwijder(TTermijn& termijn) {
   slot_ = -1;
 }
 
-TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool merkenBruikbaar,
-                          const TLoopMerk::TBlik& blik, TAnderGetuige getuige) {
+TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool sleutelsMetMerk,
+                          bool merkenBruikbaar, const TLoopMerk::TBlik& blik, TAnderGetuige getuige) {
   using Actie = TStartBesluit::Actie;
   const bool sleutelsZeggenSlecht = !correctAfgesloten && !huidigBestand.empty();
   if (merkenBruikbaar) {
@@ -285,7 +285,11 @@ TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBesta
       case TLoopMerk::Anderen::Geen:
         break;
     }
-    // No mark of another: the keys are this user's last run's, unless a
+    // The run that wrote the keys kept a mark, and it is gone without
+    // being left behind: removed at that run's orderly end, whatever keys
+    // that end could not write.
+    if (sleutelsMetMerk) return {};
+    // That run could make no mark: the keys are all there is, unless a
     // program that could make no mark runs on another display.
     if (!sleutelsZeggenSlecht || getuige == TAnderGetuige::Draait) return {};
     return {Actie::Heropen, huidigBestand};

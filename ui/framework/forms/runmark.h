@@ -93,12 +93,16 @@ struct TStartBesluit {
 };
 
 // The one decision of a start about the run before it, from the settings
-// keys ("Correct_afgesloten", "Huidige_Bestand"), the marks (whether this
+// keys ("Correct_afgesloten", "Huidige_Bestand", and "Met_loopmerk":
+// whether the run that wrote them kept a mark), the marks (whether this
 // start could make its own, and what it saw of the others') and the
-// guard's witness. The keys are shared by every program of the user, so
-// they are taken for this user's last run only when nothing says another
-// program runs: with usable marks as the marks say, without them only when
-// the guard knows that none runs; where it cannot tell, the return is
-// named, never reopened.
-TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool merkenBruikbaar,
-                          const TLoopMerk::TBlik& blik, TAnderGetuige getuige);
+// guard's witness. The marks come first: a mark left behind is a run that
+// ended badly; the mark of the run that wrote the keys, gone and not left
+// behind, was removed at its orderly end, so that run ended in order
+// whatever keys its end could not write. The keys are taken only where
+// that run, or this start, could make no mark, and then only when nothing
+// says another program runs: with usable marks as the marks say, without
+// them only when the guard knows that none runs; where it cannot tell,
+// the return is named, never reopened.
+TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool sleutelsMetMerk,
+                          bool merkenBruikbaar, const TLoopMerk::TBlik& blik, TAnderGetuige getuige);

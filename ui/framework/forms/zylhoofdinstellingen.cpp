@@ -143,6 +143,7 @@ void TZylHoofdForm::VerwerkIniBestand(TTermijn& termijn) {
   // Once per run, in the log only: the start then goes by the guard's word.
   if (!loopMerk_->Bruikbaar()) wtAlg32::ErrorMessage(loopMerk_->Reden(), platform::MsgKind::Warning, platform::mbOK, 0, true);
   bool correctAfgesloten = true;
+  bool sleutelsMetMerk = false;
   std::string huidigBestand;
 
   // This run's program and screen, and the mark that it has not ended
@@ -159,7 +160,11 @@ void TZylHoofdForm::VerwerkIniBestand(TTermijn& termijn) {
       ini.WriteString(sectie, "Versie", versie, termijn);
       correctAfgesloten = ini.ReadBool(sectie, "Correct_afgesloten", true);
       huidigBestand = ini.ReadPad(sectie, "Huidige_Bestand", "");
+      sleutelsMetMerk = ini.ReadBool(sectie, "Met_loopmerk", false);
       ini.WriteBool(sectie, "Correct_afgesloten", false, termijn);
+      // Whose false this is: a run with a mark is known by it at the next
+      // start, also when its end cannot write true.
+      ini.WriteBool(sectie, "Met_loopmerk", loopMerk_->Bruikbaar(), termijn);
     }, termijn);
   } catch (const std::exception& e) {
     MeldSchrijffout(ini.FileName(), e);
@@ -168,10 +173,12 @@ void TZylHoofdForm::VerwerkIniBestand(TTermijn& termijn) {
   // The keys are shared by every program of the user: while another one
   // runs, their false is that program's and their return may be open
   // there. The guard is asked only when the marks leave it open.
-  const bool vraagGetuige = !loopMerk_->Bruikbaar() || anderen.stand == TLoopMerk::Anderen::Geen;
+  const bool vraagGetuige =
+      !loopMerk_->Bruikbaar() || (anderen.stand == TLoopMerk::Anderen::Geen && !sleutelsMetMerk);
   const TAnderGetuige getuige = vraagGetuige && AnderProgrammaGetuige() ? AnderProgrammaGetuige()()
                                                                         : TAnderGetuige::Onbekend;
-  startBesluit_ = BeslisStart(correctAfgesloten, huidigBestand, loopMerk_->Bruikbaar(), anderen, getuige);
+  startBesluit_ = BeslisStart(correctAfgesloten, huidigBestand, sleutelsMetMerk, loopMerk_->Bruikbaar(), anderen,
+                              getuige);
   SetHelpBestand();
   HaalHuidigePrinter();
   DirDitJaar = LeesIniString(sectie, "Dir_DitJaar", StandaardDirDitJaar());
