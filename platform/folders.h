@@ -192,7 +192,8 @@ std::string folderFailureText(int err, const PathRefusal& why);
 // Dutch (Windows-1252) words for where a walk stopped (why.blocked), as
 // one or more sentences each beginning with a space: the folder in which
 // no folder may be made by this user, with its owner, group and rights,
-// or the entry that lies where a folder belongs, with its owner. Empty
+// or the entry that lies where a folder belongs, named as what it is (a
+// file, a FIFO, a socket, a device), with its owner. Empty
 // without a block, or where err is no refused right.
 std::string blockText(const PathRefusal::Block& blocked, int err);
 
