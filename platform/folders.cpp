@@ -446,10 +446,13 @@ int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& sha
 
 // A shared folder's mode in the folder 'above' the office shares as
 // 'share': the group's set-group-id bit passed on where that group shares
-// it.
+// it. Where that group is the user's login group the new folder, the
+// user's own, gets the bit all the same: without it a folder of the user's
+// own login group reads as the umask's leftover, not as the office's.
 mode_t folderModeFor(const OfficeShare& share, const struct stat& above, FolderUse use) {
   if (use != FolderUse::Shared || !share) return 0700;
-  return 0770 | (share.group != kNoGroup ? above.st_mode & S_ISGID : 0);
+  if (share.group == kNoGroup) return 0770;
+  return 0770 | (share.group == loginGroup() ? S_ISGID : above.st_mode & S_ISGID);
 }
 
 }  // namespace

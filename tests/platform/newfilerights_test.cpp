@@ -285,6 +285,12 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
         if (subFd < 0) return "no folder";
         ::close(subFd);
         ::close(mapFd);
+        // A file the user makes in that folder in turn.
+        try {
+          platform::writeFileAtomic((sub / "Bericht.xml").string(), "bericht");
+        } catch (const std::exception& e) {
+          return e.what();
+        }
         return "";
       });
       ASSERT_TRUE(kind.beeindigd);
@@ -326,6 +332,10 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
         });
         EXPECT_EQ(maakt.tekst, vanKantoor && std::string(mag) == "rw" ? "w" : "-") << wie->uid;
       }
+      // What the user makes in it is the office's as what is made above.
+      EXPECT_EQ(WatMag(ta::kCollega, (sub / "Bericht.xml").string()), g.collega);
+      EXPECT_EQ(WatMag(lid, (sub / "Bericht.xml").string()), g.lid);
+      EXPECT_EQ(WatMag(ta::kBuiten, (sub / "Bericht.xml").string()), "--");
       struct stat st {};
       ASSERT_EQ(::stat(sub.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0007, 0u);
