@@ -185,6 +185,15 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
   EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
+// The program's files beside the tests, and the scene's folder open to
+// the accounts; false where its file system keeps no ACLs.
+bool ZetSceneOp(XdgOmgeving& xdg) {
+  XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+  openForOtherUsers(xdg.tmp.path());
+  openForOtherUsers(xdg.tmp.path() / "bin");
+  return acl::Ondersteund(xdg.tmp.path().string());
+}
+
 // An office that shares the user's own folder by ACL entries (the folder
 // the user's and its group's, a named entry and a default entry letting
 // the office's group in): the return the user saves there with Opslaan als
@@ -195,10 +204,7 @@ TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheU
   if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
   namespace ta = testaccounts;
   XdgOmgeving xdg;
-  XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-  openForOtherUsers(xdg.tmp.path());
-  openForOtherUsers(xdg.tmp.path() / "bin");
-  if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  if (!ZetSceneOp(xdg)) GTEST_SKIP() << "this file system keeps no ACLs";
   const fs::path thuisGebruiker = MaakThuis(xdg.tmp.path(), "thuis-gebruiker", ta::kGebruiker.uid, ta::kGebruiker.gid);
   const fs::path thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", ta::kCollega.uid, ta::kCollega.gid);
   const fs::path kantoor = xdg.tmp.path() / "kantoor";
@@ -296,10 +302,7 @@ TEST(KantoorAangifte, WhatTheUserMakesInAFolderSharedWithItTheOtherOpensAndChang
   if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
   namespace ta = testaccounts;
   XdgOmgeving xdg;
-  XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-  openForOtherUsers(xdg.tmp.path());
-  openForOtherUsers(xdg.tmp.path() / "bin");
-  if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  if (!ZetSceneOp(xdg)) GTEST_SKIP() << "this file system keeps no ACLs";
   // setfacl -m u:bxgebruiker:rwx -m d:u:bxgebruiker:rwx on the colleague's
   // own 0700 folder.
   const std::vector<acl::Regel> gedeeld = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kGebruiker.uid},
