@@ -196,14 +196,15 @@ bool LeesGedeeld(int mapFd, const std::string& kaal, const std::string& padUtf8,
 // the Dutch IngangMelding, its reason() IngangReden), not followed and not
 // replaced. Mode as platform::writeFileAtomic.
 void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
-                            int newFileMode = 0644);
+                            int newFileMode = platform::kByFolderRule);
 // The same for the bare name 'kaal' in the folder mapFd the caller opened
 // (and checked): looked at, written under a temporary name, renamed and on
 // failure removed there (platform::writeFileAtomicAt), so the file lands in
 // that very folder whatever its path leads to by then. eigendom: with
 // AlleenEigen another user's file under the name is refused too.
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& padUtf8, std::string_view bytes,
-                            int mode = -1, int newFileMode = 0644, TEigendom eigendom = TEigendom::OokVanAnderen);
+                            int mode = -1, int newFileMode = platform::kByFolderRule,
+                            TEigendom eigendom = TEigendom::OokVanAnderen);
 
 // Removes the entry only when it is still the regular file 'gezien' of this
 // user (same device, inode and kind) that this user may write, looked at

@@ -60,12 +60,13 @@ constexpr int kByFolderRule = -1;
 // file's ACL is not copied; a new file whose mode lets its group in gets
 // the folder's group where the office shares the folder (settleNewFile).
 // mode < 0: an existing target keeps its mode and ACL; a new file gets
-// newFileMode, less the process's umask, or with kByFolderRule exactly the
+// newFileMode, less the process's umask, or with kByFolderRule (the
+// default: a caller that says nothing gets the safe rights) exactly the
 // rights the folder's rule gives.
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
-                     int newFileMode = 0644);
+                     int newFileMode = kByFolderRule);
 
 // The same in a folder the caller opened and keeps open (dirFd): the
 // target is the bare name 'name' in it, and the temporary file is made,
@@ -76,7 +77,7 @@ void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mo
 // this folder; the file is to land in it). shownPathUtf8 names the file in
 // messages.
 void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPathUtf8,
-                       std::string_view bytes, int mode = -1, int newFileMode = 0644);
+                       std::string_view bytes, int mode = -1, int newFileMode = kByFolderRule);
 
 // The same, for a file whose bytes come in parts: the constructor opens the
 // new file beside the target (nothing visible yet), write() appends, and
@@ -86,11 +87,11 @@ void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& sh
 // only destruction is left.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644);
+  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = kByFolderRule);
   // In the opened folder dirFd (kept open by the caller until the writer
   // is gone), as writeFileAtomicAt.
   AtomicFileWriter(int dirFd, const std::string& name, const std::string& shownPathUtf8, int mode = -1,
-                   int newFileMode = 0644);
+                   int newFileMode = kByFolderRule);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -207,11 +207,9 @@ bool mayDo(uid_t who, const std::vector<gid_t>& groups, uid_t owner, gid_t group
   return !matched && gives(others);
 }
 
-// Gives user 'who' exactly 'want' through a named entry (added, or an
-// existing one set), on an access ACL ('' for a file that has none: made
-// from the mode). The mask is widened only by what the entry needs; where
-// it widens, every other named and owning-group entry is cut to the old
-// mask, so what each gets stays what it had.
+}  // namespace
+
+// Declared in filerights_p.h: the writer's and the new-file rule's.
 std::string withNamedUser(const std::string& acl, mode_t mode, uid_t who, unsigned want) {
   std::vector<AclEntry> entries = aclEntries(acl);
   std::string head = acl.size() >= kAclHead ? acl.substr(0, kAclHead) : std::string("\x02\0\0\0", 4);
@@ -242,6 +240,8 @@ std::string withNamedUser(const std::string& acl, mode_t mode, uid_t who, unsign
   if (!masked) entries.push_back({kAclMask, oldMask | want, kAclNoId});
   return aclBytes(head, std::move(entries));
 }
+
+namespace {
 
 // The entry 'name' of dirFd, opened only as a place, when it is still the
 // file looked at; -1 otherwise.
@@ -304,9 +304,9 @@ bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, cons
 
 }  // namespace
 
-int setAcl(int fd, const std::string& acl) {
+int setAcl(int fd, const std::string& acl, const char* which) {
   if (const int err = gFailAcl.load()) return err;
-  return ::fsetxattr(fd, kAclAccess, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
+  return ::fsetxattr(fd, which, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
 }
 
 std::string keepOwnersRights(const struct stat& old, const struct stat& nu, mode_t mode, const std::string& acl,

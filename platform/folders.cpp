@@ -286,6 +286,15 @@ std::string modeText(mode_t mode) {
   std::snprintf(t, sizeof t, "%04o", static_cast<unsigned>(mode & 07777));
   return t;
 }
+
+// What lies where a folder belongs, named as what it is.
+std::string kindText(mode_t mode) {
+  if (S_ISFIFO(mode)) return "een FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return "een verbindingsbestand (socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "een apparaatbestand";
+  if (S_ISLNK(mode)) return "een koppeling (symbolische link)";
+  return "een bestand";
+}
 }  // namespace
 
 std::string blockText(const PathRefusal::Block& blocked, int err) {
@@ -293,8 +302,8 @@ std::string blockText(const PathRefusal::Block& blocked, int err) {
   switch (blocked.kind) {
     case PathRefusal::Block::Kind::None: return "";
     case PathRefusal::Block::Kind::NotAFolder:
-      return utf8ToCp1252Shown(" Onder de naam " + blocked.path + " staat een bestand (eigenaar: " + eigenaar +
-                               ") en geen map; er is niets gemaakt.");
+      return utf8ToCp1252Shown(" Onder de naam " + blocked.path + " staat " + kindText(blocked.st.st_mode) +
+                               " (eigenaar: " + eigenaar + ") en geen map; er is niets gemaakt.");
     case PathRefusal::Block::Kind::CannotMakeIn:
       if (err == EACCES || err == EPERM)
         return utf8ToCp1252Shown(" Deze gebruiker (" + ownerName(::geteuid()) + ") mag geen map maken in de map " +
@@ -333,7 +342,8 @@ std::string folderFailureText(const std::string& pathUtf8, int err, const PathRe
   if (::stat(withoutTrailingSlashes(pathUtf8).c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode))
       return utf8ToCp1252Shown(map + " bestaat, maar kan niet worden gebruikt: ") + systeemFoutTekst(err);
-    return utf8ToCp1252Shown("Onder de naam " + pathUtf8 + " staat een bestand en geen map; er is niets gemaakt.");
+    return utf8ToCp1252Shown("Onder de naam " + pathUtf8 + " staat " + kindText(st.st_mode) +
+                             " en geen map; er is niets gemaakt.");
   }
   return utf8ToCp1252Shown(map + " kon niet worden aangemaakt: ") + systeemFoutTekst(err);
 }
@@ -400,27 +410,49 @@ namespace {
 // chosen for the share (a login group every account has, or a private
 // group). It gets nothing: the share is the named entries', and a
 // colleague who replaces the file, who cannot give it that group, then
-// takes nothing from anyone. 0 or the errno.
-int keepOwnGroupOut(int fd, const struct stat& folder) {
-  if ((folder.st_mode & S_ISGID) != 0) return 0;
+// takes nothing from anyone. In another user's folder its default ACL
+// shares with this user, its owner gets a named entry to read and write (the
+// entry's owner entry, which the default ACL gives, is the maker's); a new
+// folder passes that entry on in its own default ACL, so what is made in it
+// is the owner's as well. 0 or the errno.
+int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& share, bool isFolder) {
   std::string acl;
   if (const int err = readAcl(fd, acl); err != 0) return err;
   std::vector<AclEntry> entries = aclEntries(acl);
-  bool gives = false;
-  for (AclEntry& e : entries)
-    if (e.tag == kAclGroupObj && e.perm != 0) {
-      e.perm = 0;
-      gives = true;
+  bool changed = false;
+  if ((folder.st_mode & S_ISGID) == 0)
+    for (AclEntry& e : entries)
+      if (e.tag == kAclGroupObj && e.perm != 0) {
+        e.perm = 0;
+        changed = true;
+      }
+  std::string settled = aclBytes(acl.substr(0, kAclHead), entries);
+  if (share.owner != static_cast<uid_t>(-1)) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return errno;
+    settled = withNamedUser(settled, made.st_mode, share.owner, isFolder ? 7 : 6);
+    changed = true;
+    std::string defaults;
+    if (isFolder) {
+      if (const int err = readAcl(fd, defaults, kAclDefault); err != 0) return err;
+      if (!defaults.empty()) {
+        const int err = setAcl(fd, withNamedUser(defaults, made.st_mode, share.owner, 7), kAclDefault);
+        if (err != 0) return err;
+      }
     }
-  return gives ? setAcl(fd, aclBytes(acl.substr(0, kAclHead), entries)) : 0;
+  }
+  return changed ? setAcl(fd, settled) : 0;
 }
 
 // A shared folder's mode in the folder 'above' the office shares as
 // 'share': the group's set-group-id bit passed on where that group shares
-// it.
+// it. Where that group is the user's login group the new folder, the
+// user's own, gets the bit all the same: without it a folder of the user's
+// own login group reads as the umask's leftover, not as the office's.
 mode_t folderModeFor(const OfficeShare& share, const struct stat& above, FolderUse use) {
   if (use != FolderUse::Shared || !share) return 0700;
-  return 0770 | (share.group != kNoGroup ? above.st_mode & S_ISGID : 0);
+  if (share.group == kNoGroup) return 0770;
+  return 0770 | (share.group == loginGroup() ? S_ISGID : above.st_mode & S_ISGID);
 }
 
 }  // namespace
@@ -455,7 +487,7 @@ int settleNewFile(int fd, int folderFd, mode_t mode) {
   // With an ACL the mode's group bits are its mask: the group bits of the
   // rule keep what the folder's default ACL gave effective.
   if (::fchmod(fd, mode) != 0) return errno;
-  if (share.byDefaultAcl && (mode & 0070) != 0) return keepOwnGroupOut(fd, folder);
+  if (share.byDefaultAcl && (mode & 0070) != 0) return settleInheritedAcl(fd, folder, share, false);
   return 0;
 }
 
@@ -491,7 +523,7 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   // passes its bit on by itself: the rule's mode, exactly.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
   if ((mode & 0070) != 0 && share.byDefaultAcl) {
-    if (const int err = keepOwnGroupOut(fd, above); err != 0) return failClosing(fd, err);
+    if (const int err = settleInheritedAcl(fd, above, share, true); err != 0) return failClosing(fd, err);
   }
   return fd;
 }

@@ -103,10 +103,13 @@ enum class FolderUse {
   // A folder of an area the office may share (the sending area, its
   // subfolders): where the office shares the folder above (officeShare),
   // 0770, in the folder's group where that group shares it (with the
-  // set-group-id bit of the folder above, when it has it), so the office's
-  // group keeps its way in whether or not the folder above passes its
-  // group on, or with what the default ACL of the folder above gives; else
-  // 0700.
+  // set-group-id bit of the folder above, when it has it, and always where
+  // that group is the user's login group, so that the new folder, the
+  // user's own, is the office's too), so the office's group keeps its way
+  // in whether or not the folder above passes its group on; or with what
+  // the default ACL of the folder above gives, and where its owner shares
+  // it with the user, a named entry for that owner, in the folder's access
+  // and default ACL alike; else 0700.
   Shared,
 };
 
@@ -117,11 +120,13 @@ mode_t newFolderMode(int aboveFd, FolderUse use);
 //
 // A file the program makes lands in a folder; whom it is for follows from
 // that folder as opened, never from its name. A folder the office shares
-// (platform/whomaywrite.h, officeShare: its group by a deliberate share, or
-// its default ACL) gets new files the office may read and write, nothing
-// for everyone else (0660): in the folder's group where that group shares
-// it; with the default ACL's entries, its mask letting them read and
-// write, where that ACL shares it. Anywhere else, the user's own folders,
+// (platform/whomaywrite.h, officeShare: its group by a deliberate share,
+// its default ACL, or its owner who shares it with the user by ACL entries)
+// gets new files the office may read and write, nothing for everyone else
+// (0660): in the folder's group where that group shares it; with the
+// default ACL's entries, its mask letting them read and write, where that
+// ACL shares it, and a named entry for the folder's owner where the owner
+// shares it with the user. Anywhere else, the user's own folders,
 // a folder of the user's private group or of a login group every account
 // has, a folder everyone may write in (a sticky temporary folder), the
 // program's private folders, a new file is the user's alone (0600). A
@@ -143,9 +148,10 @@ NewFileRights newFileRights(int folderFd);
 // rather than open to a group that is not the office's. The group first: a
 // change of group may clear set-id bits. In a folder its default ACL
 // shares, the mode's group bits become the mask the inherited entries are
-// cut to, and the maker's own group (where the folder does not pass its
-// own on) gets nothing by the owning group's entry. 0, or the errno of
-// what failed.
+// cut to, the maker's own group (where the folder does not pass its own
+// on) gets nothing by the owning group's entry, and the folder's owner who
+// shares it with the user a named entry to read and write. 0, or the errno
+// of what failed.
 int settleNewFile(int fd, int folderFd, mode_t mode);
 
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and
@@ -192,7 +198,8 @@ std::string folderFailureText(int err, const PathRefusal& why);
 // Dutch (Windows-1252) words for where a walk stopped (why.blocked), as
 // one or more sentences each beginning with a space: the folder in which
 // no folder may be made by this user, with its owner, group and rights,
-// or the entry that lies where a folder belongs, with its owner. Empty
+// or the entry that lies where a folder belongs, named as what it is (a
+// file, a FIFO, a socket, a device), with its owner. Empty
 // without a block, or where err is no refused right.
 std::string blockText(const PathRefusal::Block& blocked, int err);
 

@@ -88,6 +88,20 @@ std::vector<AclWriter> aclWriters(const std::vector<AclEntry>& entries, gid_t ow
   return out;
 }
 
+// Whether an ACL's named entries let this user write, as far as its mask
+// lets them: its own entry, or that of a group it is in.
+bool letsTheUserWrite(const std::vector<AclEntry>& entries) {
+  unsigned mask = 7;
+  for (const AclEntry& e : entries)
+    if (e.tag == kAclMask) mask = e.perm;
+  for (const AclEntry& e : entries) {
+    if ((e.perm & mask & 2) == 0) continue;
+    if (e.tag == kAclUser && static_cast<uid_t>(e.id) == ::geteuid()) return true;
+    if (e.tag == kAclGroup && isMember(static_cast<gid_t>(e.id))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 gid_t loginGroup() {
@@ -108,7 +122,11 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   if (groupWrites && fd >= 0 && readAcl(fd, acl) == 0)
     for (const AclEntry& e : aclEntries(acl))
       if (e.tag == kAclGroupObj) groupWrites = (e.perm & 2) != 0;
-  const bool chosen = (st.st_mode & S_ISGID) != 0 || st.st_gid != loginGroup();
+  // Someone else's folder (root's, an administrator's, a colleague's) was
+  // opened to its group by that person. Only the user's own folder of its
+  // own login group may have group write because the umask left it: that
+  // one is shared where the set-group-id bit says so.
+  const bool chosen = (st.st_mode & S_ISGID) != 0 || st.st_gid != loginGroup() || st.st_uid != ::geteuid();
   if (groupWrites && chosen && isMember(st.st_gid) && groupPeople(st.st_gid) != GroupPeople::OnlyTheUser) {
     out.office = true;
     out.group = st.st_gid;
@@ -116,11 +134,20 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   }
   std::string defaults;
   if (fd < 0 || readAcl(fd, defaults, kAclDefault) != 0) return out;
-  for (const AclWriter& w : aclWriters(aclEntries(defaults), st.st_gid))
+  const std::vector<AclEntry> entries = aclEntries(defaults);
+  for (const AclWriter& w : aclWriters(entries, st.st_gid))
     if (w.named && (w.user || groupPeople(static_cast<gid_t>(w.id)) != GroupPeople::OnlyTheUser)) {
       out.office = out.byDefaultAcl = true;
-      return out;
+      break;
     }
+  // Another user's folder whose default ACL lets this user in to write is
+  // shared by its owner with this user: what the user makes there is the
+  // owner's to open and change too, which the default ACL alone (its
+  // owner's entry being the maker's) does not give.
+  if (!isTheUser(st.st_uid) && letsTheUserWrite(entries)) {
+    out.office = out.byDefaultAcl = true;
+    out.owner = st.st_uid;
+  }
   return out;
 }
 

@@ -52,22 +52,33 @@ OthersWrite othersMayWrite(int fd, const struct stat& st);
 //  - its group may write (with an access ACL: the owning group's entry as
 //    far as the mask lets it), someone besides the user is in that group
 //    (or who is in it cannot be told), the user is a member, and the share
-//    was chosen: the folder has the set-group-id bit, or its group is not
-//    the user's login group. A login group every account has, with group
-//    write only because the umask left it, shares nothing;
+//    was chosen: the folder is not the user's own (root, an administrator
+//    or a colleague opened it to the group, whatever group that is), it
+//    has the set-group-id bit, or its group is not the user's login group.
+//    The user's own folder of its login group, with group write only
+//    because the umask left it, shares nothing;
 //  - or its default ACL has a named entry that lets another user, or a
 //    group with someone besides the user in it, write (as far as the
-//    default mask lets it): what is made there starts with those entries.
+//    default mask lets it): what is made there starts with those entries;
+//  - or it is another user's folder whose default ACL lets this user write
+//    (its own named entry, or a group's it is in, as far as the default
+//    mask lets it): its owner shares it with the user, and what the user
+//    makes there gets a named entry for that owner besides what the
+//    default ACL gives, and nothing for anyone else.
 // A folder everyone may write in is no one's in particular.
 struct OfficeShare {
   bool office = false;
   // The group a new entry there is to have: the folder's own, where the
   // share is by that group; (gid_t)-1 where the share is by the default ACL
-  // alone (the entry keeps the group it is made with).
+  // (the entry keeps the group it is made with).
   gid_t group = static_cast<gid_t>(-1);
   // The folder's default ACL shares it: a new entry keeps what that gives,
   // its mask letting the group entries read and write.
   bool byDefaultAcl = false;
+  // The folder's owner, another user who shares it with this user by its
+  // default ACL: a new entry there gets a named entry that lets it read
+  // and write; (uid_t)-1 otherwise.
+  uid_t owner = static_cast<uid_t>(-1);
   explicit operator bool() const { return office; }
 };
 // The folder opened as fd (O_PATH is enough), looked at as 'st'; without a

@@ -11,7 +11,7 @@
 // damaged file gives an EZylFouten with a Dutch message and leaves the open
 // return as it was. Saving writes a temporary file and renames it over the
 // old one. A new file is the user's alone (0600: it holds citizen service
-// numbers), or the office's group's where the office shares the folder
+// numbers), or the office's where the office shares the folder
 // (platform::newFileRights); a replaced one keeps its rights.
 #include <cstddef>
 #include <functional>

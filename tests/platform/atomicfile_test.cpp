@@ -249,7 +249,7 @@ TEST(AtomicFile, ReplacedFileKeepsModeAndGroup) {
 TEST(AtomicFile, NewFileModeLessUmaskWithoutTouchingTheUmask) {
   TempDir dir;
   const mode_t before = ::umask(027);
-  writeFileAtomic(dir.file("a"), "x");              // 0644 less 027
+  writeFileAtomic(dir.file("a"), "x", -1, 0644);    // 0644 less 027
   writeFileAtomic(dir.file("b"), "x", -1, 0600);    // private new file
   EXPECT_EQ(currentUmask(), 027u);
   ::umask(before);
@@ -258,6 +258,26 @@ TEST(AtomicFile, NewFileModeLessUmaskWithoutTouchingTheUmask) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   ASSERT_EQ(::stat(dir.file("b").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A writer that is given no mode for a new file makes it by the folder's
+// rule: in a folder no one shares, the user's alone, whatever the umask
+// would let through.
+TEST(AtomicFile, WithoutAModeANewFileTakesTheFoldersRule) {
+  TempDir dir;
+  const mode_t before = ::umask(0);
+  writeFileAtomic(dir.file("a"), "x");
+  {
+    AtomicFileWriter w(dir.file("b"));
+    w.write("x");
+    w.commit();
+  }
+  ::umask(before);
+  for (const char* naam : {"a", "b"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file(naam).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << naam;
+  }
 }
 
 TEST(AtomicFile, KilledSaveLeavesNothingVisibleAndTheNextSaveCleansUp) {

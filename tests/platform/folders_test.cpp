@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/filerights.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/socketbestand.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/tempdir.h"
 
@@ -300,6 +302,40 @@ TEST(FolderListing, AFolderThatCannotBeReadSaysWhy) {
     std::vector<std::string> lijst{"oud"};
     return fd >= 0 && !platform::listFolder(fd, lijst) && errno == EACCES && lijst.empty();
   }));
+}
+
+// What lies where a folder belongs is named as what it is, with its owner,
+// both where it is the folder itself and where it is one on the way.
+TEST(FolderMaker, WhatLiesWhereAFolderBelongsIsNamedAsWhatItIs) {
+  TempDir tmp;
+  std::ofstream(tmp.path() / "bestand") << "brief";
+  ASSERT_EQ(::mkfifo((tmp.path() / "fifo").c_str(), 0600), 0);
+  const SocketBestand socket((tmp.path() / "socket").string());
+  ASSERT_TRUE(socket.Gemaakt());
+  const std::string ik = platform::ownerName(::geteuid());
+  const struct {
+    fs::path pad;
+    std::string wat;
+  } gevallen[] = {
+      {tmp.path() / "bestand", "een bestand (eigenaar: " + ik + ")"},
+      {tmp.path() / "fifo", "een FIFO (named pipe) (eigenaar: " + ik + ")"},
+      {tmp.path() / "socket", "een verbindingsbestand (socket) (eigenaar: " + ik + ")"},
+      {"/dev/null", "een apparaatbestand (eigenaar: " + platform::ownerName(0) + ")"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.pad.string());
+    const std::string zelf = "Onder de naam " + g.pad.string() + " staat " + g.wat + " en geen map; er is niets gemaakt.";
+    for (const FolderUse gebruik : {FolderUse::Private, FolderUse::Shared}) {
+      platform::PathRefusal waarom;
+      EXPECT_FALSE(platform::makeFolders(g.pad.string(), gebruik, &waarom));
+      EXPECT_EQ(platform::folderFailureText(g.pad.string(), errno, waarom), zelf);
+      const std::string onder = (g.pad / "map").string();
+      EXPECT_FALSE(platform::makeFolders(onder, gebruik, &waarom));
+      EXPECT_EQ(errno, ENOTDIR);
+      EXPECT_EQ(platform::folderFailureText(onder, errno, waarom),
+                "De map " + onder + " kon niet worden aangemaakt: " + zelf);
+    }
+  }
 }
 
 }  // namespace

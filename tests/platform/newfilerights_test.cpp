@@ -3,9 +3,8 @@
 // user is in that group, and someone else is too, or who is in it cannot
 // be told) gets files of that group, 0660; anywhere else a new file is the
 // user's alone, 0600. Put on the file exactly, whatever the umask, and the
-// group given also where the folder does not pass it on. Asked by a real
-// user of this machine whose own group has no other member, in a forked
-// child; the folders are set up as root.
+// group given also where the folder does not pass it on. Asked as the
+// tests' own user in a forked child; the folders are set up as root.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,25 +21,20 @@
 #include "platform/whomaywrite.h"
 #include "acl.h"
 #include "koppelingen.h"
-#include "mensen.h"
 #include "tests/support/test_accounts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kCollega = 4242;
-constexpr gid_t kKantoor = 65534;         // nogroup: system accounts have it as their own group
 constexpr gid_t kOnbekendeGroep = 4243;  // no entry in the group list
 
 TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders of other users and groups";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  if (!mensen::AnderHeeftAlsEigenGroep(kKantoor, gebruiker->uid))
-    GTEST_SKIP() << "nogroup has no one in it here to stand for a colleague";
-  const uid_t u = gebruiker->uid;
-  const gid_t eigen = gebruiker->gid;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  namespace ta = testaccounts;
+  const uid_t u = ta::kGebruiker.uid;
+  const gid_t eigen = ta::kGebruiker.gid;
+  const gid_t kantoor = ta::kKantoor;
   struct Geval {
     const char* waarom;
     uid_t eigenaar;
@@ -51,9 +45,9 @@ TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
     gid_t verwachtGroep;  // of the file made there
   };
   const std::vector<Geval> gevallen = {
-      {"the office's 2775 folder, a colleague's", kCollega, kKantoor, 02775, true, 0660, kKantoor},
-      {"the office's 2770 group folder", 0, kKantoor, 02770, true, 0660, kKantoor},
-      {"the office's 0770 folder that does not pass its group on", 0, kKantoor, 0770, true, 0660, kKantoor},
+      {"the office's 2775 folder, a colleague's", ta::kCollega.uid, kantoor, 02775, true, 0660, kantoor},
+      {"the office's 2770 group folder", 0, kantoor, 02770, true, 0660, kantoor},
+      {"the office's 0770 folder that does not pass its group on", 0, kantoor, 0770, true, 0660, kantoor},
       {"an office group whose members cannot be told counts as shared", 0, kOnbekendeGroep, 02770, true, 0660,
        kOnbekendeGroep},
       {"the user's 0700 folder", u, eigen, 0700, true, 0600, eigen},
@@ -61,12 +55,13 @@ TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
       {"a 0775 folder of the user's private group", u, eigen, 0775, true, 0600, eigen},
       {"a 2775 folder of the user's private group", u, eigen, 02775, true, 0600, eigen},
       {"a world-writable sticky folder", 0, 0, 01777, true, 0600, eigen},
-      {"a world-writable folder of the office's group: everyone's, not the office's", 0, kKantoor, 02777, true, 0600,
-       kKantoor},
-      {"the user's folder of the office's group that the group may only read", u, kKantoor, 02755, true, 0600,
-       kKantoor},
-      {"the user's 2775 folder of the office's group, the user not in it", u, kKantoor, 02775, false, 0600,
-       kKantoor},
+      {"a world-writable folder of the office's group: everyone's, not the office's", 0, kantoor, 02777, true, 0600,
+       kantoor},
+      {"the user's folder of the office's group that the group may only read", u, kantoor, 02755, true, 0600,
+       kantoor},
+      {"the user's 2775 folder of the office's group, the user not in it", u, kantoor, 02775, false, 0600, kantoor},
+      {"root's 2770 folder of a chosen group with only the user in it", 0, ta::kAlleen, 02770, true, 0600,
+       ta::kAlleen},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -104,15 +99,13 @@ TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
 // A file whose mode lets no group in is left in the group it was made
 // with: only the office's files are handed to the office's group.
 TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders of other users and groups";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());
   const fs::path map = dir.path() / "kantoor";
-  koppelingen::Map(map, 0, kKantoor, 0770);
-  const TGebruiker wie{gebruiker->uid, gebruiker->gid, {gebruiker->gid, kKantoor}};
-  const TKindUitkomst kind = AlsGebruiker(wie, [&]() -> std::string {
+  koppelingen::Map(map, 0, ta::kKantoor, 0770);
+  const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
     const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int fd = ::openat(mapFd, "prive", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (mapFd < 0 || fd < 0) return "not made";
@@ -122,7 +115,7 @@ TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
     return std::to_string(st.st_mode & 07777) + " " + std::to_string(st.st_gid);
   });
   ASSERT_TRUE(kind.beeindigd);
-  EXPECT_EQ(kind.tekst, std::to_string(0600) + " " + std::to_string(gebruiker->gid));
+  EXPECT_EQ(kind.tekst, std::to_string(0600) + " " + std::to_string(ta::kGebruiker.gid));
 }
 
 // A folder that cannot be looked at is no office's.
@@ -167,11 +160,29 @@ struct Geval {
   const char* collega;
   const char* lid;
   const char* buiten;
+  // The new file's ACL as AclVan gives it, where it is not the default
+  // ACL's entries alone ('' where those are).
+  std::string verwachtAcl = "";
 };
+
+// The account that shares the login group of 'wie' (bxlid1 where none
+// does).
+const TGebruiker& Genoot(const TGebruiker* wie) {
+  if (wie == &ta::kLid1) return ta::kLid2;
+  if (wie == &ta::kMedew1) return ta::kMedew2;
+  return ta::kLid1;
+}
 
 std::vector<Geval> Gevallen() {
   const std::vector<Regel> groepAcl = {{acl::Eigenaar, 7}, {acl::EigenGroep, 7}, {acl::Groep, 7, ta::kKantoor},
                                        {acl::Masker, 7}, {acl::Anderen, 0}};
+  // setfacl -m u:bxgebruiker:rwx -m d:u:bxgebruiker:rwx on the colleague's
+  // 0700 folder.
+  const std::vector<Regel> userAcl = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kGebruiker.uid},
+                                      {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
+  // setfacl -m g:bxkantoor:rwx, then chmod 755.
+  const std::vector<Regel> gemaskerd = {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, ta::kKantoor},
+                                        {acl::Masker, 5}, {acl::Anderen, 5}};
   const std::vector<Regel> collegaAcl = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kCollega.uid},
                                          {acl::EigenGroep, 7}, {acl::Masker, 7}, {acl::Anderen, 0}};
   return {
@@ -202,6 +213,25 @@ std::vector<Geval> Gevallen() {
       {"the user's 0755 folder", &ta::kGebruiker, kDeGebruiker, kEigenGroep, 0755, {}, {}, 0600, ta::kGebruiker.gid,
        "--", "--", "--"},
       {"a sticky 1777 folder", &ta::kGebruiker, 0, 0, 01777, {}, {}, 0600, ta::kGebruiker.gid, "--", "--", "--"},
+      // An office whose accounts have the office's group as their login
+      // group: what an administrator opened to it is the office's, the
+      // user's own folder that the umask left open to it is not.
+      {"an administrator's 0770 folder of the office's login group", &ta::kMedew1, 0, ta::kMedewerkers, 0770, {}, {},
+       0660, ta::kMedewerkers, "--", "rw", "--"},
+      {"an administrator's 2770 folder of the office's login group", &ta::kMedew1, 0, ta::kMedewerkers, 02770, {},
+       {}, 0660, ta::kMedewerkers, "--", "rw", "--"},
+      {"the user's own 0775 folder of the office's login group, as mkdir under umask 002 makes it", &ta::kMedew1,
+       kDeGebruiker, kEigenGroep, 0775, {}, {}, 0600, ta::kMedewerkers, "--", "--", "--"},
+      // A colleague shares a folder of their own with the user alone: what
+      // the user makes there is the colleague's to open and change too.
+      {"a colleague's own folder shared with the user by a user ACL", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, userAcl, userAcl, 0660, ta::kGebruiker.gid, "rw", "--", "--",
+       "2:" + std::to_string(ta::kGebruiker.uid) + ":7 2:" + std::to_string(ta::kCollega.uid) +
+           ":6 4:0:0 16:0:6 32:0:0 "},
+      // Only what the mask lets through counts: a group's entry it keeps
+      // from writing shares nothing.
+      {"the user's 0755 folder whose office entry the mask keeps from writing", &ta::kGebruiker, kDeGebruiker,
+       kEigenGroep, 0755, gemaskerd, gemaskerd, 0600, ta::kGebruiker.gid, "--", "--", "--"},
   };
 }
 
@@ -255,6 +285,12 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
         if (subFd < 0) return "no folder";
         ::close(subFd);
         ::close(mapFd);
+        // A file the user makes in that folder in turn.
+        try {
+          platform::writeFileAtomic((sub / "Bericht.xml").string(), "bericht");
+        } catch (const std::exception& e) {
+          return e.what();
+        }
         return "";
       });
       ASSERT_TRUE(kind.beeindigd);
@@ -264,9 +300,11 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
                     static_cast<unsigned>(g.verwachtGroep == kEigenGroep ? g.wie->gid : g.verwachtGroep));
       EXPECT_EQ(Rechten(bestand), verwacht);
       EXPECT_EQ(WatMag(ta::kCollega, bestand.string()), g.collega);
-      EXPECT_EQ(WatMag(g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1, bestand.string()), g.lid);
+      EXPECT_EQ(WatMag(Genoot(g.wie), bestand.string()), g.lid);
       EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), g.buiten);
-      if (!g.standaard.empty() && g.verwacht == 0660) {
+      if (!g.verwachtAcl.empty()) {
+        EXPECT_EQ(AclVan(bestand), g.verwachtAcl);
+      } else if (!g.standaard.empty() && g.verwacht == 0660) {
         // What the default ACL gave, its mask letting the group read and
         // write, nothing for everyone else; the maker's own group (a login
         // group with others in it, or a private one) nothing by the owning
@@ -283,7 +321,7 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
       // A folder for the office made there lets the office make files in
       // it, and no one else; elsewhere it is the user's alone.
       const bool vanKantoor = g.verwacht == 0660;
-      const TGebruiker& lid = g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1;
+      const TGebruiker& lid = Genoot(g.wie);
       for (const auto& [wie, mag] : {std::pair{&ta::kCollega, g.collega}, std::pair{&lid, g.lid}}) {
         const TKindUitkomst maakt = AlsGebruiker(*wie, [&]() -> std::string {
           const fs::path nieuw = sub / std::to_string(wie->uid);
@@ -294,6 +332,10 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
         });
         EXPECT_EQ(maakt.tekst, vanKantoor && std::string(mag) == "rw" ? "w" : "-") << wie->uid;
       }
+      // What the user makes in it is the office's as what is made above.
+      EXPECT_EQ(WatMag(ta::kCollega, (sub / "Bericht.xml").string()), g.collega);
+      EXPECT_EQ(WatMag(lid, (sub / "Bericht.xml").string()), g.lid);
+      EXPECT_EQ(WatMag(ta::kBuiten, (sub / "Bericht.xml").string()), "--");
       struct stat st {};
       ASSERT_EQ(::stat(sub.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0007, 0u);

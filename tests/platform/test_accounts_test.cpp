@@ -4,6 +4,7 @@
 #include <pwd.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "tests/support/test_accounts.h"
 
@@ -12,7 +13,8 @@ TEST(TestAccounts, TheUserDatabaseHoldsThemAsDescribed) {
   for (const auto& [naam, wie] : {std::pair{"bxgebruiker", testaccounts::kGebruiker},
                                   std::pair{"bxcollega", testaccounts::kCollega},
                                   std::pair{"bxbuiten", testaccounts::kBuiten}, std::pair{"bxlid1", testaccounts::kLid1},
-                                  std::pair{"bxlid2", testaccounts::kLid2}}) {
+                                  std::pair{"bxlid2", testaccounts::kLid2}, std::pair{"bxmedew1", testaccounts::kMedew1},
+                                  std::pair{"bxmedew2", testaccounts::kMedew2}}) {
     SCOPED_TRACE(naam);
     const struct passwd* pw = ::getpwnam(naam);
     ASSERT_NE(pw, nullptr);
@@ -30,4 +32,17 @@ TEST(TestAccounts, TheUserDatabaseHoldsThemAsDescribed) {
   const struct group* kantoor = ::getgrgid(testaccounts::kKantoor);
   ASSERT_NE(kantoor, nullptr);
   EXPECT_STREQ(kantoor->gr_name, "bxkantoor");
+  // The office's login group lists no one; the chosen group only the user.
+  for (const auto& [gid, naam, leden] : {std::tuple{testaccounts::kMedewerkers, "bxmedewerkers", 0},
+                                         std::tuple{testaccounts::kAlleen, "bxalleen", 1}}) {
+    const struct group* gr = ::getgrgid(gid);
+    ASSERT_NE(gr, nullptr) << naam;
+    EXPECT_STREQ(gr->gr_name, naam);
+    int n = 0;
+    while (gr->gr_mem && gr->gr_mem[n]) ++n;
+    EXPECT_EQ(n, leden) << naam;
+    if (n == 1) {
+      EXPECT_STREQ(gr->gr_mem[0], "bxgebruiker");
+    }
+  }
 }

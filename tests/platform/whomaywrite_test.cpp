@@ -3,15 +3,17 @@
 // user's alone; a group with someone else in it, everyone, another owner,
 // or an ACL entry for another user or for a group with someone else in it
 // is others; a group the user database cannot tell about counts as
-// others, named. Asked by the ordinary user (a real user of this machine
-// whose own group has no other member) in a forked child; the folders are
-// set up as root.
+// others, named. And whether a folder is one the office shares: by its
+// group where that share was chosen, by its default ACL, or by its owner
+// who shares it with the user by ACL entries. Asked as the tests' own
+// accounts in a forked child; the folders are set up as root.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,25 +21,21 @@
 #include "platform/whomaywrite.h"
 #include "acl.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace ta = testaccounts;
 using acl::Regel;
 
-constexpr uid_t kCollega = 4242;
 constexpr gid_t kOnbekendeGroep = 4243;  // no entry in the group list
 
 TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders of other users and groups";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  const uid_t u = gebruiker->uid;
-  const gid_t eigen = gebruiker->gid;
-  // nogroup is the own group of system accounts (sync, _apt) beside nobody.
-  const bool nogroupGedeeld = mensen::AnderHeeftAlsEigenGroep(65534, u);
-  const gid_t metLid = mensen::GroepMetLid(u);
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  const uid_t u = ta::kGebruiker.uid;
+  const gid_t eigen = ta::kGebruiker.gid;
+  const uid_t collega = ta::kCollega.uid;
   TempDir dir;
   const bool metAcl = acl::Ondersteund(dir.path().string());
   enum Antwoord : char { Eigen = 'E', Anderen = 'A', Onbekend = 'O', Overgeslagen = '-' };
@@ -49,7 +47,7 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
     std::vector<Regel> regels;  // empty: no ACL
     bool onleesbaar;            // the user database cannot read the group's members (test seam)
     Antwoord verwacht;
-    bool overslaan = false;     // the machine lacks what the row needs
+    bool overslaan = false;     // the file system keeps no ACLs
   };
   const std::vector<Geval> gevallen = {
       {"the user's 0775 folder of the user's private group", u, eigen, 0775, {}, false, Eigen},
@@ -57,22 +55,21 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
       {"the user's 0755 folder", u, eigen, 0755, {}, false, Eigen},
       {"root's 0755 folder", 0, 0, 0755, {}, false, Eigen},
       {"root's 0775 folder of root's group: root counts as the user", 0, 0, 0775, {}, false, Eigen},
-      {"the user's 0775 folder of a group that is others' own group too", u, 65534, 0775, {}, false, Anderen,
-       !nogroupGedeeld},
-      {"the user's 0775 folder of a group that lists another member", u, metLid, 0775, {}, false, Anderen,
-       metLid == 0},
+      {"the user's 0775 folder of a group that is others' own group", u, ta::kMedewerkers, 0775, {}, false, Anderen},
+      {"the user's 0775 folder of a group that lists another member", u, ta::kKantoor, 0775, {}, false, Anderen},
+      {"the user's 0775 folder of a group that lists only the user", u, ta::kAlleen, 0775, {}, false, Eigen},
       {"the user's 0775 folder of a group the database has no entry for", u, kOnbekendeGroep, 0775, {}, false,
        Onbekend},
       {"the user's 0775 folder of the private group whose members cannot be read", u, eigen, 0775, {}, true,
        Onbekend},
       {"the user's 0777 folder", u, eigen, 0777, {}, false, Anderen},
       {"the user's sticky 1777 folder", u, eigen, 01777, {}, false, Anderen},
-      {"a colleague's 0755 folder", kCollega, eigen, 0755, {}, false, Anderen},
+      {"a colleague's 0755 folder", collega, eigen, 0755, {}, false, Anderen},
       {"the user's folder, an ACL entry lets a colleague write", u, eigen, 0775,
-       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kCollega}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, collega}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
        false, Anderen, !metAcl},
       {"the user's folder, an ACL entry lets a group with another member write", u, eigen, 0775,
-       {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, 65534}, {acl::Masker, 7}, {acl::Anderen, 5}},
+       {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, ta::kKantoor}, {acl::Masker, 7}, {acl::Anderen, 5}},
        false, Anderen, !metAcl},
       {"the user's folder, an ACL entry for the user's own private group", u, eigen, 0775,
        {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, eigen}, {acl::Masker, 7}, {acl::Anderen, 5}},
@@ -81,7 +78,11 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
        {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, u}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
        false, Eigen, !metAcl},
       {"the user's folder, a colleague's ACL entry the mask keeps from writing", u, eigen, 0755,
-       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kCollega}, {acl::EigenGroep, 5}, {acl::Masker, 5}, {acl::Anderen, 5}},
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, collega}, {acl::EigenGroep, 5}, {acl::Masker, 5}, {acl::Anderen, 5}},
+       false, Eigen, !metAcl},
+      {"the user's folder, a group's ACL entry the mask keeps from writing (setfacl g:..:rwx, chmod 755)", u, eigen,
+       0755,
+       {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, ta::kKantoor}, {acl::Masker, 5}, {acl::Anderen, 5}},
        false, Eigen, !metAcl},
   };
   std::vector<std::string> mappen;
@@ -94,7 +95,7 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
     }
   }
   openForOtherUsers(dir.path());
-  const TKindUitkomst kind = AlsGebruiker(*gebruiker, [&] {
+  const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&] {
     std::string uit;
     for (std::size_t i = 0; i < gevallen.size(); ++i) {
       if (gevallen[i].overslaan) {
@@ -120,6 +121,124 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
   for (std::size_t i = 0; i < gevallen.size(); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
     EXPECT_EQ(kind.tekst[i], gevallen[i].overslaan ? Overgeslagen : gevallen[i].verwacht);
+  }
+}
+
+// Whether the office shares a folder, asked by the row's user of the folder
+// as opened: "G<group>" where its group shares it, "D" where its default
+// ACL does, "D<owner>" where its owner shares it with the user by ACL
+// entries, "-" where it is no one's but the user's (or everyone's).
+TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  const std::string kantoor = "G" + std::to_string(ta::kKantoor);
+  const std::string medewerkers = "G" + std::to_string(ta::kMedewerkers);
+  const std::string doorCollega = "D" + std::to_string(ta::kCollega.uid);
+  const auto standaard = [](std::vector<Regel> benoemd, unsigned masker = 7, unsigned eigenGroep = 0) {
+    std::vector<Regel> r = {{acl::Eigenaar, 7}, {acl::EigenGroep, static_cast<std::uint16_t>(eigenGroep)}};
+    r.insert(r.end(), benoemd.begin(), benoemd.end());
+    if (!benoemd.empty()) r.push_back({acl::Masker, static_cast<std::uint16_t>(masker)});
+    r.push_back({acl::Anderen, 0});
+    // In the kernel's order: by kind, then by number.
+    std::sort(r.begin(), r.end(),
+              [](const Regel& a, const Regel& b) { return a.soort != b.soort ? a.soort < b.soort : a.id < b.id; });
+    return r;
+  };
+  const uid_t deGebruiker = static_cast<uid_t>(-2);  // the row's user
+  const gid_t zijnGroep = static_cast<gid_t>(-2);    // the row's user's login group
+  struct Geval {
+    const char* waarom;
+    const TGebruiker* wie;
+    uid_t eigenaar;
+    gid_t groep;
+    mode_t modus;
+    std::vector<Regel> toegang;    // the access ACL (empty: none)
+    std::vector<Regel> standaard;  // the default ACL (empty: none)
+    std::string verwacht;
+  };
+  const std::vector<Geval> gevallen = {
+      // Shared by the folder's group.
+      {"root's 2775 folder of the office group", &ta::kGebruiker, 0, ta::kKantoor, 02775, {}, {}, kantoor},
+      {"root's 0770 folder of the office group", &ta::kGebruiker, 0, ta::kKantoor, 0770, {}, {}, kantoor},
+      {"a colleague's 2775 folder of the office group", &ta::kGebruiker, ta::kCollega.uid, ta::kKantoor, 02775, {},
+       {}, kantoor},
+      {"the user's own 0775 folder of the office group", &ta::kGebruiker, deGebruiker, ta::kKantoor, 0775, {}, {},
+       kantoor},
+      {"an administrator's 0770 folder of the office's login group", &ta::kMedew1, 0, ta::kMedewerkers, 0770, {}, {},
+       medewerkers},
+      {"an administrator's 2770 folder of the office's login group", &ta::kMedew1, 0, ta::kMedewerkers, 02770, {}, {},
+       medewerkers},
+      {"a colleague's 0770 folder of their shared login group", &ta::kMedew1, ta::kMedew2.uid, ta::kMedewerkers,
+       0770, {}, {}, medewerkers},
+      {"the user's own 2775 folder of its login group: the set-group-id bit chose it", &ta::kMedew1, deGebruiker,
+       zijnGroep, 02775, {}, {}, medewerkers},
+      // Not shared.
+      {"the user's own 0775 folder of its login group, as mkdir under umask 002 makes it", &ta::kMedew1,
+       deGebruiker, zijnGroep, 0775, {}, {}, "-"},
+      {"the user's own 0775 folder of the login group every account has", &ta::kLid1, deGebruiker, zijnGroep, 0775,
+       {}, {}, "-"},
+      {"the user's own 0775 folder of its private group", &ta::kGebruiker, deGebruiker, zijnGroep, 0775, {}, {}, "-"},
+      {"root's 2777 folder of the office group: everyone's", &ta::kGebruiker, 0, ta::kKantoor, 02777, {}, {}, "-"},
+      {"root's 2775 folder of a group the user is not in", &ta::kGebruiker, 0, ta::kMedewerkers, 02775, {}, {}, "-"},
+      {"root's 2770 folder of a chosen group with only the user in it", &ta::kGebruiker, 0, ta::kAlleen, 02770, {},
+       {}, "-"},
+      {"the user's 2775 folder of the office group whose own entry may only read", &ta::kGebruiker, deGebruiker,
+       ta::kKantoor, 02775,
+       {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, ta::kUsers}, {acl::Masker, 7}, {acl::Anderen, 5}},
+       {}, "-"},
+      // Shared by the default ACL.
+      {"the user's folder, a default entry for the office group", &ta::kGebruiker, deGebruiker, zijnGroep, 0770, {},
+       standaard({{acl::Groep, 7, ta::kKantoor}}), "D"},
+      {"the user's folder, a default entry for a colleague", &ta::kGebruiker, deGebruiker, zijnGroep, 0770, {},
+       standaard({{acl::Gebruiker, 7, ta::kCollega.uid}}), "D"},
+      {"the user's folder, a default entry for the office group the default mask keeps from writing",
+       &ta::kGebruiker, deGebruiker, zijnGroep, 0755, {}, standaard({{acl::Groep, 7, ta::kKantoor}}, 5), "-"},
+      {"the user's folder, a default entry for a group with only the user in it", &ta::kGebruiker, deGebruiker,
+       zijnGroep, 0770, {}, standaard({{acl::Groep, 7, ta::kAlleen}}), "-"},
+      {"the user's folder of the login group every account has, whose default owning-group entry may write",
+       &ta::kLid1, deGebruiker, zijnGroep, 0755, {}, standaard({}, 7, 7), "-"},
+      // Shared with the user by its owner.
+      {"a colleague's own folder shared with the user by a user ACL", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}),
+       standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}), doorCollega},
+      {"a colleague's own folder shared with a group the user is in alone", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, standaard({{acl::Groep, 7, ta::kAlleen}}), standaard({{acl::Groep, 7, ta::kAlleen}}),
+       doorCollega},
+      {"a colleague's own folder whose default entry for the user the mask keeps from writing", &ta::kGebruiker,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}),
+       standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}, 5), "-"},
+      {"a colleague's own folder shared with the user by its access ACL alone", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}), {}, "-"},
+      {"root's folder shared with the user by a user ACL: root counts as the user", &ta::kGebruiker, 0, 0, 0700,
+       standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}), standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}),
+       "-"},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const fs::path map = dir.path() / ("map" + std::to_string(++n));
+    koppelingen::Map(map, g.eigenaar == deGebruiker ? g.wie->uid : g.eigenaar,
+                     g.groep == zijnGroep ? g.wie->gid : g.groep, g.modus);
+    if (!g.toegang.empty()) {
+      ASSERT_EQ(acl::Zet(map.string(), g.toegang), 0);
+    }
+    if (!g.standaard.empty()) {
+      ASSERT_EQ(acl::ZetStandaard(map.string(), g.standaard), 0);
+    }
+    const TKindUitkomst kind = AlsGebruiker(*g.wie, [&]() -> std::string {
+      const int fd = ::open(map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) return "niet geopend";
+      const platform::OfficeShare deel = platform::officeShare(fd);
+      ::close(fd);
+      if (!deel) return "-";
+      if (deel.byDefaultAcl)
+        return deel.owner == static_cast<uid_t>(-1) ? "D" : "D" + std::to_string(deel.owner);
+      return "G" + std::to_string(deel.group);
+    });
+    ASSERT_TRUE(kind.beeindigd);
+    EXPECT_EQ(kind.tekst, g.verwacht);
   }
 }
 

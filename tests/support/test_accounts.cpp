@@ -23,13 +23,17 @@ const char* const kGebruikers =
     "bxcollega:x:61002:61002:Boedix test colleague:/nonexistent:/usr/sbin/nologin\n"
     "bxbuiten:x:61003:61003:Boedix test outsider:/nonexistent:/usr/sbin/nologin\n"
     "bxlid1:x:61011:61200:Boedix test login group 1:/nonexistent:/usr/sbin/nologin\n"
-    "bxlid2:x:61012:61200:Boedix test login group 2:/nonexistent:/usr/sbin/nologin\n";
+    "bxlid2:x:61012:61200:Boedix test login group 2:/nonexistent:/usr/sbin/nologin\n"
+    "bxmedew1:x:61021:61300:Boedix test office login group 1:/nonexistent:/usr/sbin/nologin\n"
+    "bxmedew2:x:61022:61300:Boedix test office login group 2:/nonexistent:/usr/sbin/nologin\n";
 const char* const kGroepen =
     "bxgebruiker:x:61001:\n"
     "bxcollega:x:61002:\n"
     "bxbuiten:x:61003:\n"
     "bxkantoor:x:61100:bxgebruiker,bxcollega\n"
-    "bxusers:x:61200:\n";
+    "bxusers:x:61200:\n"
+    "bxmedewerkers:x:61300:\n"
+    "bxalleen:x:61400:bxgebruiker\n";
 
 std::string Lees(const char* pad) {
   std::ifstream in(pad, std::ios::binary);
@@ -51,9 +55,9 @@ bool ZetOp() {
   if (::geteuid() != 0) return false;
   // Numbers the machine already uses would make two accounts of one: then
   // the tests that need these accounts skip.
-  for (const uid_t uid : {61001u, 61002u, 61003u, 61011u, 61012u})
+  for (const uid_t uid : {61001u, 61002u, 61003u, 61011u, 61012u, 61021u, 61022u})
     if (::getpwuid(uid)) return false;
-  for (const gid_t gid : {61001u, 61002u, 61003u, 61100u, 61200u})
+  for (const gid_t gid : {61001u, 61002u, 61003u, 61100u, 61200u, 61300u, 61400u})
     if (::getgrgid(gid)) return false;
   if (::unshare(CLONE_NEWNS) != 0) return false;
   if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;

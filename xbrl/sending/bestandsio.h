@@ -23,8 +23,9 @@ namespace Tvm {
 
 // The mode of a new file in the opened folder mapFd, by the program's one
 // rule for a new file's rights (platform::newFileRights): readable and
-// writable by the folder's group where the office shares the folder (the
-// writer then gives the file that group), else the user's alone. Paths
+// writable by those the office shares the folder with (the writer then
+// gives the file the folder's group, or the entries of its default ACL and
+// a named entry for the owner who shares it), else the user's alone. Paths
 // here, as everywhere in the sending code, are the file system's own names
 // in UTF-8 (foundation/paths.h).
 mode_t ModusVoorNieuw(int mapFd);

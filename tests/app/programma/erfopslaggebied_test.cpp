@@ -179,6 +179,39 @@ TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsew
     EXPECT_EQ(koppelingen::Lees(kantoor / naam), "van de collega") << naam;
 }
 
+// A colleague's link in place of both the texts area and the office-data
+// area (each a link of its own, or one link for both): "maak .pdf-bestand"
+// says that no PDF was made and names the texts area and the link, after
+// whatever the print settings and the office data said first; nothing is
+// made where the links lead.
+TEST(Opslaggebied, AColleaguesLinkInPlaceOfBothAreasIsNamedByThePdfCommand) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  for (const bool eenKoppeling : {false, true}) {
+    SCOPED_TRACE(eenKoppeling ? "one link for both" : "a link for each");
+    XdgOmgeving xdg;
+    const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
+    const fs::path teksten = kantoor / (eenKoppeling ? "Kantoorgegevens" : "Teksten");
+    const Scene s(xdg, "Dir_Teksten=" + teksten.string() + "/\nDir_Kantoor=" + (kantoor / "Kantoorgegevens").string() +
+                           "/\n");
+    const fs::path doel = kantoor / "doel";
+    koppelingen::Map(doel, kCollega.uid, kKantoor, 02775);
+    for (const char* naam : {"Teksten", "Kantoorgegevens"}) {
+      fs::remove(kantoor / naam);
+      koppelingen::Koppeling(kantoor / naam, doel, kCollega.uid);
+    }
+    const std::string uit = DoorHetProgramma(s);
+    const std::size_t pdf = uit.find("\npdf:"), gegevens = uit.find("\nkantoorgegevens:");
+    ASSERT_TRUE(pdf != std::string::npos && gegevens != std::string::npos) << uit;
+    const std::string gezegd = uit.substr(pdf, gegevens - pdf);
+    const std::string geenPdf = "\nbox: Er is geen Pdf-bestand gemaakt.\r\nOpslaggebied tekst- (rtf- en pdf-) "
+                                "bestanden:\r\nDe koppeling (symbolische link) " + teksten.string() +
+                                " (eigenaar: bxcollega) wordt niet gevolgd";
+    EXPECT_NE(gezegd.find(geenPdf), std::string::npos) << gezegd;
+    EXPECT_EQ(s.Bestanden(".pdf"), std::vector<std::string>{}) << "a PDF made elsewhere";
+    EXPECT_TRUE(fs::is_empty(doel)) << "something made where the links lead";
+  }
+}
+
 // An office-data area the user may not enter (a colleague's own folder):
 // the start goes on and the office data name it; the PDF goes into the
 // texts area as chosen.

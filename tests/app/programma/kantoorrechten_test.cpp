@@ -1,13 +1,15 @@
 // Whom a file the program makes is for follows from the folder it lands in,
-// by one rule: in a folder the office shares (its group's by the
-// set-group-id bit or a group that is not the user's login group, or its
-// default ACL's) the office opens, changes and replaces it; anywhere else,
-// a login group's folder every account has included, no one but the user
-// reads it. Every kind of file the program makes in a storage area (the
-// office data, a return, a PDF, a send file, the sending queue), made by
-// the program's own writer, as the test's own accounts (a user, a
-// colleague in the office's group, an outsider, and two accounts that
-// share one login group), each in a forked child. The scene is set up as
+// by one rule: in a folder the office shares (its group's where someone
+// else opened it to that group, or by the set-group-id bit or a group that
+// is not the user's login group; its default ACL's; or its owner's, who
+// shares it with the user by ACL entries) the office opens, changes and
+// replaces it; anywhere else, the user's own folder of a login group every
+// account has included, no one but the user reads it. Every kind of file
+// the program makes in a storage area (the office data, a return, a PDF, a
+// send file, the sending queue), made by the program's own writer, as the
+// test's own accounts (a user, a colleague in the office's group, an
+// outsider, two accounts that share one login group, and two whose login
+// group is the office's), each in a forked child. The scene is set up as
 // root.
 #include <gtest/gtest.h>
 
@@ -101,6 +103,9 @@ struct Map {
   mode_t modus;
   std::vector<acl::Regel> acl;  // access and default ACL alike (empty: none)
   gid_t verwachtGroep;
+  // The named entries and mask of the new file, where they are not the
+  // folder's named entries with a mask to read and write ('' where they are).
+  std::string benoemd = "";
 };
 
 std::vector<Map> Mappen() {
@@ -111,6 +116,10 @@ std::vector<Map> Mappen() {
   const std::vector<acl::Regel> collegaAcl = {{acl::Eigenaar, 7},   {acl::Gebruiker, 7, ta::kGebruiker.uid},
                                               {acl::Gebruiker, 7, ta::kCollega.uid}, {acl::EigenGroep, 7},
                                               {acl::Masker, 7},    {acl::Anderen, 0}};
+  // setfacl -m u:bxgebruiker:rwx -m d:u:bxgebruiker:rwx on the colleague's
+  // own 0700 folder: the colleague shares it with the user alone.
+  const std::vector<acl::Regel> gedeeldMetGebruiker = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kGebruiker.uid},
+                                                       {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
   return {
       {"the office's 2775 folder, a colleague's", &ta::kGebruiker, &ta::kCollega, true, ta::kCollega.uid,
        ta::kKantoor, 02775, {}, ta::kKantoor},
@@ -129,6 +138,21 @@ std::vector<Map> Mappen() {
       {"the user's 0700 folder", &ta::kGebruiker, &ta::kCollega, false, kDeGebruiker, kEigen, 0700, {}, kEigen},
       {"the user's 0755 folder", &ta::kGebruiker, &ta::kCollega, false, kDeGebruiker, kEigen, 0755, {}, kEigen},
       {"a sticky 1777 folder", &ta::kGebruiker, &ta::kCollega, false, 0, 0, 01777, {}, kEigen},
+      // An office whose accounts have the office's group as their login
+      // group (useradd -g): what the administrator opened to that group is
+      // the office's, with or without the set-group-id bit; the user's own
+      // folder that the umask left open to it is not.
+      {"an administrator's 0770 folder of the office's login group", &ta::kMedew1, &ta::kMedew2, true, 0,
+       ta::kMedewerkers, 0770, {}, ta::kMedewerkers},
+      {"an administrator's 2770 folder of the office's login group", &ta::kMedew1, &ta::kMedew2, true, 0,
+       ta::kMedewerkers, 02770, {}, ta::kMedewerkers},
+      {"the user's own 0775 folder of the office's login group", &ta::kMedew1, &ta::kMedew2, false, kDeGebruiker,
+       kEigen, 0775, {}, kEigen},
+      // What the user makes in a folder the colleague shares with the user
+      // is the colleague's too, by a named entry of its own.
+      {"a colleague's own folder shared with the user by a user ACL", &ta::kGebruiker, &ta::kCollega, true,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, gedeeldMetGebruiker, kEigen,
+       "2:" + std::to_string(ta::kGebruiker.uid) + ":7 2:" + std::to_string(ta::kCollega.uid) + ":6 16:0:6 "},
   };
 }
 
@@ -163,7 +187,7 @@ class KantoorRechten : public ::testing::Test {
     if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
     openForOtherUsers(xdg.tmp.path());
     if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
-    for (const TGebruiker* wie : {&ta::kGebruiker, &ta::kCollega, &ta::kLid1, &ta::kLid2})
+    for (const TGebruiker* wie : {&ta::kGebruiker, &ta::kCollega, &ta::kLid1, &ta::kLid2, &ta::kMedew1, &ta::kMedew2})
       thuis[wie->uid] = kantoorsoorten::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(wie->uid), wie->uid, wie->gid);
   }
 
@@ -199,7 +223,7 @@ TEST_F(KantoorRechten, InTheOfficesFoldersTheOfficeOpensAndReplacesElsewhereNoOn
       ASSERT_EQ(Als(wie, [&] { return s.schrijf(folder, "Kantoor Noord"); }), "");
       if (!m.vanKantoor) {
         EXPECT_EQ(Rechten(bestand), Verwacht(wie.uid, 0600, groep));
-        for (const TGebruiker* wieNiet : {&ta::kCollega, &ta::kLid1, &ta::kLid2, &ta::kBuiten})
+        for (const TGebruiker* wieNiet : {&ta::kCollega, &ta::kLid1, &ta::kLid2, &ta::kMedew2, &ta::kBuiten})
           if (wieNiet != &wie) {
             EXPECT_EQ(WatMag(*wieNiet, bestand.string()), "--") << wieNiet->uid;
           }
@@ -209,7 +233,9 @@ TEST_F(KantoorRechten, InTheOfficesFoldersTheOfficeOpensAndReplacesElsewhereNoOn
       }
       EXPECT_EQ(Rechten(bestand), Verwacht(wie.uid, 0660, groep));
       const std::string acl = Benoemd(bestand);
-      if (!m.acl.empty()) {
+      if (!m.benoemd.empty()) {
+        EXPECT_EQ(acl, m.benoemd);
+      } else if (!m.acl.empty()) {
         // The default ACL's entry, its mask letting it read and write.
         std::string verwacht;
         for (const acl::Regel& r : m.acl)
