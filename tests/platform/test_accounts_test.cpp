@@ -4,6 +4,7 @@
 // changing its own files during a run leaves them as they are.
 #include <dlfcn.h>
 #include <grp.h>
+#include <link.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,4 +142,46 @@ TEST(TestAccounts, ReplacingTheMachinesFilesDuringARunLeavesThem) {
   std::getline(in, eerste);
   std::getline(in, tweede);
   EXPECT_EQ(tweede.rfind("nieuw:", 0), 0u);
+}
+
+// Where the accounts cannot be used, a test that needs them skips with the
+// reason instead of failing or passing: the database test of this program,
+// run through the launcher as CTest runs it, marks its entry skipped.
+TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
+  if (::geteuid() != 0 || !TestAccountsActive())
+    GTEST_SKIP() << "each state is made from root with the accounts: " << TestAccountsWhyNot();
+  std::string bibliotheek;
+  if (void* h = ::dlopen("libnss_wrapper.so", RTLD_NOW | RTLD_LOCAL)) {
+    struct link_map* lm = nullptr;
+    if (::dlinfo(h, RTLD_DI_LINKMAP, &lm) == 0 && lm && lm->l_name) bibliotheek = lm->l_name;
+    ::dlclose(h);
+  }
+  ASSERT_FALSE(bibliotheek.empty());
+  struct Staat {
+    const char* waarom;
+    std::vector<std::string> voor;  // what starts the launcher
+    const char* reden;              // part of the reason given
+  };
+  const Staat staten[] = {
+      {"a fake root: root only inside a user namespace",
+       {"/usr/bin/unshare", "-U", "-r", "--"},
+       "cannot become bxgebruiker (setgroups: Operation not permitted): it is root only inside a user namespace"},
+      {"an ordinary user",
+       {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"},
+       "the tests run as user 65534, and only root can become them"},
+      {"no libnss_wrapper (hidden in a mount namespace of its own)",
+       {"/usr/bin/unshare", "-m", "--", "/bin/sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"", bibliotheek},
+       "libnss_wrapper is not installed"},
+  };
+  const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
+  const std::string programma = std::filesystem::read_symlink("/proc/self/exe").string();
+  for (const Staat& s : staten) {
+    SCOPED_TRACE(s.waarom);
+    const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, {}, s.voor);
+    EXPECT_EQ(uit.code, 77) << uit.uitvoer;
+    const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
+    const std::size_t pos = uit.uitvoer.find(regel);
+    ASSERT_NE(pos, std::string::npos) << uit.uitvoer;
+    EXPECT_NE(uit.uitvoer.find(s.reden, pos), std::string::npos) << uit.uitvoer;
+  }
 }

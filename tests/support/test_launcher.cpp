@@ -240,6 +240,9 @@ int main(int argc, char** argv) {
   std::string waarom;
   const std::string map = ZetAccountsKlaar(waarom);
   if (map.empty()) {
+    // Not a database of an earlier run either.
+    ::unsetenv("NSS_WRAPPER_PASSWD");
+    ::unsetenv("NSS_WRAPPER_GROUP");
     ::setenv("BOEDIX_TESTACCOUNTS_ONTBREKEN", waarom.c_str(), 1);
   } else {
     ::unsetenv("BOEDIX_TESTACCOUNTS_ONTBREKEN");

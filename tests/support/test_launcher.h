@@ -22,10 +22,15 @@ struct TLauncherUitkomst {
   std::string uitvoer;
 };
 
+// 'voor' starts the launcher (a program that changes who runs it, say);
+// the launcher starts 'opdracht'. It starts as CTest starts it: without the
+// user database of the run it is part of.
 inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdracht,
-                                          const std::vector<std::pair<std::string, std::string>>& omgeving = {}) {
+                                          const std::vector<std::pair<std::string, std::string>>& omgeving = {},
+                                          const std::vector<std::string>& voor = {}) {
   TLauncherUitkomst uit;
-  std::vector<std::string> woorden{boedixTestLauncher()};
+  std::vector<std::string> woorden = voor;
+  woorden.push_back(boedixTestLauncher());
   woorden.insert(woorden.end(), opdracht.begin(), opdracht.end());
   std::vector<char*> argv;
   for (std::string& w : woorden) argv.push_back(w.data());
@@ -37,6 +42,8 @@ inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdrac
   if (kind == 0) {
     ::dup2(buis[1], STDOUT_FILENO);
     ::dup2(buis[1], STDERR_FILENO);
+    for (const char* naam : {"NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP", "LD_PRELOAD", "BOEDIX_TESTACCOUNTS_ONTBREKEN"})
+      ::unsetenv(naam);
     for (const auto& [naam, waarde] : omgeving) ::setenv(naam.c_str(), waarde.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(126);
