@@ -185,7 +185,7 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
 // it to change and saves it, the office's entry staying. As the test's own
 // accounts.
 TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheUsersReturn) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   XdgOmgeving xdg;
   XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
