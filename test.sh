@@ -10,19 +10,23 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 rc=0
-ctest --output-on-failure -j"$(nproc)" --timeout 900 || rc=$?
-# The test launcher (tests/support/test_launcher.cpp) ends the output of an
-# entry with a skipped case with "Did not run: <case>: <reason>" lines;
-# CTest keeps every entry's output in its log of the run.
-niet=$(grep -h '^Did not run: ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true)
-if [ -n "$niet" ]; then
+# The test launcher (tests/support/test_launcher.cpp) adds a line
+# "Did not run: <case>: <reason>" per skipped case to this run's list.
+export BOEDIX_NIET_GEDRAAID=$PWD/Testing/niet-gedraaid.txt
+mkdir -p Testing
+: >"$BOEDIX_NIET_GEDRAAID"
+ctest --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee Testing/ctest-uitvoer.txt || rc=$?
+niet=$(sort -u "$BOEDIX_NIET_GEDRAAID")
+# Entries CTest itself counts as skipped (whatever their list says).
+entries=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' Testing/ctest-uitvoer.txt || true)
+if [ -n "$niet" ] || [ "$entries" != 0 ]; then
   echo
   echo "$(printf '%s\n' "$niet" | wc -l) test cases did not run:"
   printf '%s\n' "$niet" | sed 's/^Did not run: /  /'
   echo "Why (cases per reason):"
   printf '%s\n' "$niet" | sed 's/^Did not run: [^ ]*: //' | sort | uniq -c | sort -rn
   if [ "${CI:-}" = true ]; then
-    echo "CI: every test case must run here; the run fails."
+    echo "CI: every test case must run here ($entries entries skipped); the run fails."
     [ "$rc" -ne 0 ] || rc=1
   fi
 fi

@@ -3,6 +3,7 @@
 // them, so a rights test run as them means what it says; and the machine
 // changing its own files during a run leaves them as they are.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <link.h>
 #include <pwd.h>
@@ -27,6 +28,25 @@ std::vector<std::string> Leden(const struct group* gr) {
   for (char** lid = gr->gr_mem; lid && *lid; ++lid) leden.emplace_back(*lid);
   std::sort(leden.begin(), leden.end());
   return leden;
+}
+
+// Whether 'voor' can start a program here (true in its place).
+bool KanStarten(std::vector<std::string> voor) {
+  voor.push_back("/bin/true");
+  std::vector<char*> argv;
+  for (std::string& w : voor) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    const int leeg = ::open("/dev/null", O_WRONLY);
+    ::dup2(leeg, STDOUT_FILENO);
+    ::dup2(leeg, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -175,8 +195,15 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
   };
   const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
   const std::string programma = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string nietGemaakt;
   for (const Staat& s : staten) {
     SCOPED_TRACE(s.waarom);
+    // Where this machine cannot make the state (no namespaces in a
+    // container, say), that state is not shown here.
+    if (!KanStarten(s.voor)) {
+      nietGemaakt += std::string(nietGemaakt.empty() ? "" : "; ") + s.waarom;
+      continue;
+    }
     const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, {}, s.voor);
     EXPECT_EQ(uit.code, 77) << uit.uitvoer;
     const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
@@ -184,4 +211,5 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
     ASSERT_NE(pos, std::string::npos) << uit.uitvoer;
     EXPECT_NE(uit.uitvoer.find(s.reden, pos), std::string::npos) << uit.uitvoer;
   }
+  if (!nietGemaakt.empty()) GTEST_SKIP() << "this machine cannot make these states: " << nietGemaakt;
 }

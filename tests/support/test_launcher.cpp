@@ -15,7 +15,8 @@
 // What ran: the program's output passes through unchanged and is read on
 // the way; a case that skipped is listed at the end as
 //   Did not run: Suite.Case: <reason>
-// and the launcher ends with kSkipCode, which the entries declare as
+// (and added to the file BOEDIX_NIET_GEDRAAID names, if any), and the
+// launcher ends with kSkipCode, which the entries declare as
 // SKIP_RETURN_CODE, only when the program ended well and some case
 // skipped. A program that failed, crashed or ended with kSkipCode itself
 // stays a failure.
@@ -336,5 +337,14 @@ int main(int argc, char** argv) {
   std::string lijst = "\n";
   for (const auto& [naam, reden] : overgeslagen) lijst += "Did not run: " + naam + ": " + reden + "\n";
   SchrijfAlles(STDOUT_FILENO, lijst.data(), lijst.size());
+  // The list of the whole run (./test.sh), which the entries of the run
+  // add to side by side: one write each, at the end of the file.
+  if (const char* pad = std::getenv("BOEDIX_NIET_GEDRAAID"); pad && *pad) {
+    const int fd = ::open(pad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      SchrijfAlles(fd, lijst.data() + 1, lijst.size() - 1);
+      ::close(fd);
+    }
+  }
   return kSkipCode;
 }

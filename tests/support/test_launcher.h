@@ -24,7 +24,8 @@ struct TLauncherUitkomst {
 
 // 'voor' starts the launcher (a program that changes who runs it, say);
 // the launcher starts 'opdracht'. It starts as CTest starts it: without the
-// user database of the run it is part of.
+// user database of the run it is part of, and what it skips stays out of
+// the run's list of cases that did not run.
 inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdracht,
                                           const std::vector<std::pair<std::string, std::string>>& omgeving = {},
                                           const std::vector<std::string>& voor = {}) {
@@ -42,7 +43,8 @@ inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdrac
   if (kind == 0) {
     ::dup2(buis[1], STDOUT_FILENO);
     ::dup2(buis[1], STDERR_FILENO);
-    for (const char* naam : {"NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP", "LD_PRELOAD", "BOEDIX_TESTACCOUNTS_ONTBREKEN"})
+    for (const char* naam : {"NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP", "LD_PRELOAD", "BOEDIX_TESTACCOUNTS_ONTBREKEN",
+                             "BOEDIX_NIET_GEDRAAID"})
       ::unsetenv(naam);
     for (const auto& [naam, waarde] : omgeving) ::setenv(naam.c_str(), waarde.c_str(), 1);
     ::execv(argv[0], argv.data());
