@@ -189,8 +189,10 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
       {"an ordinary user",
        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"},
        "the tests run as user 65534, and only root can become them"},
+      // In a user namespace too: no right to mount on the machine needed.
       {"no libnss_wrapper (hidden in a mount namespace of its own)",
-       {"/usr/bin/unshare", "-m", "--", "/bin/sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"", bibliotheek},
+       {"/usr/bin/unshare", "-U", "-r", "-m", "--", "/bin/sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"",
+        bibliotheek},
        "libnss_wrapper is not installed"},
   };
   const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
