@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: ./test.sh
+# Ends by naming the test cases that did not run and why. Under CI (CI=true)
+# a case that did not run fails the run: a green CI means every test ran,
+# the rights tests with the tests' own accounts among them.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+rc=0
+# The test launcher (tests/support/test_launcher.cpp) adds a line
+# "Did not run: <case>: <reason>" per skipped case to this run's list.
+export BOEDIX_NIET_GEDRAAID=$PWD/Testing/niet-gedraaid.txt
+mkdir -p Testing
+: >"$BOEDIX_NIET_GEDRAAID"
+ctest --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee Testing/ctest-uitvoer.txt || rc=$?
+niet=$(sort -u "$BOEDIX_NIET_GEDRAAID")
+# Entries CTest itself counts as skipped (whatever their list says).
+entries=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' Testing/ctest-uitvoer.txt || true)
+if [ -n "$niet" ] || [ "$entries" != 0 ]; then
+  echo
+  echo "$(printf '%s\n' "$niet" | wc -l) test cases did not run:"
+  printf '%s\n' "$niet" | sed 's/^Did not run: /  /'
+  echo "Why (cases per reason):"
+  printf '%s\n' "$niet" | sed 's/^Did not run: [^ ]*: //' | sort | uniq -c | sort -rn
+  if [ "${CI:-}" = true ]; then
+    echo "CI: every test case must run here ($entries entries skipped); the run fails."
+    [ "$rc" -ne 0 ] || rc=1
+  fi
+fi
+exit $rc

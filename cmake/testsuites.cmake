@@ -9,6 +9,8 @@
 # Included by CTest (see boedix_suite_tests() in the top-level
 # CMakeLists.txt) with these variables set:
 #   SUITES_EXE       the test program
+#   SUITES_LAUNCHER  what starts it (tests/support/test_launcher.cpp): the
+#                    tests' own accounts, and a skipped case shown as such
 #   SUITES_NAME      its target name, the prefix of every entry's name
 #   SUITES_OUT       the file the entries are written to
 #   SUITES_APART     suites whose cases each get an entry of their own (long
@@ -63,7 +65,7 @@ function(boedix_suites_write)
         set(kosten 1000)
       endif()
       string(APPEND inhoud
-        "add_test([==[${naam}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${naam}]==] [==[${SUITES_LAUNCHER}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${naam}]==] PROPERTIES WORKING_DIRECTORY [==[${SUITES_WORKDIR}]==] COST ${kosten}${eigenschappen})\n")
     endif()
   endmacro()
@@ -97,7 +99,7 @@ function(boedix_suites_write)
           set(kosten 1000)
         endif()
         string(APPEND inhoud
-          "add_test([==[${naam}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${suite}.${geval}]==])\n"
+          "add_test([==[${naam}]==] [==[${SUITES_LAUNCHER}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${suite}.${geval}]==])\n"
           "set_tests_properties([==[${naam}]==] PROPERTIES WORKING_DIRECTORY [==[${SUITES_WORKDIR}]==] COST ${kosten}${eigenschappen})\n")
       endif()
     endif()

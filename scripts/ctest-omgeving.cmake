@@ -19,10 +19,13 @@ foreach(i RANGE ${laatste})
     continue()
   endif()
   # Only entries that start the program whole, without arguments: the entries
-  # of single tests (--gtest_filter=...) are what the whole run covers.
+  # of single tests (--gtest_filter=...) are what the whole run covers. The
+  # test launcher in front of the program is no argument.
   string(JSON woorden LENGTH "${json}" tests ${i} command)
   string(JSON programma GET "${json}" tests ${i} command 0)
-  if(NOT woorden EQUAL 1)
+  if(woorden EQUAL 2 AND programma MATCHES "/boedix_test_launcher$")
+    string(JSON programma GET "${json}" tests ${i} command 1)
+  elseif(NOT woorden EQUAL 1)
     continue()
   endif()
   string(JSON naam GET "${json}" tests ${i} name)

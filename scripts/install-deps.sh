@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-pdf-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
           libxml2-utils iso-codes qt6-translations-l10n
-          libpoppler-qt6-dev libpoppler-cpp-dev pkg-config)
+          libpoppler-qt6-dev libpoppler-cpp-dev pkg-config
+          libnss-wrapper)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

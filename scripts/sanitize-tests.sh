@@ -36,6 +36,11 @@
 # (fuzz/CMakeLists.txt) come last, as TARGETS' "fuzz_programmas", run by
 # ctest and logged in sanitize-logs/fuzz.log.
 #
+# Every program runs through the test launcher, as CTest runs it (the tests'
+# own accounts come from libnss_wrapper, preloaded after the sanitizer's
+# runtime; see tests/support/test_launcher.cpp). A program whose cases
+# partly skipped says so in its summary line.
+#
 # Findings inside Qt or the system's libraries (not instrumented, not ours to
 # mend) are silenced by name in scripts/sanitize-suppressions/.
 set -euo pipefail
@@ -82,7 +87,7 @@ stubs=
 if [ "$MODE" = address ]; then
   stubs=$(cmake --build $bouw --target help | sed -n 's/^\(tvmstub_[a-z0-9_]*\):.*/\1/p' | sort -u)
 fi
-for t in $stubs $TARGETS; do
+for t in boedix_test_launcher $stubs $TARGETS; do
   echo "== $t"
   nice -n 15 cmake --build $bouw -j"$JOBS" --target "$t"
 done
@@ -92,6 +97,15 @@ done
 # for). Every other finding ends the program.
 sup=$root/scripts/sanitize-suppressions
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$sup/asan.supp}
+# The name-lookup wrapper the launcher preloads comes before the runtime in
+# the list of libraries, which the runtime would refuse; and the wrapper
+# must not bind its lookups of the C library deeply, which the sanitizers
+# cannot follow.
+case ":$ASAN_OPTIONS:" in
+  *:verify_asan_link_order=*) ;;
+  *) ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" ;;
+esac
+export NSS_WRAPPER_DISABLE_DEEPBIND=1
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$sup/ubsan.supp}
 # Every race is reported once per pair of places, and the program goes on;
 # it ends with a failing exit status when there was any.
@@ -121,17 +135,23 @@ run() {
   shift 3
   local log=$PWD/sanitize-logs/$naam.log begin rc=0 uitslag bevindingen
   begin=$(date +%s)
-  (cd "$map" && env "$@" nice -n 15 timeout 3600 "./$t" ${filter:+--gtest_filter="$filter"}) </dev/null >"$log" 2>&1 || rc=$?
+  (cd "$map" && env "$@" nice -n 15 timeout 3600 "$launcher" "./$t" ${filter:+--gtest_filter="$filter"}) </dev/null >"$log" 2>&1 || rc=$?
   # A program that dies early leaves no summary: that is a result, not the
   # end of this script.
   uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ' || true)
   bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:|WARNING: ThreadSanitizer' "$log" || true)
-  echo "$naam: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
+  niet=$(grep -c '^Did not run: ' "$log" || true)
+  overgeslagen=
+  if [ "$niet" != 0 ]; then overgeslagen=", cases that did not run $niet (their reasons end the log)"; fi
+  echo "$naam: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen$overgeslagen"
+  # The launcher's skip code: cases skipped, none failed.
+  if [ "$rc" = 77 ] && [ "$niet" != 0 ]; then rc=0; fi
   if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
 }
 
 filter=${1:-}
 fouten=0
+launcher=$PWD/boedix_test_launcher
 for t in $TARGETS; do
   if [ "$t" = fuzz_programmas ]; then
     log=$PWD/sanitize-logs/fuzz.log rc=0

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 TEST(EigenStart, AUserWithAPrivateGroupAndOwnLinksInA0775HomeStartsWithoutABox) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as another user";
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts are not there";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   // The tests' own user, whose own group has no other member: never an
   // account of the machine that another test run beside this one may use.
   const TGebruiker u = testaccounts::kGebruiker;

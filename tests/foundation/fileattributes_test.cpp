@@ -137,7 +137,7 @@ TEST(FileAttributes, TheModeIsChangedOnlyOnTheEntryItself) {
 // the office's group may write in): its mode is not touched, and the box
 // names the link and whose it is.
 TEST(FileAttributes, AFileBehindAColleaguesLinkIsLeftAndTheLinkNamed) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving omg;  // the report is logged: not in the user's own log
   openForOtherUsers(omg.tmp.path());
   const std::filesystem::path kantoor = omg.tmp.path() / "kantoor";

@@ -127,7 +127,7 @@ const mode_t kUmasks[] = {0, 022, 002, 077, 0277};
 class FolderMakerRule : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
     openForOtherUsers(tmp.path());
   }
   // The folder above of the row, made anew.

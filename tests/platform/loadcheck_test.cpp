@@ -115,7 +115,7 @@ std::string Welke(void* handle) {
 // expected words is the row's own folder.
 TEST(LoadCheck, EveryFolderOnTheWayIsAskedWhoElseMayWriteThere) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   const uid_t ik = kGebruiker.uid, collega = kCollega.uid;
   const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";

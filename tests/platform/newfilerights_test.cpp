@@ -254,7 +254,7 @@ std::string AclVan(const fs::path& p) {
 }
 
 TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAnyoneButTheUser) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   openForOtherUsers(dir.path());
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";

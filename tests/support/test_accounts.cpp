@@ -1,88 +1,150 @@
-// Puts the tests' own accounts (test_accounts.h) into the user database of
-// this test program, before main() and before any thread: a private mount
-// namespace in which /etc/passwd and /etc/group are the machine's files
-// plus the accounts' lines. The machine's files are never changed.
-#include <fcntl.h>
+// Whether the tests' own accounts (test_accounts.h) can be used here: the
+// user database that the test launcher gave this program holds them as
+// described, and this process can really become them. Asked once, on first
+// use; nothing runs before main().
+#include "tests/support/test_accounts.h"
+
 #include <grp.h>
 #include <pwd.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* const kGebruikers =
-    "bxgebruiker:x:61001:61001:Boedix test user:/nonexistent:/usr/sbin/nologin\n"
-    "bxcollega:x:61002:61002:Boedix test colleague:/nonexistent:/usr/sbin/nologin\n"
-    "bxbuiten:x:61003:61003:Boedix test outsider:/nonexistent:/usr/sbin/nologin\n"
-    "bxlid1:x:61011:61200:Boedix test login group 1:/nonexistent:/usr/sbin/nologin\n"
-    "bxlid2:x:61012:61200:Boedix test login group 2:/nonexistent:/usr/sbin/nologin\n"
-    "bxmedew1:x:61021:61300:Boedix test office login group 1:/nonexistent:/usr/sbin/nologin\n"
-    "bxmedew2:x:61022:61300:Boedix test office login group 2:/nonexistent:/usr/sbin/nologin\n";
-const char* const kGroepen =
-    "bxgebruiker:x:61001:\n"
-    "bxcollega:x:61002:\n"
-    "bxbuiten:x:61003:\n"
-    "bxkantoor:x:61100:bxgebruiker,bxcollega\n"
-    "bxusers:x:61200:\n"
-    "bxmedewerkers:x:61300:\n"
-    "bxalleen:x:61400:bxgebruiker\n";
+struct TAccount {
+  const char* naam;
+  const TGebruiker& wie;
+};
 
-std::string Lees(const char* pad) {
-  std::ifstream in(pad, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::string tekst = s.str();
-  if (!tekst.empty() && tekst.back() != '\n') tekst += '\n';
-  return tekst;
+struct TGroep {
+  const char* naam;
+  gid_t gid;
+};
+
+std::vector<gid_t> Gesorteerd(std::vector<gid_t> v) {
+  std::sort(v.begin(), v.end());
+  return v;
 }
 
-bool Schrijf(const std::string& pad, const std::string& tekst) {
-  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = ::fchmod(fd, 0644) == 0 && ::write(fd, tekst.data(), tekst.size()) == static_cast<ssize_t>(tekst.size());
-  return ::close(fd) == 0 && ok;
-}
-
-bool ZetOp() {
-  if (::geteuid() != 0) return false;
-  // Numbers the machine already uses would make two accounts of one: then
-  // the tests that need these accounts skip.
-  for (const uid_t uid : {61001u, 61002u, 61003u, 61011u, 61012u, 61021u, 61022u})
-    if (::getpwuid(uid)) return false;
-  for (const gid_t gid : {61001u, 61002u, 61003u, 61100u, 61200u, 61300u, 61400u})
-    if (::getgrgid(gid)) return false;
-  if (::unshare(CLONE_NEWNS) != 0) return false;
-  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  std::string map = (std::filesystem::temp_directory_path() / "boedix-accounts-XXXXXX").string();
-  if (!::mkdtemp(map.data())) return false;
-  const std::string passwd = map + "/passwd", group = map + "/group";
-  bool ok = ::chmod(map.c_str(), 0755) == 0 && Schrijf(passwd, Lees("/etc/passwd") + kGebruikers) &&
-            Schrijf(group, Lees("/etc/group") + kGroepen) &&
-            ::mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0;
-  if (ok && ::mount(group.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0) {
-    ::umount2("/etc/passwd", MNT_DETACH);
-    ok = false;
+// What differs between the database and test_accounts.h; empty when none.
+std::string VerschilMetDatabase() {
+  using namespace testaccounts;
+  const TAccount accounts[] = {{"bxgebruiker", kGebruiker}, {"bxcollega", kCollega}, {"bxbuiten", kBuiten},
+                               {"bxlid1", kLid1},           {"bxlid2", kLid2},       {"bxmedew1", kMedew1},
+                               {"bxmedew2", kMedew2}};
+  for (const TAccount& a : accounts) {
+    const struct passwd* pw = ::getpwnam(a.naam);
+    if (!pw) return std::string("getpwnam(\"") + a.naam + "\") finds nothing";
+    if (pw->pw_uid != a.wie.uid || pw->pw_gid != a.wie.gid)
+      return std::string(a.naam) + " has number " + std::to_string(pw->pw_uid) + " and group " +
+             std::to_string(pw->pw_gid);
+    const struct passwd* terug = ::getpwuid(a.wie.uid);
+    if (!terug || std::strcmp(terug->pw_name, a.naam) != 0)
+      return "getpwuid(" + std::to_string(a.wie.uid) + ") is not " + a.naam;
+    int n = 64;
+    std::vector<gid_t> groepen(static_cast<std::size_t>(n));
+    if (::getgrouplist(a.naam, a.wie.gid, groepen.data(), &n) < 0) return std::string("too many groups for ") + a.naam;
+    groepen.resize(static_cast<std::size_t>(n));
+    if (Gesorteerd(groepen) != Gesorteerd(a.wie.groepen)) return std::string("the groups of ") + a.naam + " differ";
   }
-  // The mounts keep the files; their names go.
-  ::unlink(passwd.c_str());
-  ::unlink(group.c_str());
-  ::rmdir(map.c_str());
-  return ok && ::getpwuid(61001) && ::getgrgid(61100);
+  const TGroep groepen[] = {{"bxgebruiker", 61001}, {"bxcollega", 61002},         {"bxbuiten", 61003},
+                            {"bxkantoor", kKantoor}, {"bxusers", kUsers},          {"bxmedewerkers", kMedewerkers},
+                            {"bxalleen", kAlleen}};
+  for (const TGroep& g : groepen) {
+    const struct group* gr = ::getgrgid(g.gid);
+    if (!gr || std::strcmp(gr->gr_name, g.naam) != 0)
+      return "getgrgid(" + std::to_string(g.gid) + ") is not " + g.naam;
+  }
+  return {};
 }
 
-const bool gActief = ZetOp();
+// Root only inside a user namespace of its own (unshare -U -r, a rootless
+// container): the kernel then refuses to become any other account.
+bool InGebruikersNaamruimte() {
+  std::ifstream in("/proc/self/uid_map");
+  unsigned long binnen = 0, buiten = 0, aantal = 0;
+  return in >> binnen >> buiten >> aantal && !(binnen == 0 && buiten == 0 && aantal == 4294967295UL);
+}
+
+// Becomes bxgebruiker in a child, with its groups, and checks that the
+// kernel agrees and that root cannot be taken back; empty when it could.
+std::string KanWorden() {
+  const TGebruiker& wie = testaccounts::kGebruiker;
+  const std::vector<gid_t> verwacht = Gesorteerd(wie.groepen);
+  int pijp[2];
+  if (::pipe(pijp) != 0) return std::string("pipe: ") + std::strerror(errno);
+  const pid_t kind = ::fork();
+  if (kind < 0) return std::string("fork: ") + std::strerror(errno);
+  if (kind == 0) {
+    ::close(pijp[0]);
+    // Only what may be called after a fork (no allocation): the step that
+    // failed and its errno.
+    int antwoord[2] = {0, 0};
+    auto faal = [&](int stap) {
+      antwoord[0] = stap;
+      antwoord[1] = errno;
+      (void)!::write(pijp[1], antwoord, sizeof antwoord);
+      ::_exit(1);
+    };
+    if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0) faal(1);
+    if (::setgid(wie.gid) != 0) faal(2);
+    if (::setuid(wie.uid) != 0) faal(3);
+    gid_t nu[64];
+    const int n = ::getgroups(64, nu);
+    std::sort(nu, nu + std::max(n, 0));
+    errno = 0;
+    if (::getuid() != wie.uid || ::geteuid() != wie.uid || ::getgid() != wie.gid || ::getegid() != wie.gid ||
+        n != static_cast<int>(verwacht.size()) || !std::equal(verwacht.begin(), verwacht.end(), nu))
+      faal(4);
+    if (::setuid(0) == 0) faal(5);
+    ::_exit(0);
+  }
+  ::close(pijp[1]);
+  int antwoord[2] = {0, 0};
+  const ssize_t gelezen = ::read(pijp[0], antwoord, sizeof antwoord);
+  ::close(pijp[0]);
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && gelezen <= 0) return {};
+  static const char* const kStappen[] = {"?", "setgroups", "setgid", "setuid", "the process's ids afterwards",
+                                         "root could be taken back"};
+  const int stap = gelezen == sizeof antwoord && antwoord[0] >= 1 && antwoord[0] <= 5 ? antwoord[0] : 0;
+  std::string uit = std::string("this process cannot become bxgebruiker (") + kStappen[stap];
+  if (stap >= 1 && stap <= 3) uit += std::string(": ") + std::strerror(antwoord[1]);
+  uit += ")";
+  if (InGebruikersNaamruimte()) uit += ": it is root only inside a user namespace (a fake root)";
+  return uit;
+}
+
+std::string Onderzoek() {
+  const std::string vooraf = "the tests' own accounts cannot be used: ";
+  if (const char* ontbreken = std::getenv("BOEDIX_TESTACCOUNTS_ONTBREKEN"); ontbreken && *ontbreken)
+    return vooraf + ontbreken;
+  if (!std::getenv("NSS_WRAPPER_PASSWD"))
+    return vooraf + "the test program was not started through boedix_test_launcher (ctest starts it so)";
+  if (const std::string verschil = VerschilMetDatabase(); !verschil.empty())
+    return vooraf + "the user database does not hold them as described: " + verschil;
+  if (::geteuid() != 0)
+    return vooraf + "the tests run as user " + std::to_string(::geteuid()) + ", and only root can become them";
+  if (const std::string nee = KanWorden(); !nee.empty()) return vooraf + nee;
+  return {};
+}
+
+const std::string& Uitkomst() {
+  static const std::string uitkomst = Onderzoek();
+  return uitkomst;
+}
 
 }  // namespace
 
-// Declared in test_accounts.h (kept out of here: this file is compiled
-// without the test headers).
-bool TestAccountsActive();
-bool TestAccountsActive() { return gActief; }
+bool TestAccountsActive() { return Uitkomst().empty(); }
+
+std::string TestAccountsWhyNot() { return Uitkomst(); }

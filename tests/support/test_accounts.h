@@ -1,23 +1,27 @@
 #pragma once
-// Accounts the tests make themselves, with fixed numbers, so a test of who
+// Accounts the tests have of their own, with fixed numbers, so a test of who
 // may read or write a file never depends on whichever accounts the machine
-// happens to have. Under root every test program runs in a mount namespace
-// of its own in which the user database holds the machine's accounts plus
-// these (set up before main(), see test_accounts.cpp); the real program a
-// test starts inherits it. Without root, or where the namespace cannot be
-// made, TestAccountsActive() is false and a test that needs them skips.
+// happens to have. CTest starts every test program through
+// boedix_test_launcher (tests/support/test_launcher.cpp), which gives the
+// program and everything it starts a private user database: the machine's
+// accounts plus these. TestAccountsActive() says whether this process can
+// use them; where not, a test that needs them skips with
+// TestAccountsWhyNot() as its reason.
 //
-//   bxgebruiker 61001  the user          own group 61001, member of bxkantoor
-//   bxcollega   61002  a colleague       own group 61002, member of bxkantoor
-//   bxbuiten    61003  an outsider       own group 61003, nothing shared
-//   bxlid1      61011  login group bxusers (61200), which bxlid2 has too,
-//   bxlid2      61012  as on a system where every account's group is "users"
-//   bxkantoor   61100  the office group: bxgebruiker and bxcollega
-//   bxmedew1    61021  login group bxmedewerkers (61300), which lists no
-//   bxmedew2    61022  one: an office whose accounts have the office's
-//                      group as their login group
-//   bxalleen    61400  a group that lists only bxgebruiker
+//   bxgebruiker   61001  the user          own group 61001, member of
+//                                          bxkantoor and bxalleen
+//   bxcollega     61002  a colleague       own group 61002, member of bxkantoor
+//   bxbuiten      61003  an outsider       own group 61003, nothing shared
+//   bxlid1        61011  login group bxusers (61200), which bxlid2 has too,
+//   bxlid2        61012  as on a system where every account's group is "users"
+//   bxmedew1      61021  login group bxmedewerkers (61300), which lists no
+//   bxmedew2      61022  members: an office whose accounts were made with
+//                        "useradd -g kantoor"
+//   bxkantoor     61100  the office group: bxgebruiker and bxcollega
+//   bxalleen      61400  a chosen group with only bxgebruiker in it
 #include <sys/types.h>
+
+#include <string>
 
 #include "tests/support/als_gebruiker.h"
 
@@ -38,5 +42,8 @@ inline const TGebruiker kMedew2{61022, kMedewerkers, {kMedewerkers}};
 
 }  // namespace testaccounts
 
-// Whether the accounts above are in this process's user database.
+// Whether the accounts above are in this process's user database as
+// described and this process can become them (checked once, in a child).
 bool TestAccountsActive();
+// Why not, in a few words, for a test's skip; empty when they are active.
+std::string TestAccountsWhyNot();

@@ -52,7 +52,7 @@ TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
 // makes its folders: the group keeps its way in, whatever the umask (set in
 // a forked child, a member of the office's group with a colleague in it).
 TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own office group (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::filesystem::path kantoor = w.dir.path() / "kantoor";
   std::filesystem::create_directories(kantoor);

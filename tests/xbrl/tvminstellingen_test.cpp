@@ -164,7 +164,7 @@ TEST_F(TvmInstellingen, TvmIniOntbreektMetStartTVM) {
 // program folder (one the office's group may write in): refused before it
 // is read, and named with the link's owner, not said to be missing.
 TEST_F(TvmInstellingen, TvmIniAchterEenKoppelingVanEenCollegaWordtGeweigerdEnGenoemd) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const fs::path dll = fs::path(data) / "DLL";
   Schrijf(dir.path() / "elders" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
   fs::remove(dll / "TVM.INI");

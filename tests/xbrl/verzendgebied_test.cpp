@@ -875,7 +875,8 @@ TEST_F(Verzendgebied, AQueueHeldByAnotherProgramIsSaidAsItIs) {
 
 // Runs f in a child process whose folder 'map' is a file system of 'grootte'
 // bytes (a mount namespace of its own; no root needed where user namespaces
-// are allowed). The child's exit code, or -1 when such a folder cannot be
+// are allowed, and root without the right to mount, as in a container, takes
+// the same way). The child's exit code, or -1 when such a folder cannot be
 // made here.
 int MetKleineSchijf(const std::string& map, const char* grootte, const std::function<int()>& f) {
   const pid_t kind = ::fork();
@@ -883,7 +884,7 @@ int MetKleineSchijf(const std::string& map, const char* grootte, const std::func
   if (kind == 0) {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (uid != 0) {
+    if (uid != 0 || ::unshare(CLONE_NEWNS) != 0) {
       if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
       auto schrijf = [](const char* bestand, const std::string& tekst) {
         const int fd = ::open(bestand, O_WRONLY | O_CLOEXEC);
@@ -895,8 +896,6 @@ int MetKleineSchijf(const std::string& map, const char* grootte, const std::func
           !schrijf("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
           !schrijf("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
         ::_exit(77);
-    } else if (::unshare(CLONE_NEWNS) != 0) {
-      ::_exit(77);
     }
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(77);
     if (::mount("tmpfs", map.c_str(), "tmpfs", 0, (std::string("size=") + grootte).c_str()) != 0) ::_exit(77);

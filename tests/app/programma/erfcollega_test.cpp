@@ -73,7 +73,7 @@ using gebruikersprogramma::Programma;
 class ErfCollega : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TestAccountsActive()) GTEST_SKIP() << "the test's own accounts need root and a mount namespace";
+    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
     openForOtherUsers(xdg.tmp.path());
     thuis = gebruikersprogramma::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(kGebruiker.uid), kGebruiker.uid,
                                            kGebruiker.gid);

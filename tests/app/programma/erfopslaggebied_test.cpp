@@ -152,7 +152,7 @@ std::string DoorHetProgramma(const Scene& s) {
 }
 
 TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsewhere) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving xdg;
   const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
   const Scene s(xdg, "Dir_Teksten=" + (kantoor / "Teksten").string() + "/\nDir_Kantoor=" +
@@ -216,7 +216,7 @@ TEST(Opslaggebied, AColleaguesLinkInPlaceOfBothAreasIsNamedByThePdfCommand) {
 // the start goes on and the office data name it; the PDF goes into the
 // texts area as chosen.
 TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving xdg;
   const fs::path kantoor = xdg.tmp.path() / "scene" / "kantoor";
   const std::string gesloten = (kantoor / "Gesloten").string();
@@ -237,7 +237,7 @@ TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
 }
 
 TEST(Opslaggebied, AnAreaNeverChosenIsTheUsersDataFolder) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving xdg;
   const Scene s(xdg, "");
   const std::string data = (s.documenten / "Morvane" / "2021").string() + "/";

@@ -201,7 +201,7 @@ bool ZetSceneOp(XdgOmgeving& xdg) {
 // it to change and saves it, the office's entry staying. As the test's own
 // accounts.
 TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheUsersReturn) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   XdgOmgeving xdg;
   if (!ZetSceneOp(xdg)) GTEST_SKIP() << "this file system keeps no ACLs";

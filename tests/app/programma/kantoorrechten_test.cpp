@@ -184,7 +184,7 @@ std::string Benoemd(const fs::path& p) {
 class KantoorRechten : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
     openForOtherUsers(xdg.tmp.path());
     if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
     for (const TGebruiker* wie : {&ta::kGebruiker, &ta::kCollega, &ta::kLid1, &ta::kLid2, &ta::kMedew1, &ta::kMedew2})

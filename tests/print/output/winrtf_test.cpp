@@ -291,7 +291,7 @@ TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
 // place of the question, in one box, and nothing is written. Run as the
 // user in a child: the colleague's entries are the colleague's.
 TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());

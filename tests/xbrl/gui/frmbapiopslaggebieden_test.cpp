@@ -961,7 +961,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
 // they were, and say so; the dialog keeps the new data area, and
 // Annuleren's "without changing" is true. Run as an ordinary user.
 TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const TGebruiker& gebruiker = testaccounts::kGebruiker;
   TTermijn termijn;
   const std::string slot = "\r\n\r\nEr is niets opgeslagen; het venster blijft open.";
@@ -1097,7 +1097,7 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
 // closes: the per-user settings and the program follow the new data area,
 // whose folders are made. Run as an ordinary user.
 TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogCloses) {
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const TGebruiker& gebruiker = testaccounts::kGebruiker;
   TTermijn termijn;
   MaakStandaardMappen(w.data);

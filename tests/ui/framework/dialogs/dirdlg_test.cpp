@@ -321,7 +321,7 @@ TEST_F(DirDlgTest, TheHistoryNamesEachFolderOnceAndDropsOnesThatHaveGone) {
 // offered again; one that is taken is. Acted by the user, an ordinary
 // account, in a forked child: root would be let in anywhere.
 TEST_F(DirDlgTest, TheHistoryHoldsOnlyFoldersOkTook) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   using testaccounts::kCollega;
   using testaccounts::kGebruiker;
   openForOtherUsers(tmp.path());
