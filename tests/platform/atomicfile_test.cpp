@@ -415,7 +415,7 @@ TEST(AtomicFile, ASaveAtWorkKeepsItsFileWhileAnotherSaveCleansUp) {
 // bytes, and the save goes on with a file made anew. Whether the file is
 // made so from the start or copied into at the end; as the user.
 TEST(AtomicFile, TheHiddenNameIsTakenOnlyWhileNothingBearsIt) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool gekopieerd : {false, true}) {
     SCOPED_TRACE(gekopieerd ? "copied into at the end" : "made under the hidden name");
     TempDir dir;

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const uid_t u = kGebruiker.uid;
   const gid_t eigen = kGebruiker.gid;
   TempDir dir;
@@ -343,7 +343,7 @@ TEST(LoadCheck, TheLibraryLoadedIsTheFileChecked) {
 // holding it.
 TEST(LoadCheck, WhatIsNoRegularFileIsNeverGivenToTheLoader) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   ASSERT_EQ(::mkfifo((dir.path() / "fifo.so").c_str(), 0644), 0);
   fs::create_directory(dir.path() / "map.so");
@@ -517,7 +517,7 @@ void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen, bool laden = fals
 // @/tvm (root's) unless said.
 TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
   const std::string nietNaTeGaan = ": wie daar mag schrijven, is niet vooraf na te gaan.";
   const std::string iedereen = " In de map @/gedeeld mag iedereen schrijven (rechten: 1777).";
@@ -654,7 +654,7 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
 // does not load it.
 TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const auto bib = [](const std::string& g, const char* pad, Schade schade) {
     const fs::path p = fs::path(g) / pad;
     fs::create_directories(p.parent_path());
@@ -730,7 +730,7 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
 // office's, loaded where it is root's, as one that names none ("a") is.
 TEST(LoadCheck, AModuleThatNamesAnOfficeFolderForItsLibrariesIsRefused) {
   using namespace testaccounts;
-  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << "needs root and the test's own accounts";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   // The module "welke" in the row's folder, with the folder "lib" beside it
   // of root and this group and mode (none where the mode is 0).
   const auto module = [](char welke, gid_t libGroep, mode_t libModus) {

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr gid_t kOnbekendeGroep = 4243;  // no entry in the group list
 
 TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   const uid_t u = ta::kGebruiker.uid;
   const gid_t eigen = ta::kGebruiker.gid;
@@ -99,7 +99,7 @@ TEST(NewFileRights, TheOfficesFoldersGiveTheGroupEverywhereElseTheUserAlone) {
 // A file whose mode lets no group in is left in the group it was made
 // with: only the office's files are handed to the office's group.
 TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());

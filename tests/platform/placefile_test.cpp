@@ -268,7 +268,7 @@ void SlaOp(const std::string& doel, const std::string& inhoud) {
 // a file under a hidden name of the same form that the program did not
 // make stays.
 TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothingElse) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* wat;
     bool naRuil;  // killed right after the exchange (else right before it)

@@ -32,7 +32,7 @@ using acl::Regel;
 constexpr gid_t kOnbekendeGroep = 4243;  // no entry in the group list
 
 TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const uid_t u = ta::kGebruiker.uid;
   const gid_t eigen = ta::kGebruiker.gid;
   const uid_t collega = ta::kCollega.uid;
@@ -129,7 +129,7 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
 // ACL does, "D<owner>" where its owner shares it with the user by ACL
 // entries, "-" where it is no one's but the user's (or everyone's).
 TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   openForOtherUsers(dir.path());
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";

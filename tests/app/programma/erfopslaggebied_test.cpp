@@ -185,7 +185,7 @@ TEST(Opslaggebied, AColleaguesFileInPlaceOfAnAreaIsNamedAndNothingIsWrittenElsew
 // whatever the print settings and the office data said first; nothing is
 // made where the links lead.
 TEST(Opslaggebied, AColleaguesLinkInPlaceOfBothAreasIsNamedByThePdfCommand) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool eenKoppeling : {false, true}) {
     SCOPED_TRACE(eenKoppeling ? "one link for both" : "a link for each");
     XdgOmgeving xdg;

@@ -299,7 +299,7 @@ std::string KantoorDialoog(TfErfMain& hoofd, const std::string& nieuw, std::stri
 // read and changed, the PDF made again over the user's. Each file stays
 // one both may open and change, and an outsider reads none.
 TEST(KantoorAangifte, WhatTheUserMakesInAFolderSharedWithItTheOtherOpensAndChangesThroughTheProgram) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
   XdgOmgeving xdg;
   if (!ZetSceneOp(xdg)) GTEST_SKIP() << "this file system keeps no ACLs";

@@ -302,7 +302,7 @@ TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
 // kept, and one box says so; without that, Ja replaces the file and Nee
 // keeps it (the dialog comes again). Run as the test user in a child.
 TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
-  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Rivaal { Geen, Hernoemd, InPlaats };
   struct Geval {
     const char* waarom;
