@@ -20,7 +20,7 @@
 
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST(AreaFolder, AFileInPlaceOfTheAreaAndAMissingOneAreSaidAsSuch) {
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand").string(), true, platform::AreaNeed::Write, &waarom));
   // What lies there is named by its own path, with its owner.
   const std::string bestand = "De map X kan niet worden gebruikt: Onder de naam " + (tmp.path() / "bestand").string() +
-                              " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+                              " staat een bestand (eigenaar: " + testaccounts::EigenNaam() +
                               ") en geen map; er is niets gemaakt.";
   EXPECT_EQ(platform::areaFailureText(waarom, "X"), bestand);
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand" / "map").string(), true, platform::AreaNeed::Write,

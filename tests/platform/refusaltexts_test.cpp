@@ -19,7 +19,7 @@
 #include "platform/systemerrors.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tempdir.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
     return w;
   };
   using K = PathRefusal::Block::Kind;
-  const std::string ik = mensen::Naam(::geteuid());
+  const std::string ik = testaccounts::EigenNaam();
   const std::string vraag = "Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
   struct Geval {
     const char* waarom;

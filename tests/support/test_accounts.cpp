@@ -47,8 +47,18 @@ bool Schrijf(const std::string& pad, const std::string& tekst) {
   return ::close(fd) == 0 && ok;
 }
 
+// This program started by a test program that set them up (a death test
+// runs the program again for its child) inherits that namespace: the
+// accounts are there already, as written here.
+bool AlAanwezig() {
+  const struct passwd* pw = ::getpwnam("bxgebruiker");
+  const struct group* gr = pw && pw->pw_uid == 61001 ? ::getgrnam("bxkantoor") : nullptr;
+  return gr && gr->gr_gid == 61100;
+}
+
 bool ZetOp() {
   if (::geteuid() != 0) return false;
+  if (AlAanwezig()) return true;
   // Numbers the machine already uses would make two accounts of one: then
   // the tests that need these accounts skip.
   for (const uid_t uid : {61001u, 61002u, 61003u, 61011u, 61012u})

@@ -13,9 +13,17 @@
 //   bxlid1      61011  login group bxusers (61200), which bxlid2 has too,
 //   bxlid2      61012  as on a system where every account's group is "users"
 //   bxkantoor   61100  the office group: bxgebruiker and bxcollega
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "tests/support/als_gebruiker.h"
+
+// Whether the accounts below are in this process's user database.
+bool TestAccountsActive();
 
 namespace testaccounts {
 
@@ -28,7 +36,21 @@ inline const TGebruiker kBuiten{61003, 61003, {61003}};
 inline const TGebruiker kLid1{61011, kUsers, {kUsers}};
 inline const TGebruiker kLid2{61012, kUsers, {kUsers}};
 
-}  // namespace testaccounts
+// The login name of the user this test program runs as (root under CTest):
+// the owner the program names for a file the test made itself.
+inline std::string EigenNaam() {
+  const struct passwd* pw = ::getpwuid(::geteuid());
+  return pw && pw->pw_name && *pw->pw_name ? pw->pw_name : "nummer " + std::to_string(::geteuid());
+}
 
-// Whether the accounts above are in this process's user database.
-bool TestAccountsActive();
+// Gives the file or folder the office group, its mode kept: where the mode
+// lets the group write, others (bxgebruiker, bxcollega) may change it. False
+// without the accounts (or where root could not).
+inline bool DeelMetKantoor(const std::string& pad) {
+  struct stat st {};
+  if (!TestAccountsActive() || ::stat(pad.c_str(), &st) != 0) return false;
+  // chown takes the set-group-ID bit away: the mode goes back after.
+  return ::chown(pad.c_str(), static_cast<uid_t>(-1), kKantoor) == 0 && ::chmod(pad.c_str(), st.st_mode & 07777) == 0;
+}
+
+}  // namespace testaccounts

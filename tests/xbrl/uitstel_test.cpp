@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
-#include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -625,6 +626,7 @@ bool Gelogd(const std::string& voor, const std::string& tekst) {
 // and lock list made there), or refused with a message naming the link and
 // the record kept for a later run.
 TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root)";
   TTermijn termijn;
   const std::string kantoor = w.dir.path().string() + "/kantoor";
   const std::string uitstel = kantoor + "/Fendal";
@@ -637,7 +639,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
     fs::remove_all(ander);
     fs::create_directories(uitstel);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
-    ASSERT_TRUE(mensen::DeelMetAnderen(kantoor));
+    ASSERT_TRUE(testaccounts::DeelMetKantoor(kantoor));
     TvmWereld::Schrijf(uitstel + "/UitSchat.20", DrieRecords());
     TvmWereld::Schrijf(ander + "/UitSchat.20", DrieRecords());
     const std::string voor = Inhoud(ander);
@@ -704,7 +706,12 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
   std::size_t geweigerd = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.vanAnder && ::geteuid() != 0) continue;
+    // A shared folder is the office group's, and another user's link
+    // bxcollega's: both need the tests' own accounts.
+    if ((g.vanAnder || g.viaGedeeld || (g.boven & S_IWGRP) != 0) && !TestAccountsActive()) {
+      std::cout << "[  SKIPPED ] " << g.waarom << ": needs the tests' own accounts\n";
+      continue;
+    }
     const std::string wortel = w.dir.path().string() + "/rij" + std::to_string(++rij);
     const std::string boven = wortel + "/boven";
     const std::string uitstel = boven + "/Fendal";
@@ -712,19 +719,19 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
     fs::create_directories(boven);
     ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
     if ((g.boven & S_IWGRP) != 0) {
-      ASSERT_TRUE(mensen::DeelMetAnderen(boven));
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(boven));
     }
     TvmWereld::Schrijf(doel + "/UitSchat.20", DrieRecords());
     // What is said: the link refused by the program's one rule for links
     // (the deferral folder's own, or the one it leads to), named with its
     // owner, or that the folder cannot be opened.
-    const std::string eigenaar = g.vanAnder ? "nobody" : platform::ownerName(::geteuid());
+    const std::string eigenaar = g.vanAnder ? "bxcollega" : testaccounts::EigenNaam();
     std::string gezegd = "De koppeling (symbolische link) " + uitstel + " (eigenaar: " + eigenaar + ")";
     if (g.viaGedeeld) {
       const std::string gedeeld = wortel + "/gedeeld";
       fs::create_directories(gedeeld);
       ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
-      ASSERT_TRUE(mensen::DeelMetAnderen(gedeeld));
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(gedeeld));
       fs::create_directory_symlink(doel, gedeeld + "/Data");
       fs::create_directory_symlink(gedeeld + "/Data", uitstel);
       gezegd = "De koppeling (symbolische link) " + gedeeld + "/Data (eigenaar: " + eigenaar + ")";
@@ -735,7 +742,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
       fs::create_directory_symlink(doel, uitstel);
     }
     if (g.vanAnder) {
-      ASSERT_EQ(::lchown(uitstel.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::lchown(uitstel.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
     }
     const std::string voor = Inhoud(doel);
     Tvm::WisUitstelToestand();
@@ -767,7 +774,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
 // own link there, in a folder only the user writes in, is followed.
 TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root) to give a link to a colleague";
   for (const bool vanAnder : {true, false}) {
     SCOPED_TRACE(vanAnder ? "another user's link in a group folder" : "the user's own link in the user's folder");
     const std::string wortel = w.dir.path().string() + (vanAnder ? "/ander" : "/eigen");
@@ -778,7 +785,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
     const std::string boven = wortel + "/boven";
     fs::create_directory_symlink(doel, boven);
     if (vanAnder) {
-      ASSERT_EQ(::lchown(boven.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::lchown(boven.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
     }
     const std::string voor = Inhoud(doel);
     Tvm::WisUitstelToestand();
@@ -789,7 +796,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
     if (vanAnder) {
       EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
       EXPECT_EQ(LeesProcessing().size(), 1u);
-      EXPECT_TRUE(Gelogd(logVoor, "De koppeling (symbolische link) " + boven + " (eigenaar: nobody)"))
+      EXPECT_TRUE(Gelogd(logVoor, "De koppeling (symbolische link) " + boven + " (eigenaar: bxcollega)"))
           << tvmtest::Log().substr(logVoor.size());
     } else {
       EXPECT_TRUE(TvmWereld::Lees(doel + "/Fendal/UitSchat.20") != DrieRecords());

@@ -26,8 +26,8 @@
 #include "tests/support/kleurmeting.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
-#include "tests/support/mensen.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/tvmwereld.h"
 #include <QTextLayout>
 #include <QTextOption>
@@ -408,7 +408,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        [&](const std::string& data) {
          return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
                 data + "EKA) bestaat niet: Onder de naam " + data + "EKA staat een bestand (eigenaar: " +
-                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
+                testaccounts::EigenNaam() + ") en geen map; er is niets gemaakt." + slot;
        }},
       {"a separate send area chosen where a file is in the way", false,
        [](const std::string& data) {
@@ -418,7 +418,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        [&](const std::string& data) {
          return "Opslaggebied te verzenden bestanden kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
                 "Verzenden/EDIfact) bestaat niet: Onder de naam " + data + "Verzenden staat een bestand (eigenaar: " +
-                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
+                testaccounts::EigenNaam() + ") en geen map; er is niets gemaakt." + slot;
        }},
   };
   for (const Geval& g : gevallen) {
@@ -637,40 +637,6 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
 }  // namespace
 
 namespace {
-
-// Hands a test's folder and all in it to 'wie'.
-void GeefAan(const std::filesystem::path& map, uid_t wie) {
-  std::error_code ec;
-  (void)::chown(map.c_str(), wie, wie);
-  for (auto it = std::filesystem::recursive_directory_iterator(map, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    (void)::lchown(it->path().c_str(), wie, wie);
-}
-
-// While it lives, this test program's home (its settings, its config
-// folder) is the user's, and the folders above it let the user pass;
-// after, they are root's as they were. Root, the test, writes and reads the
-// settings only while they are its own: the program takes no other's.
-class ThuisVanGebruiker {
- public:
-  explicit ThuisVanGebruiker(uid_t wie) : thuis_(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path()) {
-    for (auto p = thuis_; !p.empty() && p != p.root_path(); p = p.parent_path()) {
-      struct stat st {};
-      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
-      modi_.emplace_back(p, st.st_mode & 07777);
-      if (p != thuis_) (void)::chmod(p.c_str(), (st.st_mode & 07777) | 0011);
-    }
-    GeefAan(thuis_, wie);
-  }
-  ~ThuisVanGebruiker() {
-    GeefAan(thuis_, ::geteuid());
-    for (const auto& [p, modus] : modi_) (void)::chmod(p.c_str(), modus);
-  }
-
- private:
-  std::filesystem::path thuis_;
-  std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
-};
 
 // What the dialog showed and did, as the user met it, one line each.
 std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
