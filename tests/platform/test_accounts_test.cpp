@@ -2,8 +2,12 @@
 // database says of them, so a rights test run as them means what it says.
 #include <grp.h>
 #include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
 
 #include "tests/support/test_accounts.h"
 
@@ -30,4 +34,25 @@ TEST(TestAccounts, TheUserDatabaseHoldsThemAsDescribed) {
   const struct group* kantoor = ::getgrgid(testaccounts::kKantoor);
   ASSERT_NE(kantoor, nullptr);
   EXPECT_STREQ(kantoor->gr_name, "bxkantoor");
+}
+
+// A program started inside the namespace that holds the accounts (a death
+// test's child is this program started again) counts them too: a test
+// that leaves out rows without them leaves out the same rows there.
+TEST(TestAccounts, AProgramStartedAgainInsideTheirNamespaceHasThemToo) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "the tests' own accounts need root and a mount namespace";
+  std::array<char, 4096> zelf{};
+  const ssize_t n = ::readlink("/proc/self/exe", zelf.data(), zelf.size() - 1);
+  ASSERT_GT(n, 0);
+  const std::string opdracht =
+      "'" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
+      "' --gtest_filter=TestAccounts.TheUserDatabaseHoldsThemAsDescribed 2>&1";
+  FILE* p = ::popen(opdracht.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string uit;
+  std::array<char, 4096> blok{};
+  while (const std::size_t gelezen = std::fread(blok.data(), 1, blok.size(), p)) uit.append(blok.data(), gelezen);
+  EXPECT_EQ(::pclose(p), 0) << uit;
+  EXPECT_NE(uit.find("[       OK ] TestAccounts.TheUserDatabaseHoldsThemAsDescribed"), std::string::npos) << uit;
+  EXPECT_EQ(uit.find("SKIPPED"), std::string::npos) << uit;
 }
