@@ -668,16 +668,17 @@ std::string BeheerdersInstallatie(const TempDir& beheer) {
 
 }  // namespace
 
-// The dialog as an ordinary user of the office (the user nobody, in a
-// forked child under root): the module's program area is an
+// The dialog as an ordinary user of the office (bxgebruiker, in a forked
+// child under root): the module's program area is an
 // administrator's install, root's 0755 folder holding the library and its
 // settings file, which the user may read but not write. It is taken and
 // kept after OK, and nothing is made in it. A data area the user may not
 // write in is refused with the whole reason in its label, and OK names it
 // with that reason, stays open and stores nothing.
 TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWriteInIsNamed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
-  constexpr uid_t kGebruiker = 65534;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const uid_t kGebruiker = gebruiker.uid;
   TTermijn termijn;
   // The user's own data area; the administrator's install and folders
   // the user may only read.
@@ -704,13 +705,13 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
     std::string bapiDir;  // the data area stored after it
   };
   const std::string weigering = "De map " + alleenLezen.substr(0, alleenLezen.size() - 1) +
-                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
                                 "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
                                 "of kies een andere map.";
   // Below it, the send reports' folder the module would use is refused
   // too, and named with it.
   const std::string verslagWeigering = "De map " + alleenLezen + "Verzendverslagen" +
-                                       " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken "
+                                       " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken "
                                        "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
                                        "beheerder om rechten, of kies een andere map.";
   const std::string leesWeigering = "Het programmabestand " + gesloten +
@@ -740,7 +741,8 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
     Lokaal("Bapi_DIR", g.data);
     Tvm::WisInstellingen();
     std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        gebruiker,
         [&] {
           w.boxen.service.clear();
           G* d = MaakForm<G>(nullptr);
@@ -756,7 +758,7 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
           delete d;
           return uit;
         },
-        60, true);
+        60);
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);
@@ -846,7 +848,7 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 }
 
 
-// The dialog opened as an ordinary user of the office (nobody, in a forked
+// The dialog opened as an ordinary user of the office (bxgebruiker, in a forked
 // child under root) with the module installed by an administrator and a
 // data area that cannot be used: the box the opening shows when the
 // settings cannot be read names the area as a folder (no trailing slash)
@@ -854,8 +856,9 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 // in the area's place is named with its owner. The user's own data area
 // opens without a box.
 TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
-  constexpr uid_t kGebruiker = 65534;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const uid_t kGebruiker = gebruiker.uid;
   TTermijn termijn;
   // The user's own data area; the administrator's install and folders
   // the user may only read.
@@ -873,7 +876,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
   hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
 
   const std::string weigering = "De map " + gegevens +
-                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
                                 "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
                                 "of kies een andere map.";
   const std::string geenMap = "Het opslaggebied (" + bestand + ") bestaat niet: Onder de naam " + bestand +
@@ -901,7 +904,8 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
     Lokaal("Bapi_DIR", g.data);
     Tvm::WisInstellingen();
     std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        gebruiker,
         [&] {
           w.boxen.service.clear();
           G* d = MaakForm<G>(nullptr);
@@ -914,7 +918,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
           delete d;
           return uit;
         },
-        60, true);
+        60);
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);
