@@ -437,36 +437,24 @@ TEST(LinkRule, ThePrivateFoldersInTheUsersOwnPlacesAreMade) {
   EXPECT_EQ(st.st_uid, kGebruiker);
 }
 
-// Runs check in a forked child as the user 65534 with the given groups
-// (its primary group 65534); true when check returned true.
-bool AlsLidVanGroepen(std::vector<gid_t> groepen, const std::function<bool()>& check) {
-  const pid_t kind = ::fork();
-  if (kind < 0) return false;
-  if (kind == 0) {
-    if (::setgroups(groepen.size(), groepen.data()) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A new shared folder (the sending area's) in an office folder without the
 // set-group-id bit gets the office's group when the maker is a member of
 // it, so that another member gets in; else it is made private.
 TEST(LinkRule, ANewSharedFolderIsTheOfficeGroupsWhateverTheSetGroupIdBit) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user another group";
-  constexpr gid_t kKantoor = 4243;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  const gid_t kKantoor = testaccounts::kKantoor;
   struct Geval {
     const char* waarom;
     mode_t modus;
-    bool lid;
+    const TGebruiker& maker;
     gid_t groep;
     mode_t verwacht;
   };
   const Geval gevallen[] = {
-      {"a group folder without set-group-id, the maker a member", 0775, true, kKantoor, 0770},
-      {"a group folder with set-group-id, the maker a member", 02775, true, kKantoor, 02770},
-      {"a folder the maker's group may not write in: private", 0777, false, 65534, 0700},
+      {"a group folder without set-group-id, the maker a member", 0775, testaccounts::kGebruiker, kKantoor, 0770},
+      {"a group folder with set-group-id, the maker a member", 02775, testaccounts::kGebruiker, kKantoor, 02770},
+      {"a folder the maker's group may not write in: private", 0777, testaccounts::kBuiten,
+       testaccounts::kBuiten.gid, 0700},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -475,11 +463,15 @@ TEST(LinkRule, ANewSharedFolderIsTheOfficeGroupsWhateverTheSetGroupIdBit) {
     const fs::path kantoor = dir.path() / "kantoor";
     Map(kantoor, 0, kKantoor, g.modus);
     const fs::path verzenden = kantoor / "Verzenden" / "EDIfact";
-    EXPECT_TRUE(AlsLidVanGroepen(g.lid ? std::vector<gid_t>{kKantoor} : std::vector<gid_t>{},
-                          [&] { return platform::makeFolders(verzenden.string(), platform::FolderUse::Shared); }));
+    const TKindUitkomst kind = AlsGebruiker(g.maker, [&] {
+      return std::string(platform::makeFolders(verzenden.string(), platform::FolderUse::Shared) ? "gemaakt"
+                                                                                                 : "niet gemaakt");
+    });
+    EXPECT_EQ(kind.tekst, "gemaakt");
     for (const fs::path& p : {kantoor / "Verzenden", verzenden}) {
       struct stat st {};
       ASSERT_EQ(::lstat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_uid, g.maker.uid) << p;
       EXPECT_EQ(st.st_gid, g.groep) << p;
       EXPECT_EQ(st.st_mode & 07777, g.verwacht) << p;
     }
