@@ -168,6 +168,36 @@ TEST_F(OpslagSetters, AValueThatCannotBeStoredIsSaidAndTheSettingStaysAsItWas) {
   }
 }
 
+// A value the user's settings take but the office's settings file (the
+// administrator's, which the user may not write) does not: said in a
+// warning naming that file, and the program-wide setting follows what was
+// stored. As the user, in a child.
+TEST_F(OpslagSetters, AValueStoredForTheUserButNotForTheOfficeIsSaidAndHeld) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const std::string elders = w.dir.path().string() + "/elders/";
+  std::filesystem::create_directories(elders);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
+  const std::string netVoor = TvmWereld::Lees(w.net);
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+    TTermijn termijn;
+    w.boxen.service.clear();
+    Tvm::SetInDir(elders, true, termijn);
+    std::string uit = Tvm::Instellingen().InDir;
+    for (const auto& c : w.boxen.service.calls()) uit += "\nbox: " + c.text;
+    return uit;
+  });
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, elders + "\nbox: Fout bij schrijven naar " + w.net + "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+  EXPECT_EQ(Lokaal("In_Dir"), elders);
+  EXPECT_EQ(TvmWereld::Lees(w.net), netVoor);
+}
+
 TEST_F(OpslagSetters, DefaultsAreStoredEmpty) {
   TTermijn termijn;
   const std::string elders = w.dir.path().string() + "/elders/";
