@@ -21,7 +21,6 @@
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "tests/support/test_accounts.h"
-#include "tests/support/thuis_van_gebruiker.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ using namespace koppelingen;
 // The tests' own user and office group, in place of the scene's.
 const uid_t kGebruiker = testaccounts::kGebruiker.uid;
 constexpr gid_t kKantoorGroep = testaccounts::kKantoor;
-
-// The scene with the tests' own accounts: the user's home the user's, the
-// office folder the office group's.
-[[nodiscard]] bool VanDeTestaccounts(const Scene& s) {
-  GeefAan(s.thuis, kGebruiker);
-  return ::chmod(s.thuis.c_str(), 0700) == 0 && testaccounts::DeelMetKantoor(s.kantoor.string());
-}
 
 // As the user: "W" when the area opened and a file could be made in it,
 // else "R" + the failure's text (the folder named as given).
@@ -77,7 +69,7 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
   for (const bool zonderOpenat2 : {false, true}) {
     SCOPED_TRACE(zonderOpenat2 ? "part by part" : "openat2 where the kernel has it");
     Scene s(02775);
-    ASSERT_TRUE(VanDeTestaccounts(s));
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path gebied = s.kantoor / "Erfbelasting";
     Map(gebied, kCollega, kKantoorGroep, 02775);
     EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write, zonderOpenat2), "W");
@@ -103,7 +95,7 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
 TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   Scene s(02775);
-  ASSERT_TRUE(VanDeTestaccounts(s));
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path gebied = s.kantoor / "Erfbelasting";
   Map(gebied, kCollega, kKantoorGroep, 02755);
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write),
@@ -139,7 +131,7 @@ TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Scene s(g.kantoorModus);
-    ASSERT_TRUE(VanDeTestaccounts(s));
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path link = s.kantoor / g.koppeling;
     const fs::path doel = g.naarThuis ? s.thuis / "nieuw" : s.collegaMap;
     Koppeling(link, doel, kCollega);
@@ -155,7 +147,7 @@ TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
   }
 
   Scene s(02775);
-  ASSERT_TRUE(VanDeTestaccounts(s));
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path echt = s.thuis / "echt";
   Map(echt, kGebruiker, kGebruiker, 0700);
   Koppeling(s.thuis / "Documenten", echt, kGebruiker);

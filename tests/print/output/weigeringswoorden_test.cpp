@@ -1,6 +1,6 @@
 // The words of a refusal as the user meets them, through the real readers
 // and the real area routine: each names what it refused and who else may
-// write there. The user's part runs as an ordinary user (nobody, 65534) in
+// write there. The user's part runs as the tests' own user (bxgebruiker) in
 // a forked child; the scenes are set up as root, the office's group is the
 // tests' own bxkantoor (bxgebruiker and bxcollega). The words are written out
 // here, not made with the routines under test.
@@ -27,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace koppelingen;
+
+// The tests' own user, in place of the scene's.
+const uid_t kGebruiker = testaccounts::kGebruiker.uid;
 
 const std::string kNietGevolgd =
     ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen.";
@@ -67,11 +70,12 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
        [](const fs::path& thuis) {
          return ::chown(thuis.c_str(), kGebruiker, testaccounts::kKantoor) == 0 && ::chmod(thuis.c_str(), 0770) == 0;
        },
-       " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit.", ""},
+       " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.", ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Scene s(02775);
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path echt = s.thuis / "echt";
     Map(echt / "Morvane" / "2021", kGebruiker, kGebruiker, 0700);
     const fs::path documenten = s.thuis / "Documenten";
@@ -81,7 +85,8 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
       continue;
     }
     PrinterMap = (documenten / "Morvane" / "2021").string() + "/";
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        testaccounts::kGebruiker,
         [&] {
           berichten.service.clear();
           PrinterInstellingen.LinkerM = 3;
@@ -89,12 +94,11 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
           std::string uit = "LinkerM " + std::to_string(PrinterInstellingen.LinkerM) + "\n";
           for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
           return uit;
-        },
-        20, true);
+        });
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     EXPECT_EQ(kind.tekst, "LinkerM 3\nFout bij inlezen afdrukinstellingen:\r\nHet bestand " + documenten.string() +
                               "/Morvane/2021/Boedix2021.prs kan niet worden bereikt: De koppeling (symbolische link) " +
-                              documenten.string() + " (eigenaar: nobody" + kNietGevolgd + g.wie + kNietsGemaakt +
+                              documenten.string() + " (eigenaar: bxgebruiker" + kNietGevolgd + g.wie + kNietsGemaakt +
                               "\n");
     EXPECT_TRUE(IsKoppelingNaar(documenten, echt));
     EXPECT_EQ(Ingangen(echt / "Morvane" / "2021"), 0u);
@@ -108,15 +112,15 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
 TEST_F(WeigeringsWoorden, AFolderThatCannotBeMadeNamesTheFolderThatRefusedAndItsOwner) {
   if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root)";
   Scene s(02775);
-  ASSERT_TRUE(testaccounts::DeelMetKantoor(s.kantoor.string()));
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path verzenden = s.kantoor / "Verzenden";
   Map(verzenden, kCollega, testaccounts::kKantoor, 02755);
   const fs::path uit = s.kantoor / "Uit";
   Schrijf(uit, "van de collega");
   (void)::chown(uit.c_str(), kCollega, testaccounts::kKantoor);
   (void)::chmod(uit.c_str(), 0644);
-  const std::string geenRecht = " kon niet worden aangemaakt: Toegang geweigerd. Deze gebruiker (nobody) mag geen map "
-                                "maken in de map " + verzenden.string() + " (eigenaar: nummer 4242, groep: bxkantoor, "
+  const std::string geenRecht = " kon niet worden aangemaakt: Toegang geweigerd. Deze gebruiker (bxgebruiker) mag geen "
+                                "map maken in de map " + verzenden.string() + " (eigenaar: nummer 4242, groep: bxkantoor, "
                                 "rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een "
                                 "andere map.";
   const std::string bestand =
@@ -146,7 +150,7 @@ TEST_F(WeigeringsWoorden, AFolderThatCannotBeMadeNamesTheFolderThatRefusedAndIts
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    const TKindUitkomst kind = InKind(g.doe, 20, true);
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, g.doe);
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     EXPECT_EQ(kind.tekst, g.verwacht);
   }
