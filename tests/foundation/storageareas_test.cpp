@@ -95,7 +95,8 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
   if (collega)
     gevallen.push_back({"a colleague's file under the area's name", tmp.file("collega"), false,
                         "Het opslaggebied (" + tmp.file("collega") + ") bestaat niet: Onder de naam " +
-                            tmp.file("collega") + " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."});
+                            tmp.file("collega") +
+                            " staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."});
   else
     std::cerr << "no colleague's file (the tests' own accounts are not here): its row passed over\n";
   for (const Geval& g : gevallen) {

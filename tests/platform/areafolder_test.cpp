@@ -27,9 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace koppelingen;
 
-// The tests' own user and office group, in place of the scene's.
-const uid_t kGebruiker = testaccounts::kGebruiker.uid;
-constexpr gid_t kKantoorGroep = testaccounts::kKantoor;
 
 // As the user: "W" when the area opened and a file could be made in it,
 // else "R" + the failure's text (the folder named as given).
@@ -71,9 +68,9 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
     Scene s(02775);
     ASSERT_TRUE(MetTestaccounts(s));
     const fs::path gebied = s.kantoor / "Erfbelasting";
-    Map(gebied, kCollega, kKantoorGroep, 02775);
+    Map(gebied, kCollega, testaccounts::kKantoor, 02775);
     EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write, zonderOpenat2), "W");
-    EXPECT_EQ(BekijkGebied(gebied / "Kant2021").st_uid, kGebruiker) << "the file is there";
+    EXPECT_EQ(BekijkGebied(gebied / "Kant2021").st_uid, testaccounts::kGebruiker.uid) << "the file is there";
     EXPECT_EQ(BekijkGebied(gebied).st_uid, kCollega) << "the area is left as it was";
     EXPECT_EQ(BekijkGebied(gebied).st_mode & 07777, 02775u);
 
@@ -84,8 +81,8 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
     for (const fs::path& p : {gebied / "Teksten", nieuw}) {
       const struct stat st = BekijkGebied(p);
       EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;
-      EXPECT_EQ(st.st_uid, kGebruiker) << p;
-      EXPECT_EQ(st.st_gid, kKantoorGroep) << p;
+      EXPECT_EQ(st.st_uid, testaccounts::kGebruiker.uid) << p;
+      EXPECT_EQ(st.st_gid, testaccounts::kKantoor) << p;
       EXPECT_EQ(st.st_mode & 07777, 02770u) << p;
     }
   }
@@ -97,7 +94,7 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   Scene s(02775);
   ASSERT_TRUE(MetTestaccounts(s));
   const fs::path gebied = s.kantoor / "Erfbelasting";
-  Map(gebied, kCollega, kKantoorGroep, 02755);
+  Map(gebied, kCollega, testaccounts::kKantoor, 02755);
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write),
             "RDe map " + gebied.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: nummer 4242, groep: "
@@ -107,7 +104,8 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter), "W");
   Map(gebied, kCollega, kCollega, 02770);
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter),
-            "RDe map " + gebied.string() + " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
+            "RDe map " + gebied.string() +
+                " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
                 GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
 }
 
@@ -149,8 +147,8 @@ TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
   Scene s(02775);
   ASSERT_TRUE(MetTestaccounts(s));
   const fs::path echt = s.thuis / "echt";
-  Map(echt, kGebruiker, kGebruiker, 0700);
-  Koppeling(s.thuis / "Documenten", echt, kGebruiker);
+  Map(echt, testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid, 0700);
+  Koppeling(s.thuis / "Documenten", echt, testaccounts::kGebruiker.uid);
   EXPECT_EQ(OpenGebiedAlsGebruiker(s.thuis / "Documenten" / "Teksten", platform::AreaNeed::Write), "W");
   EXPECT_TRUE(fs::exists(echt / "Teksten" / "Kant2021"));
 }

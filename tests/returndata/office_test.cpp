@@ -508,7 +508,9 @@ TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome)
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
   EXPECT_EQ(kind.tekst, "niet gelezen\nKantoor Zuid\nDe kantoorgegevens konden niet worden gelezen uit " +
                             documenten.string() + "/Kantoor/Kant2021:\r\nOpslaggebied kantoorgegevens:\r\n"
-                            "De koppeling (symbolische link) " + documenten.string() + " (eigenaar: bxgebruiker) wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
+                            "De koppeling (symbolische link) " + documenten.string() +
+                            " (eigenaar: bxgebruiker) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
+                            "neergezet of vervangen. "
                             "In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven. Er "
                             "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
   EXPECT_EQ(leesBestand((echt / "Kantoor" / "Kant2021").string()), "Kantoor Noord\r\n");

@@ -193,7 +193,8 @@ TEST_F(OpslagSetters, AValueStoredForTheUserButNotForTheOfficeIsSaidAndHeld) {
   });
   vanGebruiker.reset();
   ASSERT_TRUE(kind.beeindigd) << kind.code;
-  EXPECT_EQ(kind.tekst, elders + "\nbox: Fout bij schrijven naar " + w.net + "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+  EXPECT_EQ(kind.tekst,
+            elders + "\nbox: Fout bij schrijven naar " + w.net + "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
   EXPECT_EQ(Lokaal("In_Dir"), elders);
   EXPECT_EQ(TvmWereld::Lees(w.net), netVoor);
 }

@@ -28,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace koppelingen;
 
-// The tests' own user, in place of the scene's.
-const uid_t kGebruiker = testaccounts::kGebruiker.uid;
 
 const std::string kNietGevolgd =
     ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen.";
@@ -68,7 +66,8 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
        "this file system keeps no ACLs"},
       {"a home whose group has other members",
        [](const fs::path& thuis) {
-         return ::chown(thuis.c_str(), kGebruiker, testaccounts::kKantoor) == 0 && ::chmod(thuis.c_str(), 0770) == 0;
+         return ::chown(thuis.c_str(), testaccounts::kGebruiker.uid, testaccounts::kKantoor) == 0 &&
+                ::chmod(thuis.c_str(), 0770) == 0;
        },
        " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.", ""},
   };
@@ -77,9 +76,9 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
     Scene s(02775);
     ASSERT_TRUE(MetTestaccounts(s));
     const fs::path echt = s.thuis / "echt";
-    Map(echt / "Morvane" / "2021", kGebruiker, kGebruiker, 0700);
+    Map(echt / "Morvane" / "2021", testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid, 0700);
     const fs::path documenten = s.thuis / "Documenten";
-    Koppeling(documenten, echt, kGebruiker);
+    Koppeling(documenten, echt, testaccounts::kGebruiker.uid);
     if (!g.zet(s.thuis)) {
       std::cout << "[  SKIPPED ] " << g.waarom << ": " << g.overslaan << "\n";
       continue;
