@@ -22,7 +22,7 @@
 #include "xdg_omgeving.h"
 #include "as_other_user.h"
 #include "slotvananderen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
@@ -155,7 +155,7 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout, termijn));
   // The file on the way is named by its own path, with its owner.
   EXPECT_EQ(fout, "De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: Onder de naam " +
-                      tmp.file("bestand") + " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+                      tmp.file("bestand") + " staat een bestand (eigenaar: " + testaccounts::EigenNaam() +
                       ") en geen map; er is niets gemaakt.");
 
   // A read-only folder, as a user without the rights to write in it (under

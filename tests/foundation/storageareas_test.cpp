@@ -13,7 +13,7 @@
 #include "xdg_omgeving.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
       {tmp.path().string() + "/", true, true, true, ""},
       {tmp.file("bestand/map"), false, false, false,
        "De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: Onder de naam " + tmp.file("bestand") +
-           " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt."},
+           " staat een bestand (eigenaar: " + testaccounts::EigenNaam() + ") en geen map; er is niets gemaakt."},
   };
   for (const auto& g : gevallen) {
     std::string melding = "oud";
@@ -71,8 +71,10 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   XdgOmgeving::schrijf(tmp.file("collega"), "x");
-  const bool collega = ::geteuid() == 0 && ::chown(tmp.file("collega").c_str(), 65534, 65534) == 0;
-  const std::string ik = mensen::Naam(::geteuid());
+  const bool collega =
+      TestAccountsActive() &&
+      ::chown(tmp.file("collega").c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid) == 0;
+  const std::string ik = testaccounts::EigenNaam();
   struct Geval {
     const char* waarom;
     std::string pad;
@@ -102,10 +104,9 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
   if (collega)
     gevallen.push_back({"a colleague's file under the area's name", tmp.file("collega"), false,
                         "Het opslaggebied (" + tmp.file("collega") +
-                            ") bestaat niet: onder die naam staat een bestand (eigenaar: " + mensen::Naam(65534) +
-                            ") en geen map; er is niets gemaakt."});
+                            ") bestaat niet: onder die naam staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."});
   else
-    std::cerr << "no colleague's file (not root): its row passed over\n";
+    std::cerr << "no colleague's file (the tests' own accounts are not here): its row passed over\n";
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     std::string melding = "oud";

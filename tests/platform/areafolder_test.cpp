@@ -3,8 +3,8 @@
 // in it, what is made below it is the office group's, and a link another
 // user could have put on the way is refused before anything is made. What
 // will not work is said naming the folder ("bestaat, maar ..." for one
-// that exists). Acted in by the ordinary user (nobody, whose own group is
-// the office's here) in a forked child; the scenes are set up as root.
+// that exists). Acted in by the user (bxgebruiker, a member of the office's
+// group bxkantoor) in a forked child; the scenes are set up as root.
 #include "platform/areafolder.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +20,19 @@
 
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace koppelingen;
 
+
 // As the user: "W" when the area opened and a file could be made in it,
 // else "R" + the failure's text (the folder named as given).
 std::string OpenGebiedAlsGebruiker(const fs::path& pad, platform::AreaNeed nodig, bool zonderOpenat2 = false) {
-  const TKindUitkomst kind = InKind(
+  const TKindUitkomst kind = AlsGebruiker(
+      testaccounts::kGebruiker,
       [&] {
         platform::test_hooks::disableOpenat2(zonderOpenat2);
         platform::AreaFailure waarom;
@@ -44,8 +46,7 @@ std::string OpenGebiedAlsGebruiker(const fs::path& pad, platform::AreaNeed nodig
         }
         ::close(fd);
         return uit;
-      },
-      20, true);
+      });
   return kind.beeindigd ? kind.tekst : "VASTGELOPEN";
 }
 
@@ -61,14 +62,15 @@ struct stat BekijkGebied(const fs::path& p) {
 }
 
 TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsTheOffices) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   for (const bool zonderOpenat2 : {false, true}) {
     SCOPED_TRACE(zonderOpenat2 ? "part by part" : "openat2 where the kernel has it");
     Scene s(02775);
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path gebied = s.kantoor / "Erfbelasting";
-    Map(gebied, kCollega, kKantoorGroep, 02775);
+    Map(gebied, kCollega, testaccounts::kKantoor, 02775);
     EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write, zonderOpenat2), "W");
-    EXPECT_EQ(BekijkGebied(gebied / "Kant2021").st_uid, kGebruiker) << "the file is there";
+    EXPECT_EQ(BekijkGebied(gebied / "Kant2021").st_uid, testaccounts::kGebruiker.uid) << "the file is there";
     EXPECT_EQ(BekijkGebied(gebied).st_uid, kCollega) << "the area is left as it was";
     EXPECT_EQ(BekijkGebied(gebied).st_mode & 07777, 02775u);
 
@@ -79,8 +81,8 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
     for (const fs::path& p : {gebied / "Teksten", nieuw}) {
       const struct stat st = BekijkGebied(p);
       EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;
-      EXPECT_EQ(st.st_uid, kGebruiker) << p;
-      EXPECT_EQ(st.st_gid, kKantoorGroep) << p;
+      EXPECT_EQ(st.st_uid, testaccounts::kGebruiker.uid) << p;
+      EXPECT_EQ(st.st_gid, testaccounts::kKantoor) << p;
       EXPECT_EQ(st.st_mode & 07777, 02770u) << p;
     }
   }
@@ -88,21 +90,22 @@ TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsThe
 }
 
 TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   Scene s(02775);
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path gebied = s.kantoor / "Erfbelasting";
-  Map(gebied, kCollega, kKantoorGroep, 02755);
+  Map(gebied, kCollega, testaccounts::kKantoor, 02755);
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write),
             "RDe map " + gebied.string() +
-                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: nummer 4242, groep: " +
-                GebiedGroepNaam(kKantoorGroep) +
-                ", rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: nummer 4242, groep: "
+                "bxkantoor, rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
   EXPECT_EQ(Ingangen(gebied), 0u);
   // Reading the office data needs only the way in.
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter), "W");
   Map(gebied, kCollega, kCollega, 02770);
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter),
-            "RDe map " + gebied.string() + " bestaat, maar deze gebruiker (nobody) mag er niet in (eigenaar: nummer 4242, groep: " +
+            "RDe map " + gebied.string() +
+                " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
                 GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
 }
 
@@ -110,7 +113,7 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
 // owner, and nothing made where it leads; the user's own link in the
 // user's own folder is followed.
 TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   struct Geval {
     const char* waarom;
     mode_t kantoorModus;
@@ -126,6 +129,7 @@ TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Scene s(g.kantoorModus);
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path link = s.kantoor / g.koppeling;
     const fs::path doel = g.naarThuis ? s.thuis / "nieuw" : s.collegaMap;
     Koppeling(link, doel, kCollega);
@@ -141,9 +145,10 @@ TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
   }
 
   Scene s(02775);
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path echt = s.thuis / "echt";
-  Map(echt, kGebruiker, kGebruiker, 0700);
-  Koppeling(s.thuis / "Documenten", echt, kGebruiker);
+  Map(echt, testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid, 0700);
+  Koppeling(s.thuis / "Documenten", echt, testaccounts::kGebruiker.uid);
   EXPECT_EQ(OpenGebiedAlsGebruiker(s.thuis / "Documenten" / "Teksten", platform::AreaNeed::Write), "W");
   EXPECT_TRUE(fs::exists(echt / "Teksten" / "Kant2021"));
 }
@@ -155,7 +160,7 @@ TEST(AreaFolder, AFileInPlaceOfTheAreaAndAMissingOneAreSaidAsSuch) {
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand").string(), true, platform::AreaNeed::Write, &waarom));
   // What lies there is named by its own path, with its owner.
   const std::string bestand = "De map X kan niet worden gebruikt: Onder de naam " + (tmp.path() / "bestand").string() +
-                              " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+                              " staat een bestand (eigenaar: " + testaccounts::EigenNaam() +
                               ") en geen map; er is niets gemaakt.";
   EXPECT_EQ(platform::areaFailureText(waarom, "X"), bestand);
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand" / "map").string(), true, platform::AreaNeed::Write,

@@ -28,7 +28,7 @@
 #include "als_gebruiker.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -158,24 +158,23 @@ TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
 // the user database cannot tell about) or the link is another's, it is
 // refused, named with its owner, and nothing is made.
 TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersStayRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for another user";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  const uid_t u = gebruiker->uid;
-  const gid_t eigen = gebruiker->gid;
-  const std::string naam = mensen::Naam(u);
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  // The outsider: its own group is its only group, and no one else is in it.
+  const TGebruiker& gebruiker = testaccounts::kBuiten;
+  const uid_t u = gebruiker.uid;
+  const gid_t eigen = gebruiker.gid;
+  const std::string naam = "bxbuiten";
   TempDir probeer;
   const bool metAcl = acl::Ondersteund(probeer.path().string());
-  const bool nogroupGedeeld = mensen::AnderHeeftAlsEigenGroep(65534, u);
   using acl::Regel;
   constexpr gid_t kOnbekend = 4243;  // no entry in the group list
   const std::string onbekendeGroep = " Wie er lid is van de groep nummer 4243, die mag schrijven in de map waarin "
                                      "deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
                                      "gebruikers.";
   // Who else may write in the folder that holds the link, as the refusal
-  // names it.
-  const std::string nogroupLid = " In de map waarin deze staat mag de groep " + mensen::GroepNaam(65534) +
-                                 " schrijven, waarin ook gebruiker " + mensen::EenAnderLid(65534, u) + " zit.";
+  // names it: bxusers lists no one, it is the own group of bxlid1 and bxlid2.
+  const std::string usersLid =
+      " In de map waarin deze staat mag de groep bxusers schrijven, waarin ook gebruiker bxlid1 zit.";
   const std::string aclCollega = " In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven.";
   const std::string vanCollega = " De map waarin deze staat is van gebruiker nummer 4242.";
   struct Geval {
@@ -193,8 +192,8 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
       {"the user's link in the user's 0775 folder of the private group", u, eigen, 0775, {}, u, true, ""},
       {"the user's link in the user's 2775 folder of the private group", u, eigen, 02775, {}, u, true, ""},
       {"the user's link in a sticky folder of root's", 0, 0, 01777, {}, u, true, ""},
-      {"the user's link in the user's 0775 folder whose group is others' own group too", u, 65534, 0775, {}, u,
-       false, nogroupLid, !nogroupGedeeld},
+      {"the user's link in the user's 0775 folder whose group is others' own group too", u, testaccounts::kUsers, 0775,
+       {}, u, false, usersLid},
       {"the user's link in the user's 0775 folder, an ACL entry lets a colleague write", u, eigen, 0775,
        {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kCollega}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
        u, false, aclCollega, !metAcl},
@@ -203,7 +202,7 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
       {"a colleague's link in the user's 0755 folder", u, eigen, 0755, {}, kCollega, false, ""},
       {"the user's link in a colleague's 0755 folder", kCollega, kCollega, 0755, {}, u, false, vanCollega},
       {"the user's link in a colleague's sticky folder", kCollega, kCollega, 01777, {}, u, false, vanCollega},
-      {"a colleague's link in an office folder (2775)", 0, 65534, 02775, {}, kCollega, false, ""},
+      {"a colleague's link in an office folder (2775)", 0, testaccounts::kKantoor, 02775, {}, kCollega, false, ""},
       {"a colleague's link in a sticky folder of root's (1777)", 0, 0, 01777, {}, kCollega, false, ""},
   };
   for (const Geval& g : gevallen) {
@@ -219,7 +218,7 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
     }
     const fs::path link = plek / "aangiften";
     Koppeling(link, doel, g.koppelingEigenaar);
-    const TKindUitkomst kind = AlsGebruiker(*gebruiker, [&] {
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
       std::string uit;
       for (const KoppelManier& m : kKoppelManieren)
         uit += SchrijfLangsKoppeling(m, (link / (std::string("Jansen-") + (m.zonderOpenat2 ? "2" : "1") + ".E21A")).string(),
@@ -344,7 +343,7 @@ TEST(LinkRule, AFolderSwappedForALinkAfterTheWriterBeganKeepsTheFile) {
 // own: a colleague's link or folder where the settings or the documents
 // folder belongs is refused and named, and nothing is made through it.
 TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root)";
   struct Geval {
     const char* waarom;
     bool koppeling;  // the colleague's link to their 2777 folder, else their own 2777 folder in its place
@@ -360,6 +359,8 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
     for (const bool alleenOpenen : {false, true}) {
       SCOPED_TRACE(std::string(g.waarom) + (alleenOpenen ? ", opened" : ", made"));
       Scene s(02775);
+      // The office folder of the office group, which holds others.
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(s.kantoor.string()));
       const fs::path plek = s.kantoor / "Morvane";
       if (g.koppeling)
         Koppeling(plek, s.collegaMap, kCollega);
@@ -385,10 +386,9 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
       // A colleague's folder on the way is refused for who else may write
       // in the office folder that holds it; the private folder itself for
       // being another's.
-      const std::string wieNog = *g.sub ? " In de map waarin deze staat mag de groep " +
-                                              mensen::GroepNaam(kKantoorGroep) + " schrijven, waarin ook gebruiker " +
-                                              mensen::EenAnderLid(kKantoorGroep, kGebruiker) + " zit."
-                                        : std::string();
+      const std::string wieNog =
+          *g.sub ? " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit."
+                 : std::string();
       const std::string verwacht =
           g.koppeling ? "REDe koppeling (symbolische link) " + plek.string() + " (eigenaar: " + kCollegaNaam +
                             ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
@@ -437,36 +437,24 @@ TEST(LinkRule, ThePrivateFoldersInTheUsersOwnPlacesAreMade) {
   EXPECT_EQ(st.st_uid, kGebruiker);
 }
 
-// Runs check in a forked child as the user 65534 with the given groups
-// (its primary group 65534); true when check returned true.
-bool AlsLidVanGroepen(std::vector<gid_t> groepen, const std::function<bool()>& check) {
-  const pid_t kind = ::fork();
-  if (kind < 0) return false;
-  if (kind == 0) {
-    if (::setgroups(groepen.size(), groepen.data()) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A new shared folder (the sending area's) in an office folder without the
 // set-group-id bit gets the office's group when the maker is a member of
 // it, so that another member gets in; else it is made private.
 TEST(LinkRule, ANewSharedFolderIsTheOfficeGroupsWhateverTheSetGroupIdBit) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user another group";
-  constexpr gid_t kKantoor = 4243;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  const gid_t kKantoor = testaccounts::kKantoor;
   struct Geval {
     const char* waarom;
     mode_t modus;
-    bool lid;
+    const TGebruiker& maker;
     gid_t groep;
     mode_t verwacht;
   };
   const Geval gevallen[] = {
-      {"a group folder without set-group-id, the maker a member", 0775, true, kKantoor, 0770},
-      {"a group folder with set-group-id, the maker a member", 02775, true, kKantoor, 02770},
-      {"a folder the maker's group may not write in: private", 0777, false, 65534, 0700},
+      {"a group folder without set-group-id, the maker a member", 0775, testaccounts::kGebruiker, kKantoor, 0770},
+      {"a group folder with set-group-id, the maker a member", 02775, testaccounts::kGebruiker, kKantoor, 02770},
+      {"a folder the maker's group may not write in: private", 0777, testaccounts::kBuiten,
+       testaccounts::kBuiten.gid, 0700},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -475,11 +463,15 @@ TEST(LinkRule, ANewSharedFolderIsTheOfficeGroupsWhateverTheSetGroupIdBit) {
     const fs::path kantoor = dir.path() / "kantoor";
     Map(kantoor, 0, kKantoor, g.modus);
     const fs::path verzenden = kantoor / "Verzenden" / "EDIfact";
-    EXPECT_TRUE(AlsLidVanGroepen(g.lid ? std::vector<gid_t>{kKantoor} : std::vector<gid_t>{},
-                          [&] { return platform::makeFolders(verzenden.string(), platform::FolderUse::Shared); }));
+    const TKindUitkomst kind = AlsGebruiker(g.maker, [&] {
+      return std::string(platform::makeFolders(verzenden.string(), platform::FolderUse::Shared) ? "gemaakt"
+                                                                                                 : "niet gemaakt");
+    });
+    EXPECT_EQ(kind.tekst, "gemaakt");
     for (const fs::path& p : {kantoor / "Verzenden", verzenden}) {
       struct stat st {};
       ASSERT_EQ(::lstat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_uid, g.maker.uid) << p;
       EXPECT_EQ(st.st_gid, g.groep) << p;
       EXPECT_EQ(st.st_mode & 07777, g.verwacht) << p;
     }

@@ -19,7 +19,7 @@
 #include "platform/systemerrors.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tempdir.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
     return w;
   };
   using K = PathRefusal::Block::Kind;
-  const std::string ik = mensen::Naam(::geteuid());
+  const std::string ik = testaccounts::EigenNaam();
   const std::string vraag = "Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
   struct Geval {
     const char* waarom;
@@ -160,17 +160,19 @@ TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
   }
 }
 
-// Through the real refusals, as the ordinary user: a colleague's folder
+// Through the real refusals, as the tests' own user: a colleague's folder
 // where the user's private folder belongs, and a colleague's link on the
 // way to the file the writer writes.
 TEST(RefusalTexts, TheRealRefusalsNameWhatTheyRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder or link to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   Scene s(02775);
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path collegaMap = s.kantoor / "Erfbelasting";
-  Map(collegaMap, kCollega, kKantoorGroep, 0755);
+  Map(collegaMap, kCollega, testaccounts::kKantoor, 0755);
   const fs::path jaar = s.kantoor / "2021";
   Koppeling(jaar, s.thuis, kCollega);
-  const TKindUitkomst uit = InKind(
+  const TKindUitkomst uit = AlsGebruiker(
+      testaccounts::kGebruiker,
       [&] {
         std::string tekst;
         PathRefusal waarom;
@@ -183,8 +185,7 @@ TEST(RefusalTexts, TheRealRefusalsNameWhatTheyRefused) {
           tekst += e.what() + std::string("|") + e.reason();
         }
         return tekst;
-      },
-      20, true);
+      });
   ASSERT_TRUE(uit.beeindigd) << uit.tekst;
   const std::string link =
       "De koppeling (symbolische link) " + jaar.string() + " (eigenaar: " + kCollegaNaam + ")" + kNietGevolgd;

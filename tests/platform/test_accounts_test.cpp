@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -214,4 +215,25 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
     EXPECT_NE(uit.uitvoer.find(s.reden, pos), std::string::npos) << uit.uitvoer;
   }
   if (!nietGemaakt.empty()) GTEST_SKIP() << "this machine cannot make these states: " << nietGemaakt;
+}
+
+// A program started inside the database that holds the accounts (a death
+// test's child is this program started again) counts them too: a test
+// that leaves out rows without them leaves out the same rows there.
+TEST(TestAccounts, AProgramStartedAgainInsideTheirDatabaseHasThemToo) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  std::array<char, 4096> zelf{};
+  const ssize_t n = ::readlink("/proc/self/exe", zelf.data(), zelf.size() - 1);
+  ASSERT_GT(n, 0);
+  const std::string opdracht =
+      "'" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
+      "' --gtest_filter=TestAccounts.TheUserDatabaseHoldsThemAsDescribed 2>&1";
+  FILE* p = ::popen(opdracht.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string uit;
+  std::array<char, 4096> blok{};
+  while (const std::size_t gelezen = std::fread(blok.data(), 1, blok.size(), p)) uit.append(blok.data(), gelezen);
+  EXPECT_EQ(::pclose(p), 0) << uit;
+  EXPECT_NE(uit.find("[       OK ] TestAccounts.TheUserDatabaseHoldsThemAsDescribed"), std::string::npos) << uit;
+  EXPECT_EQ(uit.find("SKIPPED"), std::string::npos) << uit;
 }

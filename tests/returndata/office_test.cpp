@@ -14,7 +14,7 @@
 #include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -415,13 +415,15 @@ TEST_F(KantoorTest, WhatLiesUnderTheOfficeFilesNameInAnOpenAreaIsLeftAlone) {
 // user put in the area's place is refused by name, nothing is made where it
 // leads and what was typed stays.
 TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   namespace k = koppelingen;
   k::Scene s(02775);
+  ASSERT_TRUE(k::MetTestaccounts(s));
   const std::filesystem::path gebied = s.kantoor / "Erfbelasting";
-  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  k::Map(gebied, k::kCollega, testaccounts::kKantoor, 02775);
   KantoorOpslaggebied = gebied.string() + "/";
-  const TKindUitkomst kind = InKind(
+  const TKindUitkomst kind = AlsGebruiker(
+      testaccounts::kGebruiker,
       [&] {
         berichten.service.clear();
         std::string uit = LeesKantoor() ? "gelezen\n" : "leeg\n";
@@ -431,8 +433,7 @@ TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
         uit += LeesKantoor() ? "gelezen: " + KantoorGegevens.Naam1 + "\n" : "niet gelezen\n";
         for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
         return uit;
-      },
-      20, true);
+      });
   ASSERT_TRUE(kind.beeindigd);
   EXPECT_EQ(kind.tekst, "leeg\ngeschreven\ngelezen: Kantoor Zuid\n");
   EXPECT_EQ(leesBestand((gebied / "Kant2021").string()).substr(0, 14), "Kantoor Zuid\r\n");
@@ -440,7 +441,8 @@ TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
   // A colleague's link in the area's place, to a folder of the user's.
   KantoorOpslaggebied = (s.kantoor / "Koppeling").string();
   k::Koppeling(s.kantoor / "Koppeling", s.thuis / "kantoor", k::kCollega);
-  const TKindUitkomst geweigerd = InKind(
+  const TKindUitkomst geweigerd = AlsGebruiker(
+      testaccounts::kGebruiker,
       [&] {
         berichten.service.clear();
         KantoorGegevens.Naam1 = "Kantoor Zuid";
@@ -449,8 +451,7 @@ TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
         uit += KantoorGegevens.Naam1 + "\n";
         for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
         return uit;
-      },
-      20, true);
+      });
   ASSERT_TRUE(geweigerd.beeindigd);
   const std::string koppeling = (s.kantoor / "Koppeling").string();
   // (The child's log, in the test's folder of root's, cannot be written:
@@ -473,16 +474,17 @@ TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
 // account write: the read is refused, and its box names the link, its
 // owner and who else may write there; what the user typed stays.
 TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
   namespace k = koppelingen;
   k::Scene s(02775);
+  ASSERT_TRUE(k::MetTestaccounts(s));
   if (!acl::Ondersteund(s.dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
   const std::filesystem::path echt = s.thuis / "echt";
-  k::Map(echt / "Kantoor", k::kGebruiker, k::kGebruiker, 0700);
+  k::Map(echt / "Kantoor", testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid, 0700);
   k::Schrijf(echt / "Kantoor" / "Kant2021", "Kantoor Noord\r\n");
-  (void)::chown((echt / "Kantoor" / "Kant2021").c_str(), k::kGebruiker, k::kGebruiker);
+  (void)::chown((echt / "Kantoor" / "Kant2021").c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid);
   const std::filesystem::path documenten = s.thuis / "Documenten";
-  k::Koppeling(documenten, echt, k::kGebruiker);
+  k::Koppeling(documenten, echt, testaccounts::kGebruiker.uid);
   ASSERT_EQ(acl::Zet(s.thuis.string(), {{acl::Eigenaar, 7},
                                         {acl::Gebruiker, 7, k::kCollega},
                                         {acl::EigenGroep, 0},
@@ -490,7 +492,8 @@ TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome)
                                         {acl::Anderen, 0}}),
             0);
   KantoorOpslaggebied = (documenten / "Kantoor").string();
-  const TKindUitkomst kind = InKind(
+  const TKindUitkomst kind = AlsGebruiker(
+      testaccounts::kGebruiker,
       [&] {
         berichten.service.clear();
         KantoorGegevens.Naam1 = "Kantoor Zuid";
@@ -501,14 +504,13 @@ TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome)
         // written: what the box adds about that is the test's.)
         if (!calls.empty()) uit += calls.front().text.substr(0, calls.front().text.find("\r\n\r\nDeze melding"));
         return uit;
-      },
-      20, true);
+      });
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
   EXPECT_EQ(kind.tekst, "niet gelezen\nKantoor Zuid\nDe kantoorgegevens konden niet worden gelezen uit " +
                             documenten.string() + "/Kantoor/Kant2021:\r\nOpslaggebied kantoorgegevens:\r\n"
-                            "De koppeling (symbolische link) " + documenten.string() + " (eigenaar: " +
-                            mensen::Naam(k::kGebruiker) +
-                            ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
+                            "De koppeling (symbolische link) " + documenten.string() +
+                            " (eigenaar: bxgebruiker) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
+                            "neergezet of vervangen. "
                             "In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven. Er "
                             "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
   EXPECT_EQ(leesBestand((echt / "Kantoor" / "Kant2021").string()), "Kantoor Noord\r\n");

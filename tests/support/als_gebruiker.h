@@ -48,13 +48,17 @@ inline uid_t GebruikerMetGroep(gid_t groep) {
   return gevonden;
 }
 
-// Runs stap as 'wie' in a child (the caller is root).
-inline TKindUitkomst AlsGebruiker(const TGebruiker& wie, const std::function<std::string()>& stap) {
-  return InKind([&]() -> std::string {
-    if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 || ::setuid(wie.uid) != 0)
-      return "GEEN GEBRUIKER";
-    return stap();
-  });
+// Runs stap as 'wie' in a child (the caller is root), bounded as InKind.
+inline TKindUitkomst AlsGebruiker(const TGebruiker& wie, const std::function<std::string()>& stap,
+                                  unsigned seconden = 20) {
+  return InKind(
+      [&]() -> std::string {
+        if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 ||
+            ::setuid(wie.uid) != 0)
+          return "GEEN GEBRUIKER";
+        return stap();
+      },
+      seconden);
 }
 
 // What 'wie' may do with the file: "r" for reading, "w" for writing, "-"

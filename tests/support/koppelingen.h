@@ -16,6 +16,8 @@
 
 #include "as_other_user.h"
 #include "tempdir.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 
 namespace koppelingen {
 
@@ -77,5 +79,13 @@ struct Scene {
     Map(collegaMap, kCollega, kCollega, 02777);
   }
 };
+
+// The scene with the tests' own accounts instead, for a test whose user's
+// side runs as testaccounts::kGebruiker: the user's home bxgebruiker's, the
+// office folder the office group's (bxkantoor, with bxcollega in it).
+[[nodiscard]] inline bool MetTestaccounts(const Scene& s) {
+  GeefAan(s.thuis, testaccounts::kGebruiker.uid);
+  return ::chmod(s.thuis.c_str(), 0700) == 0 && testaccounts::DeelMetKantoor(s.kantoor.string());
+}
 
 }  // namespace koppelingen

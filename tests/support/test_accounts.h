@@ -19,11 +19,20 @@
 //                        "useradd -g kantoor"
 //   bxkantoor     61100  the office group: bxgebruiker and bxcollega
 //   bxalleen      61400  a chosen group with only bxgebruiker in it
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "tests/support/als_gebruiker.h"
+
+// Whether the accounts below are in this process's user database as
+// described and this process can become them (checked once, in a child).
+bool TestAccountsActive();
+// Why not, in a few words, for a test's skip; empty when they are active.
+std::string TestAccountsWhyNot();
 
 namespace testaccounts {
 
@@ -40,10 +49,21 @@ inline const TGebruiker kLid2{61012, kUsers, {kUsers}};
 inline const TGebruiker kMedew1{61021, kMedewerkers, {kMedewerkers}};
 inline const TGebruiker kMedew2{61022, kMedewerkers, {kMedewerkers}};
 
-}  // namespace testaccounts
+// The login name of the user this test program runs as (root under CTest):
+// the owner the program names for a file the test made itself.
+inline std::string EigenNaam() {
+  const struct passwd* pw = ::getpwuid(::geteuid());
+  return pw && pw->pw_name && *pw->pw_name ? pw->pw_name : "nummer " + std::to_string(::geteuid());
+}
 
-// Whether the accounts above are in this process's user database as
-// described and this process can become them (checked once, in a child).
-bool TestAccountsActive();
-// Why not, in a few words, for a test's skip; empty when they are active.
-std::string TestAccountsWhyNot();
+// Gives the file or folder the office group, its mode kept: where the mode
+// lets the group write, others (bxgebruiker, bxcollega) may change it. False
+// without the accounts (or where root could not).
+inline bool DeelMetKantoor(const std::string& pad) {
+  struct stat st {};
+  if (!TestAccountsActive() || ::stat(pad.c_str(), &st) != 0) return false;
+  // chown takes the set-group-ID bit away: the mode goes back after.
+  return ::chown(pad.c_str(), static_cast<uid_t>(-1), kKantoor) == 0 && ::chmod(pad.c_str(), st.st_mode & 07777) == 0;
+}
+
+}  // namespace testaccounts

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "foundation/zylfouten.h"
 #include "tests/support/allegebruikersmap.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/tvmwereld.h"
 
 namespace {
@@ -49,31 +52,151 @@ TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
 }
 
 // A folder set below the office's group folder is made as the sending area
-// makes its folders: the group keeps its way in, whatever the umask (set in
-// a forked child, a member of the office's group with a colleague in it).
+// makes its folders: the group keeps its way in, whatever the umask (set as
+// the user, a member of the office's group with a colleague in it, in a
+// child).
 TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
   TTermijn termijn;
   const std::filesystem::path kantoor = w.dir.path() / "kantoor";
   std::filesystem::create_directories(kantoor);
-  ASSERT_EQ(::chown(kantoor.c_str(), static_cast<uid_t>(-1), testaccounts::kKantoor), 0);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  ASSERT_EQ(::chown(kantoor.c_str(), 0, testaccounts::kKantoor), 0);
   ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
   const std::string nieuw = (kantoor / "ontvangen" / "dit jaar").string() + "/";
-  const TKindUitkomst kind = InKind([&] {
-    const gid_t groepen[] = {::getgid(), testaccounts::kKantoor};
-    if (::setgroups(2, groepen) != 0) return std::string("niet in de groep");
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
     ::umask(077);
     Tvm::SetInDir(nieuw, false, termijn);
-    return std::string("gezet");
+    std::string uit = Tvm::Instellingen().InDir;
+    for (const auto& c : w.boxen.service.calls()) uit += "\nbox: " + c.text;
+    return uit;
   });
-  EXPECT_EQ(kind.tekst, "gezet");
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, nieuw);
   for (const std::filesystem::path& map : {kantoor / "ontvangen", kantoor / "ontvangen" / "dit jaar"}) {
     struct stat st {};
     ASSERT_EQ(::stat(map.c_str(), &st), 0) << map;
     EXPECT_EQ(st.st_mode & 07777, 02770u) << map;
     EXPECT_EQ(st.st_gid, testaccounts::kKantoor) << map;
+    EXPECT_EQ(st.st_uid, gebruiker.uid) << map;
   }
   EXPECT_EQ(Lokaal("In_Dir"), nieuw);
+}
+
+// A setter whose value cannot be stored says why in a warning and leaves
+// the settings files and its program-wide setting as they were: the
+// per-user settings file the user may not write, and (for the two with the
+// rights check) the all-users settings file the user may not write. As the
+// user, in a child.
+TEST_F(OpslagSetters, AValueThatCannotBeStoredIsSaidAndTheSettingStaysAsItWas) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const std::string elders = w.dir.path().string() + "/elders/";
+  std::filesystem::create_directories(elders);
+  const std::filesystem::path etc = w.dir.path() / "etc";
+  const std::filesystem::path alle = etc / "Morvane" / "Morvane.ini";
+  struct Geval {
+    const char* waarom;
+    std::function<bool(TTermijn&)> zet;              // the setter; false: it cancelled
+    std::function<std::string()> waarde;             // its program-wide setting
+    bool alleGebruikers;                             // a root's all-users file, else a read-only per-user file
+    bool meldtTerug;                                 // the setter gives false
+    std::string box;                                 // the warning's opening words
+  };
+  const std::string rechten = "Uw account heeft onvoldoende rechten om het \r\nopslaggebied ";
+  const Geval gevallen[] = {
+      {"SetInDir, the per-user settings file read-only",
+       [&](TTermijn& t) { Tvm::SetInDir(elders, false, t); return true; }, [] { return Tvm::Instellingen().InDir; },
+       false, false, "Fout bij schrijven naar " + wtAlg32::GetLokaleIniNaam()},
+      {"SetUitDir, the per-user settings file read-only",
+       [&](TTermijn& t) { Tvm::SetUitDir(elders, false, t); return true; }, [] { return Tvm::Instellingen().UitDir; },
+       false, false, "Fout bij schrijven naar " + wtAlg32::GetLokaleIniNaam()},
+      {"SetBapiDir, the per-user settings file read-only",
+       [&](TTermijn& t) { return Tvm::SetBapiDir(elders, false, t); }, [] { return Tvm::Instellingen().BapiDir; },
+       false, true, "Fout bij schrijven naar " + wtAlg32::GetLokaleIniNaam()},
+      {"SetBapiDir, the all-users settings file the administrator's",
+       [&](TTermijn& t) { return Tvm::SetBapiDir(elders, false, t); }, [] { return Tvm::Instellingen().BapiDir; },
+       true, true, rechten + "gegevens TVM te wijzigen."},
+      {"SetBapiProgDir, the all-users settings file the administrator's",
+       [&](TTermijn& t) { return Tvm::SetBapiProgDir(w.data + "DLL/", false, t); },
+       [] { return Tvm::Instellingen().BapiProgDir; }, true, true, rechten + "programmabestanden TVM te wijzigen."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::optional<AlleGebruikersMap> omgeving;
+    if (g.alleGebruikers) {
+      omgeving.emplace(etc);
+      TvmWereld::Schrijf(alle.string(), "[Algemeen]\nKantoor=1\n");
+    }
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
+    if (g.alleGebruikers) {
+      // The administrator's, in the administrator's folder.
+      for (const std::filesystem::path& p : {etc, etc / "Morvane", alle}) ASSERT_EQ(::chown(p.c_str(), 0, 0), 0);
+      ASSERT_EQ(::chmod(alle.c_str(), 0644), 0);
+      ASSERT_EQ(wtAlg32::GevondenAlleGebruikersIni(), alle.string());
+    }
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+    const std::string alleVoor = TvmWereld::Lees(alle.string());
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    if (!g.alleGebruikers) {
+      ASSERT_EQ(::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0444), 0);
+    }
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      TTermijn termijn;
+      w.boxen.service.clear();
+      const std::string was = g.waarde();
+      std::string uit = g.zet(termijn) ? "gezet" : "niet gezet";
+      uit += g.waarde() == was ? ", instelling zoals het was" : ", instelling gewijzigd: " + g.waarde();
+      for (const auto& c : w.boxen.service.calls()) uit += "\nbox: " + c.text;
+      return uit;
+    });
+    vanGebruiker.reset();
+    (void)::chmod(wtAlg32::GetLokaleIniNaam().c_str(), 0600);
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    const std::string begin = std::string(g.meldtTerug ? "niet gezet" : "gezet") +
+                              ", instelling zoals het was\nbox: " + g.box;
+    EXPECT_EQ(kind.tekst.rfind(begin, 0), 0u) << kind.tekst;
+    EXPECT_EQ(kind.tekst.find("\nbox: ", kind.tekst.find("\nbox: ") + 1), std::string::npos) << "one box";
+    EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "the per-user settings file changed";
+    EXPECT_EQ(TvmWereld::Lees(alle.string()), alleVoor) << "the all-users settings file changed";
+    std::filesystem::remove_all(etc);
+  }
+}
+
+// A value the user's settings take but the office's settings file (the
+// administrator's, which the user may not write) does not: said in a
+// warning naming that file, and the program-wide setting follows what was
+// stored. As the user, in a child.
+TEST_F(OpslagSetters, AValueStoredForTheUserButNotForTheOfficeIsSaidAndHeld) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const std::string elders = w.dir.path().string() + "/elders/";
+  std::filesystem::create_directories(elders);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
+  const std::string netVoor = TvmWereld::Lees(w.net);
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+    TTermijn termijn;
+    w.boxen.service.clear();
+    Tvm::SetInDir(elders, true, termijn);
+    std::string uit = Tvm::Instellingen().InDir;
+    for (const auto& c : w.boxen.service.calls()) uit += "\nbox: " + c.text;
+    return uit;
+  });
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst,
+            elders + "\nbox: Fout bij schrijven naar " + w.net + "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+  EXPECT_EQ(Lokaal("In_Dir"), elders);
+  EXPECT_EQ(TvmWereld::Lees(w.net), netVoor);
 }
 
 TEST_F(OpslagSetters, DefaultsAreStoredEmpty) {

@@ -10,10 +10,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/dates.h"
 #include "tests/support/acl.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statusrec.h"
@@ -197,59 +201,42 @@ TEST(OverdrachtDatabase, AStatusFileNotWrittenTakesTheSendFileBackAndSaysSo) {
 // lock file outlives the hand-over.
 class Modi : public ::testing::TestWithParam<bool> {};
 
-// The process in the office's group besides its own while it lives: a group
-// with someone else in it (nogroup, the own group of system accounts), as a
-// member of the office is.
-class TInKantoorGroep {
- public:
-  explicit TInKantoorGroep(gid_t groep) {
-    const int n = ::getgroups(0, nullptr);
-    oud_.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    if (n > 0) oud_.resize(static_cast<std::size_t>(::getgroups(n, oud_.data())));
-    std::vector<gid_t> nieuw = oud_;
-    nieuw.push_back(groep);
-    goed_ = ::setgroups(nieuw.size(), nieuw.data()) == 0;
-  }
-  ~TInKantoorGroep() {
-    if (goed_) {
-      EXPECT_EQ(::setgroups(oud_.size(), oud_.data()), 0);
-    }
-  }
-  bool goed() const { return goed_; }
-
- private:
-  std::vector<gid_t> oud_;
-  bool goed_ = false;
-};
-
 mode_t Modus(const std::string& pad) {
   struct stat st {};
   EXPECT_EQ(::lstat(pad.c_str(), &st), 0) << pad;
   return st.st_mode & 07777;
 }
 
+// Handed over as the user, in a child: where the area is shared, a member
+// of the office's group (bxkantoor, with bxcollega in it).
 TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
-  TTermijn termijn;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root): the hand-over runs as the user";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
   const bool gedeeld = GetParam();
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
-  if (gedeeld && ::geteuid() != 0) GTEST_SKIP() << "only root can put the area in the office's group";
-  const TInKantoorGroep kantoor(65534);
-  if (gedeeld) {
-    ASSERT_TRUE(kantoor.goed());
-  }
   const mode_t oud = ::umask(022);
   {
     TvmWereld w("db");
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
     if (gedeeld) {
-      ASSERT_EQ(::chown(w.data.c_str(), static_cast<uid_t>(-1), 65534), 0);
+      ASSERT_EQ(::chown(w.data.c_str(), gebruiker.uid, testaccounts::kKantoor), 0);
       ASSERT_EQ(::chmod(w.data.c_str(), 02770), 0);
     }
-    TVerzendStatusRec status = Bericht("ERF1");
-    status.VerzendStatus = 10;
-    std::string melding;
-    ASSERT_TRUE(Tvm::ZetInTVM(status, kXbrl, {"Verslag"}, melding, termijn)) << melding;
-    TVerzendStatusRec wachtrij = Bericht("ERF2");
-    ASSERT_TRUE(Tvm::ZetInTVM(wachtrij, kXbrl, {}, melding, termijn)) << melding;
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      TTermijn termijn;
+      TVerzendStatusRec status = Bericht("ERF1");
+      status.VerzendStatus = 10;
+      std::string melding;
+      if (!Tvm::ZetInTVM(status, kXbrl, {"Verslag"}, melding, termijn)) return "ERF1: " + melding;
+      TVerzendStatusRec wachtrij = Bericht("ERF2");
+      if (!Tvm::ZetInTVM(wachtrij, kXbrl, {}, melding, termijn)) return "ERF2: " + melding;
+      return std::string("overgedragen");
+    });
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    ASSERT_EQ(kind.tekst, "overgedragen");
 
     const mode_t map = gedeeld ? 02770 : 0700;
     const mode_t bestand = gedeeld ? 0660 : 0600;
@@ -268,11 +255,14 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
         {"Verzendverslagen", map},
     };
     for (const auto& v : verwacht) EXPECT_EQ(Modus(w.data + v.pad), v.modus) << v.pad;
-    // In the office's group, also where the folder would not pass it on.
+    // The user's, and in the office's group, also where the folder would
+    // not pass it on.
     for (const auto& v : verwacht) {
       struct stat st {};
-      if (gedeeld && ::lstat((w.data + v.pad).c_str(), &st) == 0) {
-        EXPECT_EQ(st.st_gid, 65534u) << v.pad;
+      if (::lstat((w.data + v.pad).c_str(), &st) != 0) continue;
+      EXPECT_EQ(st.st_uid, gebruiker.uid) << v.pad;
+      if (gedeeld) {
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor) << v.pad;
       }
     }
     for (const auto& v : w.Bestanden("Verzendverslagen")) EXPECT_EQ(Modus(w.data + "Verzendverslagen/" + v), bestand) << v;

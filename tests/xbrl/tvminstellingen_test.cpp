@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
@@ -14,7 +15,9 @@
 #include "foundation/sysinfo.h"
 #include "platform/atomicfile.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 
 namespace {
 
@@ -162,20 +165,30 @@ TEST_F(TvmInstellingen, TvmIniOntbreektMetStartTVM) {
 
 // The module's own file behind a link a colleague put in the office's
 // program folder (one the office's group may write in): refused before it
-// is read, and named with the link's owner, not said to be missing.
+// is read, and named with the link's owner, not said to be missing. Read
+// as the user, a member of the office's group, in a child.
 TEST_F(TvmInstellingen, TvmIniAchterEenKoppelingVanEenCollegaWordtGeweigerdEnGenoemd) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
   const fs::path dll = fs::path(data) / "DLL";
   Schrijf(dir.path() / "elders" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
   fs::remove(dll / "TVM.INI");
   fs::create_symlink(dir.path() / "elders" / "TVM.INI", dll / "TVM.INI");
+  // The user's own world, but for the office's program folder and the
+  // colleague's link in it.
+  GeefAan(dir.path(), gebruiker.uid);
+  openForOtherUsers(dir.path());
   ASSERT_EQ(::lchown((dll / "TVM.INI").c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
   ASSERT_EQ(::chown(dll.c_str(), 0, testaccounts::kKantoor), 0);
   ASSERT_EQ(::chmod(dll.c_str(), 02770), 0);
-  ASSERT_FALSE(Lees());
-  EXPECT_NE(fout.find(data + "DLL/TVM.INI"), std::string::npos) << fout;
-  EXPECT_NE(fout.find("bxcollega"), std::string::npos) << fout;
-  EXPECT_EQ(fout.find("niet gevonden"), std::string::npos) << fout;
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] { return (Lees() ? "GELEZEN\n" : "GEWEIGERD\n") + fout; });
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_NE(kind.tekst.find(data + "DLL/TVM.INI"), std::string::npos) << kind.tekst;
+  EXPECT_NE(kind.tekst.find("bxcollega"), std::string::npos) << kind.tekst;
+  EXPECT_EQ(kind.tekst.find("niet gevonden"), std::string::npos) << kind.tekst;
+  EXPECT_EQ(kind.tekst.rfind("GEWEIGERD\n", 0), 0u) << kind.tekst;
 }
 
 TEST_F(TvmInstellingen, ModusUitNetwerkIni) {

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,7 +23,9 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
-#include "tests/support/mensen.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -625,6 +629,7 @@ bool Gelogd(const std::string& voor, const std::string& tekst) {
 // and lock list made there), or refused with a message naming the link and
 // the record kept for a later run.
 TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root)";
   TTermijn termijn;
   const std::string kantoor = w.dir.path().string() + "/kantoor";
   const std::string uitstel = kantoor + "/Fendal";
@@ -637,7 +642,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
     fs::remove_all(ander);
     fs::create_directories(uitstel);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
-    ASSERT_TRUE(mensen::DeelMetAnderen(kantoor));
+    ASSERT_TRUE(testaccounts::DeelMetKantoor(kantoor));
     TvmWereld::Schrijf(uitstel + "/UitSchat.20", DrieRecords());
     TvmWereld::Schrijf(ander + "/UitSchat.20", DrieRecords());
     const std::string voor = Inhoud(ander);
@@ -681,7 +686,8 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
 // the log (and in a box once in the run), and nothing is made or changed
 // where it points; the record stays for a later run.
 TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCouldHavePutIt) {
-  TTermijn termijn;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root): the update runs as the user";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
   struct Geval {
     const char* waarom;
     mode_t boven;            // the folder above the deferral folder
@@ -701,30 +707,22 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
       {"another user's link in a shared folder", 02770, false, false, true, false},
   };
   int rij = 0;
-  std::size_t geweigerd = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.vanAnder && ::geteuid() != 0) continue;
     const std::string wortel = w.dir.path().string() + "/rij" + std::to_string(++rij);
     const std::string boven = wortel + "/boven";
     const std::string uitstel = boven + "/Fendal";
     const std::string doel = wortel + "/doel";
     fs::create_directories(boven);
-    ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
-    if ((g.boven & S_IWGRP) != 0) {
-      ASSERT_TRUE(mensen::DeelMetAnderen(boven));
-    }
     TvmWereld::Schrijf(doel + "/UitSchat.20", DrieRecords());
     // What is said: the link refused by the program's one rule for links
     // (the deferral folder's own, or the one it leads to), named with its
     // owner, or that the folder cannot be opened.
-    const std::string eigenaar = g.vanAnder ? "nobody" : platform::ownerName(::geteuid());
+    const std::string eigenaar = g.vanAnder ? "bxcollega" : "bxgebruiker";
     std::string gezegd = "De koppeling (symbolische link) " + uitstel + " (eigenaar: " + eigenaar + ")";
+    const std::string gedeeld = wortel + "/gedeeld";
     if (g.viaGedeeld) {
-      const std::string gedeeld = wortel + "/gedeeld";
       fs::create_directories(gedeeld);
-      ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
-      ASSERT_TRUE(mensen::DeelMetAnderen(gedeeld));
       fs::create_directory_symlink(doel, gedeeld + "/Data");
       fs::create_directory_symlink(gedeeld + "/Data", uitstel);
       gezegd = "De koppeling (symbolische link) " + gedeeld + "/Data (eigenaar: " + eigenaar + ")";
@@ -734,31 +732,55 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
     } else {
       fs::create_directory_symlink(doel, uitstel);
     }
+    SchrijfProcessing({Rec(192, "123456782", 5)});
+    // All of it the user's; then what the row shares with the office's
+    // group (bxkantoor, with bxcollega in it), and the colleague's link.
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
+    ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
+    if ((g.boven & S_IWGRP) != 0) {
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(boven));
+    }
+    if (g.viaGedeeld) {
+      ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(gedeeld));
+    }
     if (g.vanAnder) {
-      ASSERT_EQ(::lchown(uitstel.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::lchown(uitstel.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
     }
     const std::string voor = Inhoud(doel);
     Tvm::WisUitstelToestand();
     Tvm::ZetUitstelMap(uitstel);
-    SchrijfProcessing({Rec(192, "123456782", 5)});
     const std::string logVoor = tvmtest::Log();
-    Tvm::WerkVerzendstatusBij(termijn);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      TTermijn termijn;
+      w.boxen.service.clear();
+      Tvm::WerkVerzendstatusBij(termijn);
+      std::string boxen;
+      for (const auto& c : w.boxen.service.calls()) boxen += "box: " + c.text + "\n";
+      return boxen;
+    });
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
     if (g.gevolgd) {
+      EXPECT_EQ(kind.tekst, "");
       EXPECT_TRUE(TvmWereld::Lees(doel + "/UitSchat.20") != DrieRecords());
       EXPECT_TRUE(fs::is_regular_file(doel + "/UitSchat.20#"));
+      struct stat st {};
+      EXPECT_EQ(::lstat((doel + "/UitSchat.20#").c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, gebruiker.uid) << "made by the user";
       EXPECT_TRUE(LeesProcessing().empty());
       EXPECT_FALSE(Gelogd(logVoor, "koppeling")) << tvmtest::Log().substr(logVoor.size());
       continue;
     }
-    ++geweigerd;
+    // The refusal in one box.
+    EXPECT_EQ(kind.tekst.rfind("box: Uitstel-/schattingsbestand -->> Fout 5: ", 0), 0u) << kind.tekst;
+    EXPECT_EQ(kind.tekst.find("box: ", 1), std::string::npos) << kind.tekst;
     EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
     EXPECT_EQ(LeesProcessing().size(), 1u);
     EXPECT_TRUE(Gelogd(logVoor, gezegd)) << tvmtest::Log().substr(logVoor.size());
   }
-  // Each refusal in a box of its own, once.
-  const auto calls = w.boxen.service.calls();
-  EXPECT_EQ(calls.size(), geweigerd);
-  for (const auto& c : calls) EXPECT_EQ(c.text.rfind("Uitstel-/schattingsbestand -->> Fout 5: ", 0), 0u) << c.text;
 }
 
 // The folder above the deferral folder takes the same rule: another user's
@@ -766,30 +788,42 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
 // named with its owner, and nothing is written where it points; the user's
 // own link there, in a folder only the user writes in, is followed.
 TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
-  TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root): the update runs as the user";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
   for (const bool vanAnder : {true, false}) {
     SCOPED_TRACE(vanAnder ? "another user's link in a group folder" : "the user's own link in the user's folder");
     const std::string wortel = w.dir.path().string() + (vanAnder ? "/ander" : "/eigen");
     const std::string doel = wortel + "/doel";
     fs::create_directories(doel + "/Fendal");
-    ASSERT_EQ(::chmod(wortel.c_str(), vanAnder ? 02770 : 0700), 0);
     TvmWereld::Schrijf(doel + "/Fendal/UitSchat.20", DrieRecords());
     const std::string boven = wortel + "/boven";
     fs::create_directory_symlink(doel, boven);
+    SchrijfProcessing({Rec(192, "123456782", 5)});
+    // All of it the user's; the group folder the office's group's
+    // (bxkantoor, with bxcollega in it), the link in it bxcollega's.
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
+    ASSERT_EQ(::chmod(wortel.c_str(), vanAnder ? 02770 : 0700), 0);
     if (vanAnder) {
-      ASSERT_EQ(::lchown(boven.c_str(), 65534, 65534), 0);
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(wortel));
+      ASSERT_EQ(::lchown(boven.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
     }
     const std::string voor = Inhoud(doel);
     Tvm::WisUitstelToestand();
     Tvm::ZetUitstelMap(boven + "/Fendal");
-    SchrijfProcessing({Rec(192, "123456782", 5)});
     const std::string logVoor = tvmtest::Log();
-    Tvm::WerkVerzendstatusBij(termijn);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      TTermijn termijn;
+      Tvm::WerkVerzendstatusBij(termijn);
+      return std::string("bijgewerkt");
+    });
+    vanGebruiker.reset();
+    ASSERT_EQ(kind.tekst, "bijgewerkt");
     if (vanAnder) {
       EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
       EXPECT_EQ(LeesProcessing().size(), 1u);
-      EXPECT_TRUE(Gelogd(logVoor, "De koppeling (symbolische link) " + boven + " (eigenaar: nobody)"))
+      EXPECT_TRUE(Gelogd(logVoor, "De koppeling (symbolische link) " + boven + " (eigenaar: bxcollega)"))
           << tvmtest::Log().substr(logVoor.size());
     } else {
       EXPECT_TRUE(TvmWereld::Lees(doel + "/Fendal/UitSchat.20") != DrieRecords());

@@ -57,51 +57,31 @@ std::string RechtenWaarschuwing(const std::string& woord) {
          "(klik met de rechtermuistoets op het programma-icoon)";
 }
 
-void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk, TTermijn& termijn) {
-  if (!dir.empty()) {
-    if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
-    // Made as the sending area makes its folders; one that cannot be made
-    // is said when the area is used.
-    (void)MaakEnOpenMap(dir);
-  }
-  std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
-  try {
-    TIniFile* windows = ini->WindowsBestand();
-    const bool windowsInGebruik = windows && IetsOnder(windows->FileName());
-    if (!dir.empty()) {
-      ini->WriteDirectory("Bapi", sleutel, dir, termijn);
-      if (windowsInGebruik) windows->WritePad("Bapi", sleutel, dir, termijn);
-    } else {
-      ini->DeleteKey("Bapi", sleutel, termijn);
-      if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel, termijn);
-      if (sleutel == "Uit_dir" || sleutel == "Web_dir") {
-        const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
-        if (!alle.empty() && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle, true).DeleteKey("Bapi", sleutel, termijn);
-      }
-    }
-  } catch (...) {
-    ZylForms::SluitLokaleIni(ini);
-    throw;
-  }
-  ZylForms::SluitLokaleIni(ini);
-  const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
-  if (IetsOnder(net)) {
-    TIniFile netIni(net, true);
-    if (netwerk && !dir.empty())
-      netIni.WritePad("Bapi", sleutel, dir, termijn);
-    else
-      netIni.DeleteKey("Bapi", sleutel, termijn);
-  }
+namespace {
+
+const char* const kGeenSchijf = "Aanduiding schijf of netwerk ontbreekt of is onjuist";
+
+// One area stored the way the storage-areas dialog stores them all, so the
+// keys have one writer. A folder without a drive raises; what could not be
+// stored, or was stored but not copied everywhere, is said in a warning.
+// False when nothing was stored: the program-wide setting then stays.
+bool BewaarEen(const TGebiedWaarde& gebied, TTermijn& termijn) {
+  if (!gebied.dir.empty() && gebied.dir[0] != '/') throw EZylFouten(kGeenSchijf);
+  std::string melding;
+  const TBewaard bewaard = BewaarGebieden({gebied}, nullptr, melding, termijn);
+  if (bewaard != TBewaard::Alles) platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
+  return bewaard != TBewaard::Niets;
+}
+
+}  // namespace
+
+bool SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk, TTermijn& termijn) {
+  return BewaarEen({sleutel, dir, netwerk}, termijn);
 }
 
 bool SetBapiDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
-  std::string melding;
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir, "gegevens", melding, termijn)) {
-    platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
-    return false;
-  }
+  if (!BewaarEen({"Bapi_DIR", dir, netwerk, false, true}, termijn)) return false;
   Instellingen().BapiDir = MetSlash(dir);
-  SchrijfBapiDir(dir, "Bapi_DIR", netwerk, termijn);
   return true;
 }
 
@@ -114,15 +94,9 @@ bool ProgrammaMapToegestaan(const std::string& dir) {
 }
 
 bool SetBapiProgDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
-  const std::string map = MetSlash(dir);
   if (!ProgrammaMapToegestaan(dir)) return false;
-  std::string melding;
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir, "programmabestanden", melding, termijn)) {
-    platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
-    return false;
-  }
-  Instellingen().BapiProgDir = map;
-  SchrijfBapiDir(dir, "Bapi_DIR_PROG", netwerk, termijn);
+  if (!BewaarEen({"Bapi_DIR_PROG", dir, netwerk, false, true}, termijn)) return false;
+  Instellingen().BapiProgDir = MetSlash(dir);
   return true;
 }
 
@@ -142,25 +116,21 @@ std::string VerslagDirWaarde(const std::string& dir, const std::string& data) {
 
 void SetUitDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   const std::string waarde = UitDirWaarde(dir, Instellingen().BapiDir);
-  Instellingen().UitDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Uit_dir", netwerk, termijn);
+  if (BewaarEen({"Uit_dir", waarde, netwerk}, termijn)) Instellingen().UitDir = MetSlash(waarde);
 }
 
 void SetWebDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   const std::string waarde = WebDirWaarde(dir, GetVerzendDir());
-  Instellingen().WebDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Web_dir", netwerk, termijn);
+  if (BewaarEen({"Web_dir", waarde, netwerk}, termijn)) Instellingen().WebDir = MetSlash(waarde);
 }
 
 void SetInDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
-  Instellingen().InDir = MetSlash(dir);
-  SchrijfBapiDir(dir, "In_Dir", netwerk, termijn);
+  if (BewaarEen({"In_Dir", dir, netwerk}, termijn)) Instellingen().InDir = MetSlash(dir);
 }
 
 void SetVerslagDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   const std::string waarde = VerslagDirWaarde(dir, Instellingen().BapiDir);
-  Instellingen().VerslagDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Dir_Verzendverslag", netwerk, termijn);
+  if (BewaarEen({"Dir_Verzendverslag", waarde, netwerk}, termijn)) Instellingen().VerslagDir = MetSlash(waarde);
 }
 
 namespace {
@@ -198,11 +168,11 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
   melding.clear();
   for (const TGebiedWaarde& g : gebieden)
     if (!g.dir.empty() && g.dir[0] != '/') {
-      melding = "Aanduiding schijf of netwerk ontbreekt of is onjuist";
+      melding = kGeenSchijf;
       return TBewaard::Niets;
     }
 
-  // The setters' rights check writes the all-users file first: what it
+  // The rights check writes the all-users file first: what it
   // took is put back when anything after it refuses.
   const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
   std::unique_ptr<TIniFile> alleIni;

@@ -14,12 +14,17 @@ class TMorvaneINI;
 
 namespace Tvm {
 
-// A non-empty folder that is not absolute raises EZylFouten "Aanduiding
-// schijf of netwerk ontbreekt of is onjuist"; a missing folder is made.
-void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk, TTermijn& termijn);
+// One area at a time, written by BewaarGebieden as the storage-areas dialog
+// writes them all. A non-empty folder that is not absolute raises
+// EZylFouten "Aanduiding schijf of netwerk ontbreekt of is onjuist"; a
+// missing folder is made. What could not be written is said in a warning:
+// false when nothing was stored.
+bool SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk, TTermijn& termijn);
 
-// Each stores the value in its program-wide setting and writes it; the two
-// with a rights check give false (after their warning) when they cancel.
+// Each writes its value by its rule and then holds it in its program-wide
+// setting; the two with a rights check (the all-users settings file first)
+// give false when they cancel, after their warning. A value that could not
+// be stored leaves the program-wide setting as it was.
 bool SetBapiDir(const std::string& dir, bool netwerk, TTermijn& termijn);
 bool SetBapiProgDir(const std::string& dir, bool netwerk, TTermijn& termijn);
 void SetUitDir(const std::string& dir, bool netwerk, TTermijn& termijn);
@@ -55,8 +60,8 @@ struct TGebiedWaarde {
 
 enum class TBewaard { Alles, Niets, Deels };
 
-// Stores the areas together, as their setters would one by one, but all or
-// nothing where it can be: first the all-users settings file's values (put
+// Stores the areas together, all or nothing where it can be (the one writer
+// of these keys; the setters above store one area through it): first the all-users settings file's values (put
 // back as they were when a later one, or the per-user file, fails), then
 // every key of the per-user settings file, and what eigen writes there, in
 // one replacement of that file (eigen writes with the methods that raise:

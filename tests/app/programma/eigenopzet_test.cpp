@@ -43,7 +43,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
-#include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/zylbutton.h"
@@ -132,10 +132,9 @@ std::string DoeStappen(const std::vector<Stap>& stappen) {
 }
 
 TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWithoutABox) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for a user of this machine";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  const TGebruiker u = *gebruiker;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  // An outsider: its own group is its only group, and no one else is in it.
+  const TGebruiker& u = testaccounts::kBuiten;
   XdgOmgeving xdg;
   // The help page beside the program, readable for the user.
   XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
@@ -294,14 +293,12 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
 // office data are read, what the user types is written there, and a PDF
 // is made there.
 TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
-  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
-  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  constexpr uid_t kCollega = 4242;
-  constexpr gid_t kKantoor = 4244;  // the office's group: the user and the colleague
-  TGebruiker u = *gebruiker;
-  u.groepen.push_back(kKantoor);
-  const TGebruiker collega{kCollega, kKantoor, {kKantoor}};
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root) for a user and a colleague";
+  // The office's group holds the user and the colleague.
+  const TGebruiker& u = testaccounts::kGebruiker;
+  const TGebruiker& collega = testaccounts::kCollega;
+  const uid_t kCollega = collega.uid;
+  const gid_t kKantoor = testaccounts::kKantoor;
   XdgOmgeving xdg;
   XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
   openForOtherUsers(xdg.tmp.path() / "bin");
@@ -315,7 +312,8 @@ TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox)
   returndata::TKantoorGegevens g;
   g.Naam1 = "Kantoor Noord";
   koppelingen::Schrijf(gebied / "Kant2021", returndata::KantoorNaarTekst(g));
-  Van(gebied / "Kant2021", collega, 0664);
+  // The colleague's file, of the office's group as the folder gives it.
+  Van(gebied / "Kant2021", TGebruiker{collega.uid, kKantoor, {}}, 0664);
   const std::string map = gebied.string() + "/";
   const fs::path instellingen = thuis / "data" / "Morvane" / "Instellingen";
   for (const fs::path& p : {thuis / "data", thuis / "Documenten", thuis / ".config", thuis / "tmp", thuis / "run"})

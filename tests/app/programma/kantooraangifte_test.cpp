@@ -37,7 +37,6 @@
 #include "tests/support/acl.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/koppelingen.h"
-#include "tests/support/mensen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -50,9 +49,6 @@
 namespace kantooraangifte {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kCollega = 4242;
-constexpr gid_t kKantoor = 65534;  // nogroup: someone else is in it, as in an office
 
 using gebruikersprogramma::MaakThuis;
 using gebruikersprogramma::Programma;
@@ -76,20 +72,17 @@ bool Ontvang(int fd, std::string& tekst) {
 }
 
 TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndChangesItAfter) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a user and a colleague";
-  std::optional<TGebruiker> g = mensen::GebruikerMetEigenGroep();
-  if (!g) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-  if (!mensen::AnderHeeftAlsEigenGroep(kKantoor, g->uid))
-    GTEST_SKIP() << "nogroup has no one in it here besides the user to stand for the office";
-  TGebruiker gebruiker = *g;
-  gebruiker.groepen.push_back(kKantoor);
-  const TGebruiker collega{kCollega, kKantoor, {kKantoor}};
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root) for a user and a colleague";
+  // Both in the office group; the user's own group has no one else in it.
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const TGebruiker& collega = testaccounts::kCollega;
+  const gid_t kKantoor = testaccounts::kKantoor;
   XdgOmgeving xdg;
   XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
   openForOtherUsers(xdg.tmp.path());
   openForOtherUsers(xdg.tmp.path() / "bin");
   const fs::path thuisGebruiker = MaakThuis(xdg.tmp.path(), "thuis-gebruiker", gebruiker.uid, gebruiker.gid);
-  const fs::path thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", kCollega, kKantoor);
+  const fs::path thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", collega.uid, collega.gid);
   const fs::path kantoor = xdg.tmp.path() / "kantoor";
   koppelingen::Map(kantoor, 0, kKantoor, 02770);
   const fs::path aangifte = kantoor / "Pietersen";
@@ -180,7 +173,7 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
   ASSERT_TRUE(daarna.beeindigd) << daarna.code;
   EXPECT_EQ(daarna.tekst, "te wijzigen\nopgeslagen\n");
   ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, kCollega);
+  EXPECT_EQ(st.st_uid, collega.uid);
   EXPECT_EQ(st.st_gid, kKantoor);
   EXPECT_EQ(st.st_mode & 07777, 0660u);
 }

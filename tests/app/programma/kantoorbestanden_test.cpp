@@ -28,7 +28,7 @@
 #include "returndata/records/office.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/koppelingen.h"
-#include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 
 // Named: the test sources are compiled in batches, and these names are
 // common ones.
@@ -36,8 +36,8 @@ namespace kantoorbestanden {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kCollega = 4242;
-constexpr gid_t kKantoor = 65534;  // nogroup: the office's group
+constexpr uid_t kCollega = 61002;  // bxcollega
+constexpr gid_t kKantoor = testaccounts::kKantoor;
 
 using kantoorsoorten::Als;
 using kantoorsoorten::MaakThuis;
@@ -66,17 +66,13 @@ const Map kMappen[] = {
 class KantoorBestanden : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a user and a colleague";
-    const std::optional<TGebruiker> g = mensen::GebruikerMetEigenGroep();
-    if (!g) GTEST_SKIP() << "this machine has no user whose own group has no other member";
-    if (!mensen::AnderHeeftAlsEigenGroep(kKantoor, g->uid))
-      GTEST_SKIP() << "nogroup has no one in it here besides the user to stand for the office";
-    gebruiker = *g;
-    gebruiker.groepen.push_back(kKantoor);
-    collega = TGebruiker{kCollega, kKantoor, {kKantoor}};
+    if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root) for a user and a colleague";
+    // Both in the office group; the user's own group has no one else in it.
+    gebruiker = testaccounts::kGebruiker;
+    collega = testaccounts::kCollega;
     openForOtherUsers(xdg.tmp.path());
     thuisGebruiker = MaakThuis(xdg.tmp.path(), "thuis-gebruiker", gebruiker.uid, gebruiker.gid);
-    thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", kCollega, kKantoor);
+    thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", collega.uid, collega.gid);
   }
 
   fs::path MaakMap(const Map& m, const std::string& naam) {
@@ -175,9 +171,8 @@ TEST_F(KantoorBestanden, TheOfficeDataAreTheOfficesAndAnUnreadableOneIsSaidToBeU
   });
   EXPECT_EQ(gezegd, "niet gelezen Op het scherm\nbox: De kantoorgegevens konden niet worden gelezen uit " +
                         kant.string() + ":\r\nHet bestand " + kant.string() +
-                        " kan niet worden gelezen: het is van gebruiker " + mensen::Naam(gebruiker.uid) +
-                        ", groep " + mensen::GroepNaam(gebruiker.gid) +
-                        ", rechten 0600, en deze gebruiker (nummer 4242) mag het niet lezen. Vraag de eigenaar of "
+                        " kan niet worden gelezen: het is van gebruiker bxgebruiker, groep bxgebruiker, rechten 0600, en "
+                        "deze gebruiker (bxcollega) mag het niet lezen. Vraag de eigenaar of "
                         "de beheerder om leesrechten.");
 }
 

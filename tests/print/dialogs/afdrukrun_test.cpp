@@ -23,7 +23,7 @@
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "keergenoemd.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 #include "wachttot.h"
 
 namespace fs = std::filesystem;
@@ -194,7 +194,7 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
       {"a file in the area's place",
        [](const fs::path& p) { std::ofstream(p) << "x"; },
        // '@': the file's own path.
-       " kan niet worden gebruikt: Onder de naam @ staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+       " kan niet worden gebruikt: Onder de naam @ staat een bestand (eigenaar: " + testaccounts::EigenNaam() +
            ") en geen map; er is niets gemaakt."},
       {"a colleague's link in the area's place",
        [this](const fs::path& p) {

@@ -1,7 +1,8 @@
 // The words of a refusal as the user meets them, through the real readers
 // and the real area routine: each names what it refused and who else may
-// write there. The user's part runs as an ordinary user (nobody, 65534) in
-// a forked child; the scenes are set up as root. The words are written out
+// write there. The user's part runs as the tests' own user (bxgebruiker) in
+// a forked child; the scenes are set up as root, the office's group is the
+// tests' own bxkantoor (bxgebruiker and bxcollega). The words are written out
 // here, not made with the routines under test.
 #include <gtest/gtest.h>
 
@@ -20,12 +21,13 @@
 #include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
-#include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace koppelingen;
+
 
 const std::string kNietGevolgd =
     ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen.";
@@ -44,9 +46,7 @@ class WeigeringsWoorden : public AfdrukTest {
 // in the home, and the box says so, not that the (missing) file could not
 // be opened.
 TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsNamedWithWhoElseMayWrite) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
-  const std::string gebruiker = mensen::Naam(kGebruiker);
-  const std::string lid = mensen::EenAnderLid(kKantoorGroep, kGebruiker);
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root) for the ordinary user's scene";
   struct Geval {
     const char* waarom;
     std::function<bool(const fs::path& thuis)> zet;  // false: the machine cannot set it
@@ -64,28 +64,28 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
        },
        " In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven.",
        "this file system keeps no ACLs"},
-      {"a home whose group has another member",
-       [&lid](const fs::path& thuis) {
-         return !lid.empty() && ::chown(thuis.c_str(), kGebruiker, kKantoorGroep) == 0 &&
+      {"a home whose group has other members",
+       [](const fs::path& thuis) {
+         return ::chown(thuis.c_str(), testaccounts::kGebruiker.uid, testaccounts::kKantoor) == 0 &&
                 ::chmod(thuis.c_str(), 0770) == 0;
        },
-       " In de map waarin deze staat mag de groep " + mensen::GroepNaam(kKantoorGroep) +
-           " schrijven, waarin ook gebruiker " + lid + " zit.",
-       "the office's group has no other member on this machine"},
+       " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.", ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Scene s(02775);
+    ASSERT_TRUE(MetTestaccounts(s));
     const fs::path echt = s.thuis / "echt";
-    Map(echt / "Morvane" / "2021", kGebruiker, kGebruiker, 0700);
+    Map(echt / "Morvane" / "2021", testaccounts::kGebruiker.uid, testaccounts::kGebruiker.uid, 0700);
     const fs::path documenten = s.thuis / "Documenten";
-    Koppeling(documenten, echt, kGebruiker);
+    Koppeling(documenten, echt, testaccounts::kGebruiker.uid);
     if (!g.zet(s.thuis)) {
       std::cout << "[  SKIPPED ] " << g.waarom << ": " << g.overslaan << "\n";
       continue;
     }
     PrinterMap = (documenten / "Morvane" / "2021").string() + "/";
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        testaccounts::kGebruiker,
         [&] {
           berichten.service.clear();
           PrinterInstellingen.LinkerM = 3;
@@ -93,12 +93,11 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
           std::string uit = "LinkerM " + std::to_string(PrinterInstellingen.LinkerM) + "\n";
           for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
           return uit;
-        },
-        20, true);
+        });
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     EXPECT_EQ(kind.tekst, "LinkerM 3\nFout bij inlezen afdrukinstellingen:\r\nHet bestand " + documenten.string() +
                               "/Morvane/2021/Boedix2021.prs kan niet worden bereikt: De koppeling (symbolische link) " +
-                              documenten.string() + " (eigenaar: " + gebruiker + kNietGevolgd + g.wie + kNietsGemaakt +
+                              documenten.string() + " (eigenaar: bxgebruiker" + kNietGevolgd + g.wie + kNietsGemaakt +
                               "\n");
     EXPECT_TRUE(IsKoppelingNaar(documenten, echt));
     EXPECT_EQ(Ingangen(echt / "Morvane" / "2021"), 0u);
@@ -110,19 +109,18 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
 // and rights; a colleague's file in a folder's place with its owner. The
 // same words by the area routine and by the sending code's own folders.
 TEST_F(WeigeringsWoorden, AFolderThatCannotBeMadeNamesTheFolderThatRefusedAndItsOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder or file to a colleague";
-  const std::string gebruiker = mensen::Naam(kGebruiker);
-  const std::string groep = mensen::GroepNaam(kKantoorGroep);
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own office group (root)";
   Scene s(02775);
+  ASSERT_TRUE(MetTestaccounts(s));
   const fs::path verzenden = s.kantoor / "Verzenden";
-  Map(verzenden, kCollega, kKantoorGroep, 02755);
+  Map(verzenden, kCollega, testaccounts::kKantoor, 02755);
   const fs::path uit = s.kantoor / "Uit";
   Schrijf(uit, "van de collega");
-  (void)::chown(uit.c_str(), kCollega, kKantoorGroep);
+  (void)::chown(uit.c_str(), kCollega, testaccounts::kKantoor);
   (void)::chmod(uit.c_str(), 0644);
-  const std::string geenRecht = " kon niet worden aangemaakt: Toegang geweigerd. Deze gebruiker (" + gebruiker +
-                                ") mag geen map maken in de map " + verzenden.string() + " (eigenaar: nummer 4242, groep: " +
-                                groep + ", rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een "
+  const std::string geenRecht = " kon niet worden aangemaakt: Toegang geweigerd. Deze gebruiker (bxgebruiker) mag geen "
+                                "map maken in de map " + verzenden.string() + " (eigenaar: nummer 4242, groep: bxkantoor, "
+                                "rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een "
                                 "andere map.";
   const std::string bestand =
       "Onder de naam " + uit.string() + " staat een bestand (eigenaar: nummer 4242) en geen map; er is niets gemaakt.";
@@ -151,7 +149,7 @@ TEST_F(WeigeringsWoorden, AFolderThatCannotBeMadeNamesTheFolderThatRefusedAndIts
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    const TKindUitkomst kind = InKind(g.doe, 20, true);
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, g.doe);
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     EXPECT_EQ(kind.tekst, g.verwacht);
   }

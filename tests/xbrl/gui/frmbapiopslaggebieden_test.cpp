@@ -26,8 +26,8 @@
 #include "tests/support/kleurmeting.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
-#include "tests/support/mensen.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/tvmwereld.h"
 #include <QTextLayout>
 #include <QTextOption>
@@ -408,7 +408,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        [&](const std::string& data) {
          return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
                 data + "EKA) bestaat niet: onder die naam staat een bestand (eigenaar: " +
-                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
+                testaccounts::EigenNaam() + ") en geen map; er is niets gemaakt." + slot;
        }},
       {"a separate send area chosen where a file is in the way", false,
        [](const std::string& data) {
@@ -418,7 +418,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        [&](const std::string& data) {
          return "Opslaggebied te verzenden bestanden kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
                 "Verzenden/EDIfact) bestaat niet: Onder de naam " + data + "Verzenden staat een bestand (eigenaar: " +
-                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
+                testaccounts::EigenNaam() + ") en geen map; er is niets gemaakt." + slot;
        }},
   };
   for (const Geval& g : gevallen) {
@@ -638,40 +638,6 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
 
 namespace {
 
-// Hands a test's folder and all in it to 'wie'.
-void GeefAan(const std::filesystem::path& map, uid_t wie) {
-  std::error_code ec;
-  (void)::chown(map.c_str(), wie, wie);
-  for (auto it = std::filesystem::recursive_directory_iterator(map, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    (void)::lchown(it->path().c_str(), wie, wie);
-}
-
-// While it lives, this test program's home (its settings, its config
-// folder) is the user's, and the folders above it let the user pass;
-// after, they are root's as they were. Root, the test, writes and reads the
-// settings only while they are its own: the program takes no other's.
-class ThuisVanGebruiker {
- public:
-  explicit ThuisVanGebruiker(uid_t wie) : thuis_(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path()) {
-    for (auto p = thuis_; !p.empty() && p != p.root_path(); p = p.parent_path()) {
-      struct stat st {};
-      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
-      modi_.emplace_back(p, st.st_mode & 07777);
-      if (p != thuis_) (void)::chmod(p.c_str(), (st.st_mode & 07777) | 0011);
-    }
-    GeefAan(thuis_, wie);
-  }
-  ~ThuisVanGebruiker() {
-    GeefAan(thuis_, ::geteuid());
-    for (const auto& [p, modus] : modi_) (void)::chmod(p.c_str(), modus);
-  }
-
- private:
-  std::filesystem::path thuis_;
-  std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
-};
-
 // What the dialog showed and did, as the user met it, one line each.
 std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
   std::string uit;
@@ -702,16 +668,17 @@ std::string BeheerdersInstallatie(const TempDir& beheer) {
 
 }  // namespace
 
-// The dialog as an ordinary user of the office (the user nobody, in a
-// forked child under root): the module's program area is an
+// The dialog as an ordinary user of the office (bxgebruiker, in a forked
+// child under root): the module's program area is an
 // administrator's install, root's 0755 folder holding the library and its
 // settings file, which the user may read but not write. It is taken and
 // kept after OK, and nothing is made in it. A data area the user may not
 // write in is refused with the whole reason in its label, and OK names it
 // with that reason, stays open and stores nothing.
 TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWriteInIsNamed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
-  constexpr uid_t kGebruiker = 65534;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const uid_t kGebruiker = gebruiker.uid;
   TTermijn termijn;
   // The user's own data area; the administrator's install and folders
   // the user may only read.
@@ -738,13 +705,13 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
     std::string bapiDir;  // the data area stored after it
   };
   const std::string weigering = "De map " + alleenLezen.substr(0, alleenLezen.size() - 1) +
-                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
                                 "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
                                 "of kies een andere map.";
   // Below it, the send reports' folder the module would use is refused
   // too, and named with it.
   const std::string verslagWeigering = "De map " + alleenLezen + "Verzendverslagen" +
-                                       " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken "
+                                       " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken "
                                        "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
                                        "beheerder om rechten, of kies een andere map.";
   const std::string leesWeigering = "Het programmabestand " + gesloten +
@@ -774,7 +741,8 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
     Lokaal("Bapi_DIR", g.data);
     Tvm::WisInstellingen();
     std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        gebruiker,
         [&] {
           w.boxen.service.clear();
           G* d = MaakForm<G>(nullptr);
@@ -790,7 +758,7 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
           delete d;
           return uit;
         },
-        60, true);
+        60);
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);
@@ -880,7 +848,7 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 }
 
 
-// The dialog opened as an ordinary user of the office (nobody, in a forked
+// The dialog opened as an ordinary user of the office (bxgebruiker, in a forked
 // child under root) with the module installed by an administrator and a
 // data area that cannot be used: the box the opening shows when the
 // settings cannot be read names the area once, as a folder (no trailing
@@ -888,8 +856,9 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 // in the area's place is named with its owner. The user's own data area
 // opens without a box.
 TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
-  constexpr uid_t kGebruiker = 65534;
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const uid_t kGebruiker = gebruiker.uid;
   TTermijn termijn;
   // The user's own data area; the administrator's install and folders
   // the user may only read.
@@ -907,7 +876,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
   hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
 
   const std::string weigering = "De map " + gegevens +
-                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
                                 "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
                                 "of kies een andere map.";
   const std::string geenMap = "Het opslaggebied (" + bestand + ") bestaat niet: onder die naam"
@@ -932,7 +901,8 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
     Lokaal("Bapi_DIR", g.data);
     Tvm::WisInstellingen();
     std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
-    const TKindUitkomst kind = InKind(
+    const TKindUitkomst kind = AlsGebruiker(
+        gebruiker,
         [&] {
           w.boxen.service.clear();
           G* d = MaakForm<G>(nullptr);
@@ -945,7 +915,7 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
           delete d;
           return uit;
         },
-        60, true);
+        60);
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <thread>
 
@@ -16,7 +17,7 @@
 #include "wachttot.h"
 #include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
-#include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "platform/codec1252.h"
 #include "platform/loadcheck.h"
 #include "tests/support/tvmstub/tvmstandin.h"
@@ -162,8 +163,8 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
     std::string reden;   // after the library's path
     std::string advies;  // what to do
     const char* inLog;   // the loader's words, kept out of the box
-    // Shared with others by mensen::DeelMetAnderen: the refusal then says
-    // who else may change it, here ("MAP": the library's folder).
+    // Shared with the office group (bxgebruiker and bxcollega): the refusal
+    // then says who else may change it, here ("MAP": the library's folder).
     const char* gedeeldIn = nullptr;
   };
   const Geval gevallen[] = {
@@ -181,7 +182,7 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        " is beschadigd of is geen programmabestand voor deze computer.", opnieuw, nullptr},
       {"group-writable library", "volledig", [](TvmStandIn& w) {
          ::chmod(w.Bibliotheek().c_str(), 0775);
-         ASSERT_TRUE(mensen::DeelMetAnderen(w.Bibliotheek())) << "a group with someone else in it";
+         ASSERT_TRUE(testaccounts::DeelMetKantoor(w.Bibliotheek())) << "a group with someone else in it";
        },
        " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet geladen: een ander "
        "zou er zo zijn eigen programma in kunnen zetten.",
@@ -190,7 +191,7 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        nullptr, "het bestand zelf"},
       {"group-writable folder", "volledig", [](TvmStandIn& w) {
          ::chmod((w.data + "DLL").c_str(), 0775);
-         ASSERT_TRUE(mensen::DeelMetAnderen(w.data + "DLL")) << "a group with someone else in it";
+         ASSERT_TRUE(testaccounts::DeelMetKantoor(w.data + "DLL")) << "a group with someone else in it";
        },
        " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet geladen: een ander "
        "zou er zo zijn eigen programma in kunnen zetten.",
@@ -200,19 +201,20 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    if (g.gedeeldIn && !TestAccountsActive()) {
+      std::cout << "[  SKIPPED ] " << g.waarom << ": needs the tests' own office group (root)\n";
+      continue;
+    }
     TvmStandIn w(g.variant);
     if (g.maak) g.maak(w);
     EXPECT_FALSE(Start());
     const std::string box = EnigeBox(w);
     std::string reden = g.reden;
     if (g.gedeeldIn) {
-      // As root the group nogroup, with its other member; else a
-      // colleague's ACL entry.
+      // The group's first member other than root, who runs this.
       std::string waar = g.gedeeldIn;
       if (const auto m = waar.find("MAP"); m != std::string::npos) waar.replace(m, 3, w.data + "DLL");
-      reden += ::geteuid() == 0 ? " In " + waar + " mag de groep nogroup schrijven, waarin ook gebruiker " +
-                                      mensen::EenAnderLid(65534, 0) + " zit."
-                                : " In " + waar + " mag gebruiker nummer 4242 via een ACL-regel schrijven.";
+      reden += " In " + waar + " mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit.";
     }
     EXPECT_EQ(box, kop + w.Bibliotheek() + reden + "\r\n\r\n" + g.advies + "\r\n" + blijftAan);
     EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());

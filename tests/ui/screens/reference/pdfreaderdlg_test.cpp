@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QAction>
 #include <QDir>
 #include <QImage>
@@ -30,7 +32,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
-#include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
 #include <cstdlib>
@@ -976,8 +978,8 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
     const char* waarom;
     std::filesystem::perms map, module;
     bool geladen;
-    // Who else may change it, as the refusal says: its opening words, the
-    // module's folder for "MAP" (a group's member is the machine's own).
+    // Who else may change it, as the refusal says, the module's folder for
+    // "MAP" (the office group's first member other than root, who runs this).
     const char* wie = "";
   };
   using P = std::filesystem::perms;
@@ -985,11 +987,11 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
   const Geval gevallen[] = {
       {"a module of this user in a folder of this user", eigen, eigen, true},
       {"a module the group may change", eigen, eigen | P::group_write, false,
-       ". In het bestand zelf mag de groep nogroup schrijven, waarin ook "},
+       ". In het bestand zelf mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit."},
       {"a module anyone may change", eigen, eigen | P::others_write, false,
        ". In het bestand zelf mag iedereen schrijven (rechten: 0757)"},
       {"a folder the group may change", eigen | P::group_write, eigen, false,
-       ". In de map MAP mag de groep nogroup schrijven, waarin ook "},
+       ". In de map MAP mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit."},
       {"a folder anyone may change", eigen | P::others_write, eigen, false,
        ". In de map MAP mag iedereen schrijven (rechten: 0757)"},
       // There only the module's owner may replace it.
@@ -998,6 +1000,11 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
   int n = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    const bool groep = ((g.module | g.map) & P::group_write) != P::none;
+    if (groep && !TestAccountsActive()) {
+      std::cout << "[  SKIPPED ] " << g.waarom << ": needs the tests' own office group (root)\n";
+      continue;
+    }
     const std::filesystem::path map = omg_.Bestand("module" + std::to_string(n++));
     std::filesystem::create_directories(map);
     const std::filesystem::path module = map / "boedix_pdflezer.so";
@@ -1006,10 +1013,10 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
     std::filesystem::permissions(map, g.map);
     // A group counts as others only with someone else in it.
     if ((g.module & P::group_write) != P::none) {
-      ASSERT_TRUE(mensen::DeelMetAnderen(module.string()));
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(module.string()));
     }
     if ((g.map & P::group_write) != P::none) {
-      ASSERT_TRUE(mensen::DeelMetAnderen(map.string()));
+      ASSERT_TRUE(testaccounts::DeelMetKantoor(map.string()));
     }
     EXPECT_EXIT(
         {
@@ -1028,10 +1035,9 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
             const std::string reden = "de module boedix_pdflezer.so in " + map.string() +
                                       " wordt niet geladen: het bestand of die map kan door anderen worden "
                                       "gewijzigd of is van een andere gebruiker" + wie;
-            // The whole sentence, to its end, where a member is named.
+            // The whole sentence, to its end.
             const auto heel = [&reden](const std::string& tekst, const std::string& voor) {
-              return tekst.rfind(voor + reden, 0) == 0 && tekst.back() == '.' &&
-                     (reden.back() != ' ' || tekst.size() > voor.size() + reden.size() + 5);
+              return tekst.rfind(voor + reden, 0) == 0 && tekst.back() == '.';
             };
             if (!melding || !heel(Gelezen(melding), "Dit naslagwerk kan hier geen documenten tonen: ")) std::_Exit(6);
             if (calls.size() != 1u || !heel(calls[0].text, "Het naslagdocument " + pad_ + " kan niet worden getoond: "))
