@@ -21,10 +21,13 @@ niet=$(sort -u "$BOEDIX_NIET_GEDRAAID")
 entries=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' Testing/ctest-uitvoer.txt || true)
 if [ -n "$niet" ] || [ "$entries" != 0 ]; then
   echo
-  echo "$(printf '%s\n' "$niet" | wc -l) test cases did not run:"
-  printf '%s\n' "$niet" | sed 's/^Did not run: /  /'
-  echo "Why (cases per reason):"
-  printf '%s\n' "$niet" | sed 's/^Did not run: [^ ]*: //' | sort | uniq -c | sort -rn
+  if [ -n "$niet" ]; then
+    echo "$(printf '%s\n' "$niet" | wc -l) test cases did not run:"
+    printf '%s\n' "$niet" | sed 's/^Did not run: /  /'
+    echo "Why (cases per reason):"
+    printf '%s\n' "$niet" | sed 's/^Did not run: [^ ]*: //' | sort | uniq -c | sort -rn
+  fi
+  [ "$entries" = 0 ] || echo "$entries CTest entries were skipped (see above)."
   if [ "${CI:-}" = true ]; then
     echo "CI: every test case must run here ($entries entries skipped); the run fails."
     [ "$rc" -ne 0 ] || rc=1
