@@ -728,15 +728,6 @@ bool TRTFEdit::SlaDocumentOp() {
                                             MapVan(info.DocumentBestand), voorstel)
                         : std::string();
   if (gekozen.empty()) return false;
-  // What lies under the name is looked at once, here, and the question
-  // whether to replace it asked from that look: the save replaces only
-  // that file, as it was then, and where nothing was there only nothing.
-  const TAangifteOpSchijf gezien = NeemDocumentOpSchijf(gekozen);
-  if (gezien.bestaat &&
-      platform::messages().show("Het editor bestand is al aanwezig: \r\n" + Tekst(NaamZonderMap(gekozen)) +
-                                    "\r\nWilt u dit bestand overschrijven? ",
-                                platform::MsgKind::Confirmation, platform::mbYesNo, 0) != platform::mrYes)
-    return false;
   if (gekozen != info.DocumentBestand) {
     info.DocumentBestand = gekozen;
     info.Titel = Tekst(NaamZonderMap(gekozen));
@@ -747,6 +738,15 @@ bool TRTFEdit::SlaDocumentOp() {
     Info("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd.");
     return false;
   }
+  // What lies under the name is looked at once, here, and the question
+  // whether to replace it asked from that look: the save replaces only
+  // that file, as it was then, and where nothing was there only nothing.
+  const TAangifteOpSchijf gezien = NeemDocumentOpSchijf(gekozen);
+  if (gezien.bestaat &&
+      platform::messages().show("Het editor bestand is al aanwezig: \r\n" + Tekst(NaamZonderMap(gekozen)) +
+                                    "\r\nWilt u dit bestand overschrijven? ",
+                                platform::MsgKind::Confirmation, platform::mbYesNo, 0) != platform::mrYes)
+    return false;
   const std::string rtf = SchrijfRtf(LeesQTextDocument(*info.Editor->document()));
   try {
     SchrijfGekozenDocument(gekozen, rtf, gezien);
