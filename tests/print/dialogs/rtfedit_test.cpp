@@ -176,7 +176,7 @@ TEST_F(RtfEditTest, SavingOverAFileReplacesOnlyTheFileAskedAbout) {
     int vragenVanQt = 0;
     ModaalWacht qtVraag = ElkModaal<QMessageBox>([&](QMessageBox* box) {
       ++vragenVanQt;
-      box->accept();
+      box->done(QMessageBox::Yes);
     });
     ModaalWacht dialoog = ZodraModaal<QFileDialog>([&](QFileDialog* d) {
       auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
