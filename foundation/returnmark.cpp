@@ -197,6 +197,22 @@ TAangifteOpSchijf OpSchijfVan(int fd, int mapFd, bool metInhoud) {
 
 TAangifteOpSchijf AangifteOpSchijfVan(int fd, int mapFd) { return OpSchijfVan(fd, mapFd, true); }
 
+namespace {
+// The name in mapFd, where opening it failed with fout: nothing there, or
+// a file this user may not read, recorded as it is in this one look, so
+// that a write's target is the one looked at (a file that comes under the
+// name since is not replaced). Anything else is not known.
+TAangifteOpSchijf OpSchijfZonderOpenen(int mapFd, const std::string& naam, int fout) {
+  if (fout == ENOENT) return OpSchijfVan(-1, mapFd, false);
+  if (fout != EACCES && fout != EPERM) return {};
+  const int plaats = ::openat(mapFd, naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (plaats < 0) return {};
+  TAangifteOpSchijf uit = OpSchijfVan(plaats, mapFd, false);
+  ::close(plaats);
+  return uit;
+}
+}  // namespace
+
 bool ZelfdeInhoud(const TAangifteOpSchijf& gezien, const struct stat& nu, int fd) {
   const struct stat& toen = gezien.bestand;
   if (!gezien.bestaat || nu.st_dev != toen.st_dev || nu.st_ino != toen.st_ino || nu.st_size != toen.st_size ||
@@ -254,6 +270,14 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
   // file was put in its place.
   if (onder->st_dev == gezien.bestand.st_dev && onder->st_ino == gezien.bestand.st_ino) WeigerGewijzigd(pad);
   WeigerVervangen(pad);
+}
+
+void ToetsAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                      int bestandFd) {
+  // Nothing could be looked at, so nothing was asked about: only a name
+  // that bears nothing is taken.
+  if (!gezien.bekend && onder) WeigerNieuwOnderNaam(pad);
+  ToetsOpSchijf(gezien, mapFd, onder, pad, bestandFd);
 }
 
 TAangifteHouder::Beeldscherm BeeldschermVanProces(long pid) {
@@ -382,18 +406,9 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
     if (fd < 0) fd = ::openat(map, naam.c_str(), O_RDONLY | kOpen);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      // Nothing there, or a file this user may not read: recorded as it
-      // is in this one look, so that a save's target is the one looked at
-      // (a file that comes under the name since is not replaced).
       const int fout = fd < 0 ? errno : 0;
       SluitMerk(fd);
-      if (fout == ENOENT) {
-        opSchijf_ = OpSchijfVan(-1, map, false);
-      } else if (fout == EACCES || fout == EPERM) {
-        int plaats = ::openat(map, naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (plaats >= 0) opSchijf_ = OpSchijfVan(plaats, map, false);
-        SluitMerk(plaats);
-      }
+      opSchijf_ = OpSchijfZonderOpenen(map, naam, fout);
       ::close(map);
       return Uitkomst::Niet;
     }
@@ -440,6 +455,8 @@ void TAangifteMerk::NeemOpSchijf(const std::string& pad) {
   if (fd >= 0) {
     opSchijf_ = AangifteOpSchijfVan(fd, map);
     ::close(fd);
+  } else {
+    opSchijf_ = OpSchijfZonderOpenen(map, naam, errno);
   }
   ::close(map);
 }

@@ -117,6 +117,12 @@ bool ZelfdeInhoud(const TAangifteOpSchijf& toen, const TAangifteOpSchijf& nu);
 // throws EZylFouten with why.
 void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
                    int bestandFd = -1);
+// The same for a write the user was asked about from gezien: where gezien
+// is not known (what lay under the name could not be looked at, so it was
+// not asked about), only a name that bears nothing is taken; anything
+// there is not replaced (EAangifteVervangen).
+void ToetsAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                      int bestandFd = -1);
 // The refusal of a save of the return pad whose folder is gone from its
 // path: EAangiftemapVervangen.
 [[noreturn]] void WeigerMapVervangen(const std::string& pad);
@@ -163,7 +169,9 @@ class TAangifteMerk {
   // the name bears no file. One look: a save's target is the file it saw.
   Uitkomst Neem(const std::string& pad, TAangifteHouder* houder = nullptr);
   // The record of the file pad without a mark (a file that can only be
-  // read), reached as Neem reaches it; a mark held before is let go.
+  // read, a document about to be replaced), reached as Neem reaches it,
+  // and as Neem records nothing there and a file this user may not read;
+  // a mark held before is let go.
   void NeemOpSchijf(const std::string& pad);
   // A save of this mark's return is about to give its name to a new file:
   // the entry naam of the writer's folder mapFd (looked at itself, a link

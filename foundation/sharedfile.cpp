@@ -437,7 +437,7 @@ void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int 
 }
 
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& pad, std::string_view bytes,
-                            int mode, int newFileMode, TEigendom eigendom) {
+                            int mode, int newFileMode, TEigendom eigendom, const platform::ReplaceCheck& check) {
   const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
   const bool bestand =
       ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen);
@@ -446,7 +446,7 @@ void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::strin
   // Whether this user may replace the file is the writer's decision, said
   // in the words of IngangMelding. The writer looks again without following
   // a link: what came under the name since is refused there too.
-  platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode);
+  platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode, check);
 }
 
 bool IsZonderSloten(int fout) {

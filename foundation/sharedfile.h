@@ -201,10 +201,12 @@ void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, 
 // (and checked): looked at, written under a temporary name, renamed and on
 // failure removed there (platform::writeFileAtomicAt), so the file lands in
 // that very folder whatever its path leads to by then. eigendom: with
-// AlleenEigen another user's file under the name is refused too.
+// AlleenEigen another user's file under the name is refused too. check,
+// where given, decides in the rename step what may be replaced
+// (platform/placefile.h).
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& padUtf8, std::string_view bytes,
                             int mode = -1, int newFileMode = platform::kByFolderRule,
-                            TEigendom eigendom = TEigendom::OokVanAnderen);
+                            TEigendom eigendom = TEigendom::OokVanAnderen, const platform::ReplaceCheck& check = {});
 
 // Removes the entry only when it is still the regular file 'gezien' of this
 // user (same device, inode and kind) that this user may write, looked at

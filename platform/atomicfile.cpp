@@ -440,8 +440,9 @@ void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int m
 }
 
 void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPath, std::string_view bytes,
-                       int mode, int newFileMode) {
+                       int mode, int newFileMode, const ReplaceCheck& check) {
   AtomicFileWriter writer(dirFd, name, shownPath, mode, newFileMode);
+  if (check) writer.replaceOnlyIf(check);
   writer.write(bytes);
   writer.commit();
 }

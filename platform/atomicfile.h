@@ -77,7 +77,8 @@ void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mo
 // this folder; the file is to land in it). shownPathUtf8 names the file in
 // messages.
 void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPathUtf8,
-                       std::string_view bytes, int mode = -1, int newFileMode = kByFolderRule);
+                       std::string_view bytes, int mode = -1, int newFileMode = kByFolderRule,
+                       const ReplaceCheck& check = {});
 
 // The same, for a file whose bytes come in parts: the constructor opens the
 // new file beside the target (nothing visible yet), write() appends, and

@@ -282,7 +282,8 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
     // The texts area may be shared: the user is asked only about a file of
     // the user's own, and what lies there otherwise is named, not replaced.
     std::string reden;
-    const TDocumentPlek plek = BekijkDocumentPlek(doc.DocumentBestand, reden);
+    TAangifteOpSchijf gezien;
+    const TDocumentPlek plek = BekijkDocumentPlek(doc.DocumentBestand, reden, gezien);
     if (plek == TDocumentPlek::Geweigerd) {
       nietGeschreven(reden);
       continue;
@@ -298,7 +299,7 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
       }
     }
     try {
-      SchrijfDocument(doc.DocumentBestand, doc.RtfRegels);
+      SchrijfDocument(doc.DocumentBestand, doc.RtfRegels, gezien);
     } catch (const std::exception& e) {
       nietGeschreven(RedenZonderBestand(e));
       continue;

@@ -40,6 +40,7 @@
 
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/zylfouten.h"
+#include "print/output/documentbestand.h"
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
@@ -193,6 +194,9 @@ TRTFEdit::TRTFEdit(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window) {
                              const std::string& voorstel) {
     QFileDialog d(this, toQString(titel), QString::fromStdString(map), "Rich Text Format (*.rtf)");
     d.setAcceptMode(QFileDialog::AcceptSave);
+    // Whether to replace a file there is asked by the save, from its own
+    // look at that file (SlaDocumentOp).
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
     d.setDefaultSuffix("rtf");
     d.selectFile(QString::fromStdString(voorstel));
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()
@@ -734,9 +738,18 @@ bool TRTFEdit::SlaDocumentOp() {
     Info("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd.");
     return false;
   }
+  // What lies under the name is looked at once, here, and the question
+  // whether to replace it asked from that look: the save replaces only
+  // that file, as it was then, and where nothing was there only nothing.
+  const TAangifteOpSchijf gezien = NeemDocumentOpSchijf(gekozen);
+  if (gezien.bestaat &&
+      platform::messages().show("Het editor bestand is al aanwezig: \r\n" + Tekst(NaamZonderMap(gekozen)) +
+                                    "\r\nWilt u dit bestand overschrijven? ",
+                                platform::MsgKind::Confirmation, platform::mbYesNo, 0) != platform::mrYes)
+    return false;
   const std::string rtf = SchrijfRtf(LeesQTextDocument(*info.Editor->document()));
   try {
-    platform::writeFileAtomic(gekozen, rtf, -1, platform::kByFolderRule);
+    SchrijfGekozenDocument(gekozen, rtf, gezien);
   } catch (const std::exception& e) {
     Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e));
     return false;

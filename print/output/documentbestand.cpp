@@ -7,6 +7,7 @@
 
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/whomaywrite.h"
@@ -61,7 +62,14 @@ struct TDocumentMap {
 
 }  // namespace
 
-TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden) {
+TAangifteOpSchijf NeemDocumentOpSchijf(const std::string& pad) {
+  TAangifteMerk merk;
+  merk.NeemOpSchijf(pad);
+  return merk.OpSchijf();
+}
+
+TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden, TAangifteOpSchijf& gezien) {
+  gezien = NeemDocumentOpSchijf(pad);
   const TDocumentMap map(pad);
   if (map.waarom) {
     reden = platform::pathRefusalText(map.waarom, false);
@@ -73,13 +81,31 @@ TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden) {
   return plek;
 }
 
-void SchrijfDocument(const std::string& pad, std::string_view bytes) {
+platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad) {
+  return [gezien, mapFd, pad](const struct stat* onder) {
+    try {
+      ToetsAlsGevraagd(gezien, mapFd, onder, pad);
+    } catch (const EAangifteVervangen& e) {
+      const bool map = dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr;
+      const std::string reden =
+          map ? "De map is verplaatst, verwijderd of door een andere map vervangen nadat het programma keek wat "
+                "er onder deze naam stond. Er is niets geschreven, ook niet in de map die nu onder die naam staat."
+              : "Onder deze naam is een ander bestand gekomen, of er is in het bestand geschreven, nadat het "
+                "programma keek wat er onder deze naam stond (door een ander programma of een andere gebruiker). "
+                "Dat bestand is niet overschreven; er is niets in geschreven.";
+      throw EDocumentVervangen("Het bestand " + platform::utf8ToCp1252Shown(pad) + " is niet geschreven.\r\n" + reden,
+                               reden);
+    }
+  };
+}
+
+void SchrijfDocument(const std::string& pad, std::string_view bytes, const TAangifteOpSchijf& gezien) {
   const TDocumentMap map(pad);
   if (map.waarom)
     throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
                                platform::kPathRefused);
   // The writer's own words for a folder that cannot be opened.
-  if (map.fd < 0) return platform::writeFileAtomic(pad, bytes, -1, platform::kByFolderRule);
+  if (map.fd < 0) return SchrijfGekozenDocument(pad, bytes, gezien);
   const TIngang ingang = BekijkIngang(map.fd, map.kaal.c_str());
   const bool vanKantoor = VanKantoor(map.fd);
   if (Plek(ingang, vanKantoor) == TDocumentPlek::Geweigerd)
@@ -88,5 +114,13 @@ void SchrijfDocument(const std::string& pad, std::string_view bytes) {
   // A new document holds names and citizen service numbers: the user's
   // alone, or the office's in a folder the office shares.
   SchrijfGedeeldAtomisch(map.fd, map.kaal, pad, bytes, -1, platform::kByFolderRule,
-                         vanKantoor ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen);
+                         vanKantoor ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen,
+                         AlleenGezienDocument(gezien, map.fd, pad));
+}
+
+void SchrijfGekozenDocument(const std::string& pad, std::string_view bytes, const TAangifteOpSchijf& gezien) {
+  platform::AtomicFileWriter schrijver(pad, -1, platform::kByFolderRule);
+  schrijver.replaceOnlyIf(AlleenGezienDocument(gezien, schrijver.folderFd(), pad));
+  schrijver.write(bytes);
+  schrijver.commit();
 }

@@ -17,19 +17,53 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/returnmark.h"
+#include "platform/errors.h"
+#include "platform/placefile.h"
+
 enum class TDocumentPlek {
   Vrij,       // nothing lies under the name
   Eigen,      // a regular file of this user's (or the office's): ask before replacing it
   Geweigerd,  // anything else: reden says what lies there
 };
 
+// What lay under a document's name when the program looked, before it
+// asked the user whether to replace it (TAangifteMerk::NeemOpSchijf): the
+// write replaces only that file, unchanged, and where nothing lay there
+// only nothing.
+TAangifteOpSchijf NeemDocumentOpSchijf(const std::string& padUtf8);
+
 // reden: with Geweigerd, what lies there and why it is not used, without
 // the file's name (IngangReden), for a box that names the file; else empty.
-TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& reden);
+// gezien: the record the write is to keep to, taken first, so that what
+// is asked about is never older than the record.
+TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& reden, TAangifteOpSchijf& gezien);
+
+// A write of a document found another file under its name than the one
+// looked at (or a file where none was, or bytes written into it since, or
+// another folder): nothing was written there and that file stays as it is.
+class EDocumentVervangen : public platform::EFileWrite {
+ public:
+  using platform::EFileWrite::EFileWrite;
+};
+
+// The check for the rename step of a document's write in the writer's
+// folder mapFd: what bears the name must be gezien (unchanged), or nothing;
+// else EDocumentVervangen naming padUtf8 (ToetsAlsGevraagd's rule: an
+// unknown record takes only nothing).
+platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& padUtf8);
+
+// A document the user named where the user chose (the editor's own files):
+// written as platform::writeFileAtomic writes, with a new file's rights by
+// the folder's rule, replacing only the file gezien (NeemDocumentOpSchijf,
+// taken before the user was asked).
+void SchrijfGekozenDocument(const std::string& padUtf8, std::string_view bytes, const TAangifteOpSchijf& gezien);
 
 // Puts the document in place atomically: a new one the user's alone (0600),
 // or the office's where the office shares the folder (the one rule for a
-// new file's rights), a replaced one keeps its mode and group. Throws platform::EFileWrite with
-// the Dutch text when the name no longer holds nothing or a regular file of
-// this user's, or when this user may not replace it.
-void SchrijfDocument(const std::string& padUtf8, std::string_view bytes);
+// new file's rights), a replaced one keeps its mode and group. Only the
+// file gezien (BekijkDocumentPlek) is replaced. Throws platform::EFileWrite
+// with the Dutch text when the name no longer holds nothing or a regular
+// file of this user's, or when this user may not replace it, and
+// EDocumentVervangen where it holds another than gezien.
+void SchrijfDocument(const std::string& padUtf8, std::string_view bytes, const TAangifteOpSchijf& gezien);

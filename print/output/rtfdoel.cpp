@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
 #include "print/output/afdruklaag.h"
+#include "print/output/documentbestand.h"
 #include "print/output/metrieken.h"
 #include "print/output/winrtf.h"
 
@@ -72,6 +73,10 @@ bool TRtfUitvoer::OpenUitvoer() {
   doelNaam_ = Bestandsnaam;
   const std::string naam1252 = platform::utf8ToCp1252Shown(doelNaam_);
   std::string reden;
+  // What lies under the name now is all the write may replace: the file
+  // asked about, or nothing where nothing was (taken before the look that
+  // decides the question, so never older than what is asked about).
+  gezien_ = doelNaam_.empty() ? TAangifteOpSchijf{} : NeemDocumentOpSchijf(doelNaam_);
   if (doelNaam_.empty()) {
     reden = "filenaam niet opgegeven";
   } else if (BekijkDoel(doelNaam_, reden) == TDoelPlek::Vervangbaar) {
@@ -126,7 +131,7 @@ bool TRtfUitvoer::SluitUitvoer() {
     // A new file is the user's alone, or the office's in a folder the office
     // shares; one that is replaced keeps its mode and group, and a link
     // stays a link.
-    platform::writeFileAtomic(doelNaam_, tekst, -1, platform::kByFolderRule);
+    SchrijfGekozenDocument(doelNaam_, tekst, gezien_);
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252Shown(doelNaam_) +
                              "\r\n" + e.reason(),

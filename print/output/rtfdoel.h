@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/returnmark.h"
 #include "print/output/uitvoerdoel.h"
 
 class TRtfUitvoer : public TUitvoerDoel {
@@ -29,6 +30,7 @@ class TRtfUitvoer : public TUitvoerDoel {
   std::ostringstream bestand_;
   bool geopend_ = false;
   std::string doelNaam_;
+  TAangifteOpSchijf gezien_;  // what lay under the name when asked about
   bool afgebroken_ = false;
 };
 

@@ -758,3 +758,71 @@ TEST(ReturnMark, TheSaveRecordsTheFileItPlacedNotWhatBearsTheNameAfterIt) {
   EXPECT_EQ(SlaOpTegen(merk, merk.OpSchijf(), pad, "vijfde").rfind("vervangen: ", 0), 0u);
   EXPECT_EQ(Inhoud(pad), "van de rivaal");
 }
+
+// A write the user was asked about from a record taken without a mark (a
+// document, a file that can only be read): the record says what lay under
+// the name, nothing included, and the write takes the name only from that
+// file unchanged, or from nothing. A record that could not be taken takes
+// only nothing: what lies there was never asked about.
+TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
+  enum class Voor { Niets, Bestand };
+  enum class Daarna { Zo, Hernoemd, InPlaats, Weg };
+  struct Geval {
+    const char* waarom;
+    Voor voor;
+    bool opgenomen;  // false: the record could not be taken
+    Daarna daarna;
+    const char* uitkomst;  // "" placed, else the refusal's kind
+  };
+  const Geval gevallen[] = {
+      {"nothing seen, nothing there", Voor::Niets, true, Daarna::Zo, ""},
+      {"nothing seen, a file renamed onto the name", Voor::Niets, true, Daarna::Hernoemd, "vervangen"},
+      {"a file seen, unchanged", Voor::Bestand, true, Daarna::Zo, ""},
+      {"a file seen, another renamed onto the name", Voor::Bestand, true, Daarna::Hernoemd, "vervangen"},
+      {"a file seen, bytes written into it", Voor::Bestand, true, Daarna::InPlaats, "gewijzigd"},
+      {"a file seen, removed since", Voor::Bestand, true, Daarna::Weg, ""},
+      {"no record, nothing there", Voor::Niets, false, Daarna::Zo, ""},
+      {"no record, a file there", Voor::Bestand, false, Daarna::Zo, "vervangen"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    const std::string pad = map.file("brief.rtf");
+    if (g.voor == Voor::Bestand) std::ofstream(pad, std::ios::binary) << "van de gebruiker";
+    TAangifteMerk merk;
+    merk.NeemOpSchijf(pad);
+    const TAangifteOpSchijf gezien = g.opgenomen ? merk.OpSchijf() : TAangifteOpSchijf{};
+    if (g.opgenomen) {
+      EXPECT_TRUE(gezien.bekend);
+      EXPECT_EQ(gezien.bestaat, g.voor == Voor::Bestand);
+    }
+    EXPECT_FALSE(merk.Vast());
+    const std::string ander = "van een ander programma";
+    if (g.daarna == Daarna::Hernoemd) {
+      std::ofstream(pad + ".ander", std::ios::binary) << ander;
+      ASSERT_EQ(std::rename((pad + ".ander").c_str(), pad.c_str()), 0);
+    } else if (g.daarna == Daarna::InPlaats) {
+      std::ofstream(pad, std::ios::binary | std::ios::trunc) << ander;
+    } else if (g.daarna == Daarna::Weg) {
+      ASSERT_EQ(::unlink(pad.c_str()), 0);
+    }
+    const std::string voorDeSchrijf = Inhoud(pad);
+    std::string uitkomst;
+    try {
+      platform::AtomicFileWriter schrijver(pad, -1, 0600);
+      schrijver.write("nieuw");
+      schrijver.replaceOnlyIf([&, mapFd = schrijver.folderFd()](const struct stat* onder) {
+        ToetsAlsGevraagd(gezien, mapFd, onder, pad);
+      });
+      schrijver.commit();
+    } catch (const EAangifteGewijzigd&) {
+      uitkomst = "gewijzigd";
+    } catch (const EAangifteVervangen&) {
+      uitkomst = "vervangen";
+    }
+    EXPECT_EQ(uitkomst, g.uitkomst);
+    EXPECT_EQ(Inhoud(pad), uitkomst.empty() ? std::string("nieuw") : voorDeSchrijf);
+    for (const auto& e : std::filesystem::directory_iterator(map.path()))
+      EXPECT_EQ(e.path().filename().string()[0] == '.', false) << e.path();
+  }
+}

@@ -392,11 +392,12 @@ bool TPrinterUitvoer::SluitUitvoer() {
 // ---------------------------------------------------------------------------
 // PDF.
 
-bool ControleerPdfDoel(const std::string& doelNaam) {
+bool ControleerPdfDoel(const std::string& doelNaam, TAangifteOpSchijf& gezien) {
   const std::string naam = platform::utf8ToCp1252Shown(doelNaam);
   std::string melding;
+  gezien = {};
   const TDocumentPlek plek =
-      StrTypes::Trim(doelNaam).empty() ? TDocumentPlek::Vrij : BekijkDocumentPlek(doelNaam, melding);
+      StrTypes::Trim(doelNaam).empty() ? TDocumentPlek::Vrij : BekijkDocumentPlek(doelNaam, melding, gezien);
   if (plek == TDocumentPlek::Geweigerd) {
     wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + melding, false);
     return false;
@@ -437,10 +438,13 @@ std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& 
   return writer;
 }
 
-std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed) {
+std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed,
+                              const TAangifteOpSchijf& gezien) {
   if (!goed || pdf.isEmpty()) return "Het Pdf-bestand kon niet worden geschreven";
   try {
-    SchrijfDocument(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    SchrijfDocument(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), gezien);
+  } catch (const EDocumentVervangen& e) {
+    return e.reason() + "\r\nEr is geen Pdf-bestand gemaakt; maak het zo nodig opnieuw.";
   } catch (const platform::EFileWrite& e) {
     return e.reason();
   }
@@ -451,7 +455,7 @@ bool TPdfUitvoer::OpenUitvoer() {
   afgebroken_ = false;
   doelNaam_ = Bestandsnaam;
   const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
-  if (!ControleerPdfDoel(doelNaam_)) return false;
+  if (!ControleerPdfDoel(doelNaam_, gezien_)) return false;
   // The same file for the same return: a fixed hash seed while the job runs.
   vastZaad_.emplace();
   buffer_.close();
@@ -494,7 +498,7 @@ bool TPdfUitvoer::SluitUitvoer() {
   buffer_.setData(QByteArray());
   if (afgebroken_) return false;
   const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
-  const std::string reden = SchrijfPdfBestand(doelNaam_, pdf, goed);
+  const std::string reden = SchrijfPdfBestand(doelNaam_, pdf, goed, gezien_);
   std::error_code ec;
   if (!reden.empty()) {
     wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + reden, false);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/returnmark.h"
 #include "print/output/metrieken.h"
 #include "print/output/qt/canvas.h"
 #include "print/output/qt/hashseedguard.h"
@@ -149,6 +150,7 @@ class TPdfUitvoer : public TCanvasUitvoer {
   std::unique_ptr<TApparaatMeter> meter_;
   bool geopend_ = false;
   std::string doelNaam_;
+  TAangifteOpSchijf gezien_;  // what lay under the name when asked about
   bool afgebroken_ = false;
   std::optional<TVastHashZaad> vastZaad_;  // from open to close
 };
@@ -157,14 +159,17 @@ class TPdfUitvoer : public TCanvasUitvoer {
 // the user's own is replaced (anything else under the name is named and
 // left, see documentbestand.h), a name, a folder that can be written and a
 // standard font that can be printed; false when it must not be made (the
-// reason has been shown).
-bool ControleerPdfDoel(const std::string& doelNaam);
+// reason has been shown). gezien: what lay under the name when looked at
+// (and asked about), the only file the PDF may replace.
+bool ControleerPdfDoel(const std::string& doelNaam, TAangifteOpSchijf& gezien);
 // The writer of a PDF file (A4, 600 dots per inch, the file's name as its
 // title) on the device.
 std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& doelNaam);
-// Puts the drawn file in place; '' when written, else the reason (without
-// the file's name, which the box around it gives).
-std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed);
+// Puts the drawn file in place, replacing only the file gezien
+// (ControleerPdfDoel); '' when written, else the reason (without the
+// file's name, which the box around it gives).
+std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed,
+                              const TAangifteOpSchijf& gezien);
 
 // The job title of printer jobs.
 extern const char* const AfdrukTaakTitel;

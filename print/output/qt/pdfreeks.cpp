@@ -53,6 +53,7 @@ std::int32_t LeesGetal(const std::string& s, std::size_t& p) {
 // page to the thread that draws it, and what became of its file.
 struct TPdfTaak {
   std::string DoelNaam;  // UTF-8
+  TAangifteOpSchijf Gezien;  // what lay under the name when asked about: all it may replace
   TTekenInstellingen Instellingen;
   // The settings each line is drawn with: the first when the job opened,
   // another each time a document applied the print settings anew.
@@ -203,7 +204,7 @@ void TekenTaak(TPdfTaak& t) {
     if (afgebroken) {
       melding.clear();  // the layer has said why
     } else if (!fout) {
-      const std::string reden = SchrijfPdfBestand(t.DoelNaam, buffer.data(), goed);
+      const std::string reden = SchrijfPdfBestand(t.DoelNaam, buffer.data(), goed, t.Gezien);
       if (!reden.empty()) {
         melding = "Bestand niet aangemaakt: \r\n" + naam + "\r\n" + reden;
       } else {
@@ -270,12 +271,14 @@ struct TPdfReeks::Impl : public TUitvoerDoel {
 
   bool OpenUitvoer() override {
     const std::string doel = Bestandsnaam;
-    if (!ControleerPdfDoel(doel)) return false;
+    TAangifteOpSchijf gezien;
+    if (!ControleerPdfDoel(doel, gezien)) return false;
     // The page measured as the PDF target measures it: the same device.
     PrinterGegevens = LeesPrinterGegevens(&meter, PapierVanPrinter, StandaardFont);
     PaginaLengte = PrinterGegevens.PaginaLengte;
     auto taak = std::make_unique<TPdfTaak>();
     taak->DoelNaam = doel;
+    taak->Gezien = gezien;
     taak->Instellingen = TTekenInstellingen::VanLaag();
     laatste = taak->Instellingen;
     TPdfTaak* t = taak.get();

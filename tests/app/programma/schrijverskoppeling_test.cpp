@@ -59,9 +59,10 @@ const Schrijver kSchrijvers[] = {
      [](const std::string& pad, const fs::path&) -> std::string {
        // Looked at before the user is asked, then written.
        std::string reden;
-       if (BekijkDocumentPlek(pad, reden) == TDocumentPlek::Geweigerd) return reden;
+       TAangifteOpSchijf gezien;
+       if (BekijkDocumentPlek(pad, reden, gezien) == TDocumentPlek::Geweigerd) return reden;
        try {
-         SchrijfDocument(pad, "{\\rtf1 brief\\par}");
+         SchrijfDocument(pad, "{\\rtf1 brief\\par}", gezien);
          return {};
        } catch (const std::exception& e) {
          return "looked at as free, then: " + Tekst(e);
@@ -69,7 +70,7 @@ const Schrijver kSchrijvers[] = {
      }},
     {"a PDF of a print run", "Aangifte.pdf",
      [](const std::string& pad, const fs::path&) -> std::string {
-       return SchrijfPdfBestand(pad, QByteArray("%PDF-1.4\n%%EOF\n"), true);
+       return SchrijfPdfBestand(pad, QByteArray("%PDF-1.4\n%%EOF\n"), true, NeemDocumentOpSchijf(pad));
      }},
     {"the scrambler", "Notities.zyl",
      [](const std::string& pad, const fs::path&) -> std::string {

@@ -23,6 +23,7 @@
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "keergenoemd.h"
+#include "rivaal.h"
 #include "tests/support/test_accounts.h"
 #include "wachttot.h"
 
@@ -389,6 +390,55 @@ TEST_F(AfdrukRunTest, AnEditorDocumentAfterJaStillRefusesWhatCameUnderItsName) {
                                                        : "Onder deze naam staat ";
     EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\n" + reden, 0), 0u) << b[1];
     EXPECT_EQ(KeerGenoemd(b[1], naam.string()), 1u) << b[1];
+  }
+}
+
+// "Ja" replaces only the user's file as it was when asked about: another
+// program's file renamed onto the name, or bytes written into the file,
+// while the question is up are kept, one box names the file and says that
+// nothing was written there, and the document is not opened. Without that,
+// Ja replaces the file.
+TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyTheFileAskedAbout) {
+  const fs::path teksten = dir.file("teksten");
+  const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  const struct {
+    const char* waarom;
+    TRivaal rivaal;
+  } gevallen[] = {
+      {"no other program: replaced", TRivaal::Geen},
+      {"another file renamed onto the name while asked", TRivaal::Hernoemd},
+      {"bytes written into the file while asked", TRivaal::InPlaats},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    { std::ofstream(naam, std::ios::binary | std::ios::trunc) << "eigen tekst"; }
+    omgeving.geopend.clear();
+    ScopedJaBerichten echt;
+    echt.service.terwijlGevraagd = [&] { LegRivaalNeer(naam.string(), g.rivaal, "van een ander programma"); };
+    const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);
+    ASSERT_EQ(uitkomst.size(), 1u);
+    const std::vector<std::string>& b = echt.service.teksten;
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(b[0].find("Wilt u dit bestand overschrijven?"), std::string::npos) << b[0];
+    if (g.rivaal == TRivaal::Geen) {
+      EXPECT_TRUE(uitkomst[0].Gemaakt);
+      EXPECT_EQ(b.size(), 1u);
+      EXPECT_NE(leesIngangBytes(naam).find("Nalatenschap pagina 1"), std::string::npos);
+      continue;
+    }
+    EXPECT_FALSE(uitkomst[0].Gemaakt);
+    EXPECT_TRUE(omgeving.geopend.empty());
+    EXPECT_EQ(leesIngangBytes(naam), "van een ander programma");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder deze naam is een "
+                         "ander bestand gekomen",
+                         0),
+              0u)
+        << b[1];
+    EXPECT_NE(b[1].find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos) << b[1];
+    EXPECT_EQ(KeerGenoemd(b[1], naam.string()), 1u) << b[1];
+    for (const auto& e : fs::directory_iterator(teksten))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
   }
 }
 

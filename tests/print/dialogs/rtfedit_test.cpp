@@ -3,8 +3,11 @@
 // close questions; pages printed with and without the header on page 1.
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTabBar>
@@ -22,6 +25,9 @@
 #include "print/output/rtflezer.h"
 #include "print/output/rtfschrijver.h"
 #include "rtfgoldens.h"
+#include "tests/support/bijmelding.h"
+#include "tests/support/rivaal.h"
+#include "wachttot.h"
 
 namespace fs = std::filesystem;
 
@@ -133,6 +139,76 @@ TEST_F(RtfEditTest, SavingOntoAReadOnlyFileKeepsTheChange) {
   EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast + " is schrijfbeveiligd."}));
   EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
   EXPECT_EQ(Lees(vast), "{\\rtf1 oud\\par}");
+}
+
+// Saving through Qt's file dialog onto an existing file: the editor asks
+// whether to replace it right after its own look at it (Qt's question never
+// comes), and replaces only that file. Another program's file renamed onto
+// the name, or bytes written into the file, while the question is up stay
+// as they are, and one box names the file and says nothing was written
+// there; the change stays in the editor. Without that, Ja replaces and Nee
+// keeps the file.
+TEST_F(RtfEditTest, SavingOverAFileReplacesOnlyTheFileAskedAbout) {
+  const struct {
+    const char* waarom;
+    TRivaal rivaal;
+    bool ja;
+  } gevallen[] = {
+      {"no other program, Ja: replaced", TRivaal::Geen, true},
+      {"no other program, Nee: kept", TRivaal::Geen, false},
+      {"another file renamed onto the name while asked", TRivaal::Hernoemd, true},
+      {"bytes written into the file while asked", TRivaal::InPlaats, true},
+  };
+  const std::string pad = Bestand("bron.rtf", rtfgoldens::kDocument);
+  int nummer = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    editor = std::make_unique<TRTFEdit>();
+    ASSERT_TRUE(editor->OpenBestand(pad));
+    editor->cbAleenLezen->click();
+    QTest::keyClicks(editor->HuidigeEditor(), "y");
+    const std::string doel = Bestand("doel" + std::to_string(++nummer) + ".rtf", "{\\rtf1 oud\\par}");
+    BijMelding boxen;
+    boxen.tekst = "al aanwezig";
+    boxen.stap = [&] { LegRivaalNeer(doel, g.rivaal, "van een ander programma"); };
+    boxen.answer(g.ja ? platform::mrYes : platform::mrNo);
+    platform::setMessageService(&boxen);
+    int vragenVanQt = 0;
+    ModaalWacht qtVraag = ElkModaal<QMessageBox>([&](QMessageBox* box) {
+      ++vragenVanQt;
+      box->done(QMessageBox::Yes);
+    });
+    ModaalWacht dialoog = ZodraModaal<QFileDialog>([&](QFileDialog* d) {
+      auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!naam) return d->reject();
+      naam->setText(QString::fromStdString(doel));
+      QTest::keyClick(naam, Qt::Key_Return);
+    });
+    const bool opgeslagen = editor->SlaDocumentOp();
+    platform::setMessageService(nullptr);
+    EXPECT_EQ(vragenVanQt, 0);
+    std::vector<std::string> b;
+    for (const auto& c : boxen.calls()) b.push_back(c.text);
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.front(), "Het editor bestand is al aanwezig: \r\ndoel" + std::to_string(nummer) +
+                             ".rtf\r\nWilt u dit bestand overschrijven? ");
+    if (g.rivaal == TRivaal::Geen) {
+      EXPECT_EQ(opgeslagen, g.ja);
+      EXPECT_EQ(b.size(), 1u);
+      EXPECT_EQ(Lees(doel) == "{\\rtf1 oud\\par}", !g.ja);
+      EXPECT_EQ(editor->HuidigeEditor()->document()->isModified(), !g.ja);
+      continue;
+    }
+    EXPECT_FALSE(opgeslagen);
+    EXPECT_EQ(Lees(doel), "van een ander programma");
+    EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1].rfind("Het bestand " + doel + " kan niet worden opgeslagen:\r\nOnder deze naam is een ander", 0), 0u)
+        << b[1];
+    EXPECT_NE(b[1].find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos) << b[1];
+  }
+  for (const auto& e : fs::directory_iterator(dir.file("")))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
 }
 
 TEST_F(RtfEditTest, UnreadableFileOpensNoTab) {

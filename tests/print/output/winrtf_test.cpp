@@ -13,6 +13,8 @@
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/bijmelding.h"
+#include "tests/support/rivaal.h"
 #include "tests/support/test_accounts.h"
 
 namespace {
@@ -284,6 +286,85 @@ TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls()[0].text,
             "Het editor bestand is al aanwezig: \r\nbestaat.rtf\r\nWilt u dit bestand overschrijven? ");
+}
+
+// The file is written only over what was looked at when the job opened
+// (and asked about): another program's file renamed onto the name, or
+// bytes written into it, while the question is up or while the job runs,
+// stay as they are and one box says so; a file that comes where there was
+// nothing is kept too. Without that, Ja replaces and a new name is made.
+// Run as the user in a child.
+TEST_F(WinRtfTest, OnlyTheFileAskedAboutIsReplaced) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test accounts (root)";
+  namespace ta = testaccounts;
+  enum class Moment { BijVraag, InTaak };
+  struct Geval {
+    const char* waarom;
+    bool eigenBestand;  // the user's file lies there when the job opens
+    TRivaal rivaal;
+    Moment wanneer;
+  };
+  const Geval gevallen[] = {
+      {"the user's file, no other program: Ja replaces it", true, TRivaal::Geen, Moment::BijVraag},
+      {"nothing there: the file is made, nothing asked", false, TRivaal::Geen, Moment::BijVraag},
+      {"another file renamed onto the name while asked", true, TRivaal::Hernoemd, Moment::BijVraag},
+      {"bytes written into the file while asked", true, TRivaal::InPlaats, Moment::BijVraag},
+      {"another file renamed onto the name while the job runs", true, TRivaal::Hernoemd, Moment::InTaak},
+      {"bytes written into the file while the job runs", true, TRivaal::InPlaats, Moment::InTaak},
+      {"a file put where there was nothing while the job runs", false, TRivaal::Hernoemd, Moment::InTaak},
+  };
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const std::string map = dir.file("teksten");
+  ASSERT_EQ(::mkdir(map.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(map.c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string pad = map + "/brief" + std::to_string(++nummer) + ".rtf";
+    const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+      if (g.eigenBestand) std::ofstream(pad) << "oud";
+      BijMelding boxen;
+      boxen.answer(platform::mrYes);
+      if (g.wanneer == Moment::BijVraag) {
+        boxen.tekst = "al aanwezig";
+        boxen.stap = [&] { LegRivaalNeer(pad, g.rivaal, "van een ander programma"); };
+      }
+      platform::setMessageService(&boxen);
+      Doel = 4;
+      Bestandsnaam = pad;
+      const bool gedrukt = AfdrukTaak([&](int) {
+        PrintRegel("nieuw");
+        PrintBuffer();
+        if (g.wanneer == Moment::InTaak) LegRivaalNeer(pad, g.rivaal, "van een ander programma");
+      });
+      platform::setMessageService(&berichten.service);
+      std::string uit = gedrukt ? "gedrukt" : "niet gedrukt";
+      // Only the boxes about the document (a child of another user may
+      // also be told that it cannot use the settings of the test's home).
+      for (const auto& c : boxen.calls())
+        if (c.text.find("brief") != std::string::npos) uit += "\x1e" + c.text;
+      return uit + "\x1e" + LeesBestand(pad);
+    });
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    const std::string vraag = "\x1eHet editor bestand is al aanwezig: \r\nbrief" + std::to_string(nummer) +
+                              ".rtf\r\nWilt u dit bestand overschrijven? ";
+    const std::string gevraagd = g.eigenBestand ? vraag : std::string();
+    if (g.rivaal == TRivaal::Geen) {
+      EXPECT_EQ(kind.tekst.rfind("gedrukt" + gevraagd + "\x1e{\\rtf1", 0), 0u) << kind.tekst;
+      continue;
+    }
+    // One box after the question: the file named, and that nothing was
+    // written over it; the other program's bytes as they were.
+    const std::string kop = "niet gedrukt" + gevraagd + "\x1e" + "Fout bij opslaan editor bestand\r\n" + pad + "\r\n";
+    EXPECT_EQ(kind.tekst.rfind(kop, 0), 0u) << kind.tekst;
+    EXPECT_EQ(std::count(kind.tekst.begin(), kind.tekst.end(), '\x1e'), g.eigenBestand ? 3 : 2) << kind.tekst;
+    EXPECT_NE(kind.tekst.find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos)
+        << kind.tekst;
+    EXPECT_EQ(kind.tekst.substr(kind.tekst.rfind('\x1e') + 1), "van een ander programma");
+    for (const auto& e : std::filesystem::directory_iterator(map))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+  }
 }
 
 // In an office's folder (2770, the office's group) the user is asked only

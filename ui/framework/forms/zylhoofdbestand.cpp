@@ -319,7 +319,7 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteO
       if (bewaker)
         bewaker->ToetsVoorVervangen(verwacht, mapFd, onder, bestand);
       else
-        ToetsOpSchijf(verwacht, mapFd, onder, bestand);
+        ToetsAlsGevraagd(verwacht, mapFd, onder, bestand);
     };
   };
   // The mark and the record go with the file the save placed, whether the
@@ -485,7 +485,9 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
       continue;
     }
     // Any other file there: the file dialog's question, asked only now
-    // (the one above already asked it of a changed file).
+    // (the one above already asked it of a changed file). Where the look
+    // could not tell what lies there, nothing is asked and the save takes
+    // the name only while nothing bears it.
     if (doelOpSchijf.bestaat && !gewijzigdSindsGelezen &&
         !ZylForms::BestandsDialoog().MagVervangen(PadInMelding(doel), BestandsHelpContext)) {
       herstel();

@@ -280,11 +280,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The save step without dialogs; errors pass on. The new file takes the
   // name only while that name still bears the file bewaker is on (when it
   // is on one: TAangifteMerk::ToetsNaam), else EAangifteVervangen and
-  // nothing is replaced; without bewaker, whatever bears the name is
-  // replaced. With verwacht known, the name's folder must be its folder and
-  // what bears the name its file unchanged, or nothing (ToetsOpSchijf),
-  // else EAangifteVervangen (EAangiftemapVervangen for the folder) and
-  // nothing is replaced or made. Without an argument it is the open
+  // nothing is replaced. With verwacht known, the name's folder must be
+  // its folder and what bears the name its file unchanged, or nothing
+  // (ToetsOpSchijf), else EAangifteVervangen (EAangiftemapVervangen for the
+  // folder) and nothing is replaced or made; without bewaker and with
+  // verwacht unknown, only a name that bears nothing is taken
+  // (ToetsAlsGevraagd). Without an argument it is the open
   // return's own mark and the file it was read from or last saved to, for
   // a save of the open return under its own name.
   void SlaGegevensOp();

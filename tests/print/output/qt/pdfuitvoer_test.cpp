@@ -21,6 +21,8 @@
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "keergenoemd.h"
+#include "tests/support/bijmelding.h"
+#include "tests/support/rivaal.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
 
@@ -218,6 +220,75 @@ TEST_F(PdfUitvoerTest, ExistingFileAndYesIsReplaced) {
   QPdfDocument doc;
   ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
   EXPECT_EQ(Samengevat(doc.getAllText(0).text()), QStringLiteral("Nieuw"));
+}
+
+// The PDF replaces only what was looked at when the job opened (and asked
+// about): another program's file renamed onto the name, or bytes written
+// into it, while the question is up or while the pages are drawn, stay as
+// they are, and one box names the file and says that nothing was written
+// there and no PDF was made; a file that comes where there was nothing is
+// kept too. Without that, Ja replaces.
+TEST_F(PdfUitvoerTest, OnlyTheFileAskedAboutIsReplaced) {
+  enum class Moment { BijVraag, InTaak };
+  const struct {
+    const char* waarom;
+    bool bestaand;  // a file lies there when the job opens
+    TRivaal rivaal;
+    Moment wanneer;
+  } gevallen[] = {
+      {"a file there, no other program: Ja replaces it", true, TRivaal::Geen, Moment::BijVraag},
+      {"another file renamed onto the name while asked", true, TRivaal::Hernoemd, Moment::BijVraag},
+      {"bytes written into the file while asked", true, TRivaal::InPlaats, Moment::BijVraag},
+      {"another file renamed onto the name while drawn", true, TRivaal::Hernoemd, Moment::InTaak},
+      {"a file put where there was nothing while drawn", false, TRivaal::Hernoemd, Moment::InTaak},
+  };
+  std::filesystem::create_directories(dir.file("uit"));
+  int nummer = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Bestandsnaam = dir.file("uit/document" + std::to_string(++nummer) + ".pdf");
+    if (g.bestaand) std::ofstream(Bestandsnaam) << "oud";
+    BijMelding boxen;
+    boxen.answer(platform::mrYes);
+    if (g.wanneer == Moment::BijVraag) {
+      boxen.tekst = "al aanwezig";
+      boxen.stap = [&] { LegRivaalNeer(Bestandsnaam, g.rivaal, "van een ander programma"); };
+    }
+    platform::setMessageService(&boxen);
+    const bool gemaakt = AfdrukTaak([&](int) {
+      PrintRegel("Nieuw");
+      PrintBuffer();
+      if (g.wanneer == Moment::InTaak) LegRivaalNeer(Bestandsnaam, g.rivaal, "van een ander programma");
+    });
+    platform::setMessageService(&berichten.service);
+    std::vector<std::string> b;
+    for (const auto& c : boxen.calls()) b.push_back(c.text);
+    if (g.bestaand) {
+      ASSERT_FALSE(b.empty());
+      EXPECT_EQ(b.front(), "Het Pdf-bestand is al aanwezig: \r\n" + Bestandsnaam + "\r\nWilt u dit bestand overschrijven? ");
+      b.erase(b.begin());
+    }
+    if (g.rivaal == TRivaal::Geen) {
+      EXPECT_TRUE(gemaakt);
+      EXPECT_TRUE(b.empty());
+      QPdfDocument doc;
+      ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+      EXPECT_EQ(Samengevat(doc.getAllText(0).text()), QStringLiteral("Nieuw"));
+      continue;
+    }
+    EXPECT_FALSE(gemaakt);
+    std::ifstream in(Bestandsnaam, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "van een ander programma");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].rfind("Bestand niet aangemaakt: \r\n" + Bestandsnaam + "\r\nOnder deze naam is een ander bestand", 0),
+              0u)
+        << b[0];
+    EXPECT_NE(b[0].find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos) << b[0];
+    EXPECT_NE(b[0].find("Er is geen Pdf-bestand gemaakt"), std::string::npos) << b[0];
+    EXPECT_EQ(KeerGenoemd(b[0], Bestandsnaam), 1u) << b[0];
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.file("uit")))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
 }
 
 TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
