@@ -148,6 +148,7 @@ TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
