@@ -575,6 +575,7 @@ TEST(EnkeleInstantie, OfTwoStartsAtTheSameMomentTheSecondHandsOverToTheFirst) {
 // is does not matter, a holder that was killed holds nothing, and a live
 // holder is never listened beside.
 TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");

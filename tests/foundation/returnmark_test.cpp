@@ -255,6 +255,7 @@ TEST(ReturnMark, AnotherDisplayIsNamedOnlyWhenTheHoldersDisplayDiffers) {
 // A process whose environment cannot be read (one that has ended, a pid
 // that is not there) tells nothing about its display.
 TEST(ReturnMark, AProcessWhoseEnvironmentCannotBeReadHasNoKnownDisplay) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TEigenBeeldscherm hier(":7", nullptr);
   const pid_t kind = ::fork();
   if (kind == 0) ::_exit(0);

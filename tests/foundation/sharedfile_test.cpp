@@ -268,6 +268,7 @@ TEST(SharedFile, AFolderAboveTheProgramsOwnNeedsOnlyTheRightToPass) {
 // at (its folder may not be read by this user): that counts as something,
 // so nothing is made there on the guess that the name is free.
 TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string open = tmp.file("open"), dicht = tmp.file("dicht");
   fs::create_directories(open);
@@ -591,6 +592,7 @@ TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
 // and says why, instead of holding the program (its start) for as long as
 // the other holds the lock.
 TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);

@@ -756,6 +756,7 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
 // folder as opened, never again by its path); one this user may make is
 // made. The rows about rights run as an ordinary user.
 TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     const char* boven;  // what lies where the folder above it should be

@@ -111,6 +111,7 @@ struct AchtergelatenGeval {
 };
 
 TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const fs::path buiten = tmp_.path() / "buiten";
   // A lock a living run holds on its folder, from this process.

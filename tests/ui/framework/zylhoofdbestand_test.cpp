@@ -1207,6 +1207,7 @@ bool KanNiet(const Houder& h) {
 }  // namespace
 
 TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFileIsNotSaved) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const Houder& hd : kHouders) {
     SCOPED_TRACE(hd.waarom);
@@ -1253,6 +1254,7 @@ TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFile
 // again it stays read-only, also through the check that a cancelled open
 // dialog makes: what is on screen may be older than the file.
 TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const Houder& hd : kHouders)
     for (const bool gedood : {false, true}) {
@@ -1373,6 +1375,7 @@ TEST(OpenElsewhere, AReopenKeepsTheMarkAndARefusedFileTakesNone) {
 }
 
 TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::string weigering =
       "\r\nDeze aangifte is geopend %s en kan daarom niet worden overschreven.\r\nKies een andere naam, of "

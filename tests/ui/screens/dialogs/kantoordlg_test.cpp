@@ -348,6 +348,7 @@ TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
 // a colleague's office area (2775, the office's group); root, the test,
 // puts the colleague's entries in the way while the dialog is open.
 TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand an entry to a colleague";
   namespace k = koppelingen;
   const std::string bestand = gebied + "Kant2021";
