@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/as_other_user.h"
 #include "tests/support/wachttijd.h"
 
 // The listen lock held as a start holds it between its look and its

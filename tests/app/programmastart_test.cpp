@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/as_other_user.h"
 #include "tests/support/tempdir.h"
 
 namespace {

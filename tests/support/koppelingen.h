@@ -3,9 +3,9 @@
 // by an ordinary user in a forked child (InKind(..., true): the ordinary
 // user bxlid1, whose login group bxusers, which bxlid2 has too, is the
 // office's group here). A colleague is another uid (4242) without a passwd
-// entry, named "nummer 4242" in the program's texts. The office folder is root's, of the
-// office's group, 2775 (or a sticky 1777 folder); the user's home is the
-// user's alone (0700) and holds a private file (0600).
+// entry, named "nummer 4242" in the program's texts. The office folder is
+// root's, of the office's group, 2775 (or a sticky 1777 folder); the
+// user's home is the user's alone (0700) and holds a private file (0600).
 #include <sys/stat.h>
 #include <unistd.h>
 
