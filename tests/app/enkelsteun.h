@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/as_other_user.h"
 #include "tests/support/wachttijd.h"
 
 // The listen lock held as a start holds it between its look and its
@@ -97,11 +98,11 @@ inline bool SlotGehouden(const QString& naam) {
 }
 
 // The name of the user's private folder in 'basis' taken by someone else:
-// under root a folder of the user nobody (65534), otherwise a link of the
+// under root a folder of the ordinary user bxlid1, otherwise a link of the
 // user's own (which the guard never follows or takes either).
 inline bool NeemPriveNaam(const QString& basis) {
   const QByteArray pad = QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(::geteuid()));
-  if (::geteuid() == 0) return ::mkdir(pad.constData(), 0700) == 0 && ::chown(pad.constData(), 65534, 65534) == 0;
+  if (::geteuid() == 0) return ::mkdir(pad.constData(), 0700) == 0 && ::chown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
   return ::symlink(QFile::encodeName(basis).constData(), pad.constData()) == 0;
 }
 

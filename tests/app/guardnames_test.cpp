@@ -256,6 +256,7 @@ TEST(InstantieNamen, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
 // another's. What cannot be replaced is refused naming the file and why,
 // without the advice a return's save gives (Opslaan als).
 TEST(InstantieNamen, TheSecondNamesFileOfTheUsersOwnIsWrittenAgainWhateverItsRights) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* wat;
     std::function<bool(const QString& bestand)> maak;

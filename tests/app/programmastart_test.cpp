@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
@@ -243,11 +244,13 @@ struct EenGebruiker {
     QFile::remove(pad);
     return QFile::rename(jansen, pad) ? pad : QString();
   }
-  // Later starts run as an ordinary user: under root as the user nobody
-  // (65534), to whom the test's home is handed over; else as they are.
+  // Later starts run as an ordinary user: under root as the ordinary user
+  // of the checks (kGewoneGebruiker), to whom the test's home is handed
+  // over; else as they are.
   void AlsGewoneGebruiker() {
     gewoneGebruiker = true;
     if (::geteuid() != 0) return;
+    (void)TestAccountsActive();  // asked here, not in every start's child
     // The account's own folders, in the home the user is given (the test
     // program's are root's).
     for (const char* map : {"etc-xdg", "documents", "desktop"}) QDir(home.path()).mkpath(map);
@@ -258,14 +261,14 @@ struct EenGebruiker {
     ::chmod(QFile::encodeName(home.filePath("xdg-run")).constData(), 0700);
     std::error_code ec;
     const std::filesystem::path wortel = QFile::encodeName(home.path()).toStdString();
-    ::lchown(wortel.c_str(), 65534, 65534);
+    ::lchown(wortel.c_str(), kGewoneGebruiker, kGewoneGroep);
     for (auto it = std::filesystem::recursive_directory_iterator(wortel, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      ::lchown(it->path().c_str(), 65534, 65534);
+      ::lchown(it->path().c_str(), kGewoneGebruiker, kGewoneGroep);
   }
   bool gewoneGebruiker = false;
   // The user the starts run as.
-  uid_t Gebruiker() const { return gewoneGebruiker && ::geteuid() == 0 ? 65534 : ::geteuid(); }
+  uid_t Gebruiker() const { return gewoneGebruiker && ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid(); }
   // eigenNetwerk: the start runs in a network namespace of its own (as in
   // a sandbox), where no abstract socket of the others is seen.
   int Start(int display, const QStringList& argumenten, bool eigenNetwerk = false) {
@@ -290,7 +293,7 @@ struct EenGebruiker {
     if (alsGewone || eigenNetwerk)
       starts.back()->setChildProcessModifier([alsGewone, eigenNetwerk] {
         if (eigenNetwerk && ::unshare(CLONE_NEWNET) != 0) ::_exit(5);
-        if (alsGewone && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
+        if (alsGewone && !becomeUserWithoutRights()) ::_exit(4);
       });
     starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
     return i;
@@ -1035,6 +1038,7 @@ TEST(Programma, TheStartRemovesTheIniCopyFoldersKilledRunsLeft) {
 // with none running, the earlier run's return comes back as from a single
 // program. The log names the folder.
 TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Staat {
     const char* wat;
     std::function<bool(EenGebruiker&)> maak;
@@ -1049,7 +1053,7 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
        false},
       {"another user's folder",
        [](EenGebruiker& u) {
-         return QDir().mkpath(u.Merken()) && ::chown(QFile::encodeName(u.Merken()).constData(), 65534, 65534) == 0;
+         return QDir().mkpath(u.Merken()) && ::chown(QFile::encodeName(u.Merken()).constData(), kGewoneGebruiker, kGewoneGroep) == 0;
        },
        true},
       {"a file in its way: it cannot be made",
@@ -1210,7 +1214,7 @@ TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturn
 // the other's socket, also when every folder of the guard was moved as it
 // comes. The starts run as root and as an ordinary user.
 TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* wat;
     bool gewoon;  // the starts run as an ordinary user
@@ -1260,7 +1264,7 @@ TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSa
 // and its log say which file and why, in words of their own: no advice
 // that belongs to the save of a return.
 TEST(Programma, TheSecondNamesFileMadeUnreadableIsWrittenAgainAndARefusalSaysWhy) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   EenGebruiker u;
   const QString aangifte = u.Aangifte("Jansen");
   u.AlsGewoneGebruiker();
@@ -1284,7 +1288,7 @@ TEST(Programma, TheSecondNamesFileMadeUnreadableIsWrittenAgainAndARefusalSaysWhy
   struct stat st{};
   EXPECT_TRUE(WachtTot([&] { return ::stat(pad.constData(), &st) == 0 && (st.st_mode & 07777) == 0600; }))
       << "the unreadable file was not written again";
-  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_uid, kGewoneGebruiker);
   EXPECT_EQ(inhoud(), deel) << "another part than the one the program listens on";
   const int tweede = u.Start(1, {aangifte});
   HandtOver(u, eerste, tweede);
@@ -1294,7 +1298,7 @@ TEST(Programma, TheSecondNamesFileMadeUnreadableIsWrittenAgainAndARefusalSaysWhy
   // The next start finds a folder under the file's name.
   ASSERT_TRUE(QFile::remove(geheim));
   ASSERT_TRUE(QDir().mkdir(geheim));
-  ::lchown(pad.constData(), 65534, 65534);
+  ::lchown(pad.constData(), kGewoneGebruiker, kGewoneGroep);
   VreemdeHouder weer(u.AbstracteSocket(1), true);
   ASSERT_TRUE(weer.goed());
   const int derde = u.Start(1, {});
@@ -1465,6 +1469,7 @@ TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders
 // that row is passed over (the settings files' own test covers a full disk
 // through the atomic writer's seam).
 TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsReturn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Staat { AlleenLezen, Vol };
   struct Geval {
     const char* waarom;
@@ -1475,8 +1480,8 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
       {"the settings folder is read-only", Staat::AlleenLezen, " mag niets worden gemaakt of vervangen: Toegang geweigerd."},
       {"the settings folder is on a full disk", Staat::Vol, "De schijf is vol: Er is onvoldoende ruimte op de schijf."},
   };
-  const uid_t gebruiker = ::geteuid() == 0 ? 65534 : ::geteuid();
-  const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
+  const uid_t gebruiker = ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid();
+  const gid_t groep = ::geteuid() == 0 ? kGewoneGroep : ::getegid();
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     EenGebruiker u;

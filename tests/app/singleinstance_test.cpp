@@ -575,6 +575,7 @@ TEST(EnkeleInstantie, OfTwoStartsAtTheSameMomentTheSecondHandsOverToTheFirst) {
 // is does not matter, a holder that was killed holds nothing, and a live
 // holder is never listened beside.
 TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
@@ -648,6 +649,7 @@ TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
 // folder, another user's entry) ends the start with a Dutch message naming
 // it, and leaves it as it was.
 TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecomeTheProgram) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   enum class Uitkomst { Vervangen, Gemeld };
   struct Geval {
@@ -690,18 +692,18 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecome
        Uitkomst::Gemeld, "map", false},
       {"a file of another user",
        [&](const QByteArray& pad, const QString&) {
-         return maakBestand(pad, "van een ander") && ::chown(pad.constData(), 65534, 65534) == 0;
+         return maakBestand(pad, "van een ander") && ::chown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
       {"a link of another user",
        [](const QByteArray& pad, const QString& dir) {
          return ::symlink(QFile::encodeName(dir + "/doel").constData(), pad.constData()) == 0 &&
-                ::lchown(pad.constData(), 65534, 65534) == 0;
+                ::lchown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
       {"a FIFO of another user",
        [](const QByteArray& pad, const QString&) {
-         return ::mkfifo(pad.constData(), 0600) == 0 && ::chown(pad.constData(), 65534, 65534) == 0;
+         return ::mkfifo(pad.constData(), 0600) == 0 && ::chown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
   };
@@ -876,6 +878,7 @@ TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
 }
 
 TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   QTemporaryDir tmp;
   const QString tijdelijk = tmp.filePath("tmp"), reserve = tmp.filePath("cache");
@@ -901,7 +904,7 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
   ASSERT_TRUE(QDir(map).removeRecursively());
   if (::geteuid() == 0) {
     ASSERT_EQ(::mkdir(QFile::encodeName(map).constData(), 0700), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(map).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(map).constData(), kGewoneGebruiker, kGewoneGroep), 0);
   } else {
     ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(map).constData()), 0);
   }
@@ -930,6 +933,7 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
 // A socket in the folder that is not this user's (put there while the
 // folder was open) gets no arguments.
 TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   QTemporaryDir dir;
   const QString naam = dir.filePath("vreemd.sock");
   // Not a socket at all.
@@ -946,7 +950,7 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   QLocalServer vreemde;
   vreemde.setSocketOptions(QLocalServer::WorldAccessOption);
   ASSERT_TRUE(vreemde.listen(adres()));
-  ASSERT_EQ(::chown(QFile::encodeName(naam).constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(naam).constData(), kGewoneGebruiker, kGewoneGroep), 0);
   EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
   QCoreApplication::processEvents();
   EXPECT_FALSE(vreemde.hasPendingConnections());

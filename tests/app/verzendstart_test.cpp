@@ -145,6 +145,7 @@ TEST(VerzendStart, AFifoBesideADamagedQueueNeitherHangsTheStartNorKeepsTheQueue)
 // window shows all the same, the list stays, and the list's lock is left
 // free for the other programs.
 TEST(VerzendStart, AnotherProgramsLockOnTheStatusFolderDoesNotHoldTheStart) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   VerzendStart s;
   Schrijf(s.status + "Processing.bpi", "");
   // Written long ago: no writer of the list is still at work.

@@ -116,6 +116,7 @@ TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
 // the bound of one wait on others in all (about 2 s; 3 s leaves room for a
 // busy machine), however many there are; they go once the lock is free.
 TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
@@ -148,6 +149,7 @@ TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");

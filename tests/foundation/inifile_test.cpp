@@ -357,6 +357,7 @@ TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
 }
 
 TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   ::chmod(naam.c_str(), 0444);
@@ -498,6 +499,7 @@ TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
 // write is refused with a message that names it, while the program goes on
 // with what it wrote and the next write that gets the lock makes it.
 TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace fs = std::filesystem;
   constexpr int kSleutels = 300;
   // A letter of the user's, that a link under the lock's name points at.
@@ -525,7 +527,7 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
     gevallen.push_back({"a file of another user",
                         [](const std::string& slot) {
                           XdgOmgeving::schrijf(slot, "van een ander");
-                          ASSERT_EQ(::chown(slot.c_str(), 65534, 65534), 0);
+                          ASSERT_EQ(::chown(slot.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
                         },
                         true});
   // What lies under a name, and what it holds.
@@ -1037,6 +1039,7 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
 // this test may mount one, else the atomic writer's seam fails the write
 // with ENOSPC as a full disk does.
 TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCause) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   enum class Staat { MapAlleenLezen, SchijfVol, BestandAlleenLezen };
   struct Geval {
@@ -1052,8 +1055,8 @@ TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCaus
   };
   const std::filesystem::path map = std::filesystem::path(lokaal()).parent_path();
   const std::string log = (map / "boedix2021.log").string();
-  const uid_t gebruiker = ::geteuid() == 0 ? 65534 : ::geteuid();
-  const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
+  const uid_t gebruiker = ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid();
+  const gid_t groep = ::geteuid() == 0 ? kGewoneGroep : ::getegid();
   constexpr int kSchrijfacties = 16;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -1255,6 +1258,7 @@ TEST_F(MorvaneIniTest, DatesAndTimesInTheirOneFormOnly) {
 // removed; a change is refused with a message that names the entry, and a
 // read finds no keys there.
 TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::filesystem::path map = omg.tmp.path() / "etc-xdg" / "Morvane";
   const std::filesystem::path alle = map / "Morvane.ini";
@@ -1289,7 +1293,7 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
         struct stat st {};
         ASSERT_EQ(::lstat(alle.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_uid, kGewoneGebruiker);
         EXPECT_EQ(st.st_mode & 07777, 0666u);
         EXPECT_NE(XdgOmgeving::lees(alle.string()).find("[Bapi]\r\nBapi_DIR=/kantoor/tvm/\r\n"), std::string::npos);
       } else if (IsVreemd(geval.soort)) {

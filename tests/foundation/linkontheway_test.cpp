@@ -42,6 +42,7 @@ std::string MetLink(std::string tekst, const std::string& link) {
 }
 
 TEST(LinkOnTheWay, AColleaguesLinkIsRefusedAndTheUsersOwnFollowed) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
   const std::string linkTekst =
       "De koppeling (symbolische link) %s (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die "
@@ -81,7 +82,7 @@ TEST(LinkOnTheWay, AColleaguesLinkIsRefusedAndTheUsersOwnFollowed) {
       ::utimensat(AT_FDCWD, bron.c_str(), oud, 0);
       // The link leads to the user's own folder in either case.
       const fs::path doel = s.thuis / "Instellingen";
-      Map(doel, kGebruiker, kGebruiker, 0700);
+      Map(doel, kGebruiker, kGebruikerGroep, 0700);
       const fs::path link = (vanCollega ? s.kantoor : s.thuis) / "Morvane";
       Koppeling(link, doel, vanCollega ? kCollega : kGebruiker);
       const TKindUitkomst uit = InKind([&] { return p.doe(link, s); }, 20, true);

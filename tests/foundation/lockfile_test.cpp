@@ -204,6 +204,7 @@ TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
 // refused saying why, and the program goes on; it never waits for as long
 // as the other holds the lock.
 TEST(LockFile, ALockHeldByAnotherUserIsNotWaitedOn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Morvane.ini.lock", TSlotSoort::Flock);
   ASSERT_NE(rij, nullptr);

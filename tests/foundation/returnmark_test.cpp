@@ -120,8 +120,8 @@ TEST(ReturnMark, AFreeReturnIsMarkedAndEveryOtherProgramFindsItOpenUntilItIsLetG
 // marks nothing, and its target stays free for its owner's program; the
 // user's own link in the user's own folder marks the file it leads to.
 TEST(ReturnMark, ALinkTheRuleRefusesMarksNothingAndTheUsersOwnLinkMarksItsTarget) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to a colleague";
-  constexpr uid_t kGebruiker = 65534, kCollega = 4242;
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  constexpr uid_t kGebruiker = kGewoneGebruiker, kCollega = 4242;
   struct Geval {
     const char* waarom;
     unsigned mapModus;
@@ -138,14 +138,14 @@ TEST(ReturnMark, ALinkTheRuleRefusesMarksNothingAndTheUsersOwnLinkMarksItsTarget
     TempDir basis;
     openForOtherUsers(basis.path());
     const std::string doel = Maak(basis, "Jansen.E21A", "aangifte");
-    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGebruiker), 0);
+    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGewoneGroep), 0);
     const std::filesystem::path map = basis.path() / "map";
     std::filesystem::create_directories(map);
-    ASSERT_EQ(::chown(map.c_str(), g.mapModus == 0755 ? kGebruiker : 0, kGebruiker), 0);
+    ASSERT_EQ(::chown(map.c_str(), g.mapModus == 0755 ? kGebruiker : 0, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
     const std::string pad = (map / "Link.E21A").string();
     std::filesystem::create_symlink(doel, pad);
-    ASSERT_EQ(::lchown(pad.c_str(), g.koppelingEigenaar, kGebruiker), 0);
+    ASSERT_EQ(::lchown(pad.c_str(), g.koppelingEigenaar, kGewoneGroep), 0);
     EXPECT_TRUE(asUserWithoutRights([&] {
       TAangifteMerk merk;
       const Uitkomst u = merk.Neem(pad);
@@ -159,9 +159,10 @@ TEST(ReturnMark, ALinkTheRuleRefusesMarksNothingAndTheUsersOwnLinkMarksItsTarget
 }
 
 // Whose program has it, as the system's list of locks says: this user's
-// own other program, a colleague's (root only: a child as nobody), and
+// own other program, a colleague's (root only: a child as bxlid1), and
 // what follows once that program closes the return or is killed.
 TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     bool alsCollega;
@@ -191,8 +192,8 @@ TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) 
     EXPECT_TRUE(houder.bekend);
     EXPECT_EQ(houder.zelf, !g.alsCollega);
     if (g.alsCollega) {
-      EXPECT_EQ(houder.naam, platform::ownerName(65534));
-      EXPECT_EQ(InAnderProgramma(houder), "in een programma van gebruiker " + platform::ownerName(65534));
+      EXPECT_EQ(houder.naam, platform::ownerName(kGewoneGebruiker));
+      EXPECT_EQ(InAnderProgramma(houder), "in een programma van gebruiker " + platform::ownerName(kGewoneGebruiker));
     } else {
       EXPECT_EQ(houder.naam, platform::ownerName(::geteuid()));
       // A program without a display: which display it is on is not said.
@@ -254,6 +255,7 @@ TEST(ReturnMark, AnotherDisplayIsNamedOnlyWhenTheHoldersDisplayDiffers) {
 // A process whose environment cannot be read (one that has ended, a pid
 // that is not there) tells nothing about its display.
 TEST(ReturnMark, AProcessWhoseEnvironmentCannotBeReadHasNoKnownDisplay) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TEigenBeeldscherm hier(":7", nullptr);
   const pid_t kind = ::fork();
   if (kind == 0) ::_exit(0);

@@ -168,6 +168,7 @@ TEST_F(SettingsFolderTest, ProgramSectionAndNewerCopies) {
 // (a read-only folder, a folder where the copy should be, no source) gives
 // false, its reason and no copy name, and never a message box.
 TEST_F(SettingsFolderTest, ACopyThatCannotBeMadeIsReportedToTheCaller) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   platform::ScopedRecordingMessages meldingen;
   const std::string bron = omg.tmp.file("bron/help.htm");
   XdgOmgeving::schrijf(bron, "<html>");
@@ -267,14 +268,14 @@ TEST_F(SettingsFolderTest, ExistingOpenSettingsFolderIsNarrowed) {
 // or folder and its owner. Acted in by the ordinary user in a forked child.
 TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRefusedAndNamed) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool koppeling : {true, false}) {
     SCOPED_TRACE(koppeling ? "a colleague's link" : "a colleague's folder");
     const std::filesystem::path kantoor = omg.tmp.path() / (koppeling ? "kantoor1" : "kantoor2");
     const std::filesystem::path collega = omg.tmp.path() / (koppeling ? "collega1" : "collega2");
     openForOtherUsers(omg.tmp.path());
     std::filesystem::create_directories(kantoor);
-    ASSERT_EQ(::chown(kantoor.c_str(), 0, 65534), 0);
+    ASSERT_EQ(::chown(kantoor.c_str(), 0, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
     const std::filesystem::path morvane = kantoor / "Morvane";
     if (koppeling) {
@@ -327,7 +328,7 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRe
 // user's own files keep what they had. Acted in by the ordinary user in a
 // forked child; the colleague's swap is made by root in between.
 TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderAfterTheStartIsRefusedAtTheNextWrite) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace fs = std::filesystem;
   enum Soort { KoppelingNaarCollega, KoppelingNaarEigen, MapVanCollega };
   const char* const waarom[] = {"a colleague's link to a folder of theirs", "a colleague's link to a folder of the user's",
@@ -339,9 +340,9 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
     const fs::path kantoor = omg.tmp.path() / ("kantoor" + std::to_string(soort));
     // Where the link points, or the colleague's folder in its place.
     const fs::path collega = koppeling ? omg.tmp.path() / ("doel" + std::to_string(soort)) : kantoor / "Morvane";
-    const uid_t doelEigenaar = soort == KoppelingNaarEigen ? 65534 : 4242;
+    const uid_t doelEigenaar = soort == KoppelingNaarEigen ? kGewoneGebruiker : 4242;
     fs::create_directories(kantoor);
-    ASSERT_EQ(::chown(kantoor.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(kantoor.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
     const fs::path morvane = kantoor / "Morvane", oud = kantoor / "Morvane.oud";
     omg.zet("XDG_DATA_HOME", kantoor.string());
@@ -352,7 +353,7 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
       fs::rename(morvane, oud, ec);
       fs::create_directories(collega / "Instellingen", ec);
       for (const fs::path& p : {collega, collega / "Instellingen"}) {
-        (void)::chown(p.c_str(), doelEigenaar, doelEigenaar);
+        (void)::chown(p.c_str(), doelEigenaar, doelEigenaar == 4242 ? 4242 : kGewoneGroep);
         (void)::chmod(p.c_str(), doelEigenaar == 4242 ? 02777 : 0700);
       }
       if (koppeling) {

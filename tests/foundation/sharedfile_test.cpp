@@ -69,18 +69,18 @@ struct SharedEntry {
   std::function<void(const std::string& pad, const std::string& map)> maak;
   const char* woord;  // in the refusal; nullptr: the program's own file, used
   bool alsRoot;       // only root can give an entry to another user
-  // About rights: the step runs as an ordinary user (as root: nobody,
-  // 65534), to whom the entry is then another's or, with eigenLeesbaar,
+  // About rights: the step runs as an ordinary user (as root: bxlid1,
+  // kGewoneGebruiker), to whom the entry is then another's or, with eigenLeesbaar,
   // the user's own read-only file, which is read but never written,
   // replaced or removed.
   bool rechten = false;
   bool eigenLeesbaar = false;
 };
 
-// Under root the ordinary user of a rights row is nobody (65534), and
+// Under root the ordinary user of a rights row is bxlid1, and
 // "another user" is root; as an ordinary user, another user's entry needs
 // root, and the user's own entry is the user's.
-uid_t GewoneGebruiker() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+uid_t GewoneGebruiker() { return ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid(); }
 
 enum class SharedUitkomst { Werkt, Geweigerd };
 
@@ -225,7 +225,7 @@ TEST(SharedFile, WorkInACheckedSubfolderStaysThereWhenItsNameIsSwappedForALink) 
 // and makes, the program's own folder below it as a path through it would.
 // Run as the ordinary user: root may list any folder.
 TEST(SharedFile, AFolderAboveTheProgramsOwnNeedsOnlyTheRightToPass) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a folder the ordinary user may not list";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     mode_t boven;
@@ -242,7 +242,7 @@ TEST(SharedFile, AFolderAboveTheProgramsOwnNeedsOnlyTheRightToPass) {
     fs::create_directories(basis);
     if (g.bestaat) {
       fs::create_directory(status);
-      ASSERT_EQ(::chown(status.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(status.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
       ASSERT_EQ(::chmod(status.c_str(), 0700), 0);
     }
     ASSERT_EQ(::chmod(basis.c_str(), g.boven), 0);
@@ -268,6 +268,7 @@ TEST(SharedFile, AFolderAboveTheProgramsOwnNeedsOnlyTheRightToPass) {
 // at (its folder may not be read by this user): that counts as something,
 // so nothing is made there on the guess that the name is free.
 TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string open = tmp.file("open"), dicht = tmp.file("dicht");
   fs::create_directories(open);
@@ -308,7 +309,7 @@ TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
 // says that the file cannot be read, with its owner, group and rights, not
 // that it may not be changed.
 TEST(SharedFile, ARefusedOpenNamesTheOwnerItself) {
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string map = tmp.file("Status");
   fs::create_directories(map);
@@ -336,6 +337,7 @@ TEST(SharedFile, ARefusedOpenNamesTheOwnerItself) {
 }  // namespace
 
 TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string brief = tmp.file("brief.txt");
   const std::string alleenLezen = tmp.file("alleen-lezen.txt");
@@ -361,7 +363,7 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
       {"another user's regular file",
        [](const std::string& pad, const std::string&) {
          testfiles::schrijf(pad, "van een ander");
-         ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+         ASSERT_EQ(::chown(pad.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
          ASSERT_EQ(::chmod(pad.c_str(), 0666), 0);
        },
        "andere gebruiker", true},
@@ -506,15 +508,15 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
 // Another user's regular file is taken where it is shared by design, and
 // what was opened is the file looked at.
 TEST(SharedFile, AnotherUsersFileIsTakenOnlyWhenShared) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string pad = tmp.file("Processing.inf");
   testfiles::schrijf(pad, "slot");
-  ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(pad.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
   TGedeeldBestand gedeeld = OpenGedeeld(pad, O_RDONLY, 0600, TEigendom::OokVanAnderen);
   ASSERT_TRUE(gedeeld) << gedeeld.melding;
   EXPECT_FALSE(gedeeld.nieuw);
-  EXPECT_EQ(gedeeld.st.st_uid, 65534u);
+  EXPECT_EQ(gedeeld.st.st_uid, kGewoneGebruiker);
   std::string inhoud, melding;
   EXPECT_TRUE(LeesGedeeld(pad, inhoud, 100, melding, TEigendom::OokVanAnderen));
   EXPECT_EQ(inhoud, "slot");
@@ -523,7 +525,7 @@ TEST(SharedFile, AnotherUsersFileIsTakenOnlyWhenShared) {
   EXPECT_NE(melding.find("te groot"), std::string::npos) << melding;
   const TGedeeldBestand eigen = OpenGedeeld(pad, O_RDONLY, 0600, TEigendom::AlleenEigen);
   EXPECT_FALSE(eigen);
-  EXPECT_NE(eigen.melding.find("staat een bestand van een andere gebruiker (nobody)"), std::string::npos)
+  EXPECT_NE(eigen.melding.find("staat een bestand van een andere gebruiker (" + std::string(kGewoneGebruikerNaam) + ")"), std::string::npos)
       << eigen.melding;
 }
 
@@ -590,6 +592,7 @@ TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
 // and says why, instead of holding the program (its start) for as long as
 // the other holds the lock.
 TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
@@ -664,7 +667,7 @@ TEST(SharedFile, AFifoSwappedInBetweenTheLookAndTheOpenIsNotWaitedOn) {
 // kernel is asked on the entry, so a file the group may write (shared by
 // design) is replaced as before, keeping its mode and group.
 TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user and group";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string map = tmp.file("gedeeld");
   fs::create_directory(map);
@@ -672,12 +675,12 @@ TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
   openForOtherUsers(map);
   const std::string pad = map + "/Kant2021";
   testfiles::schrijf(pad, "kantoor");
-  // Root's file, the group nobody's (65534's) may write: 0660.
-  ASSERT_EQ(::chown(pad.c_str(), 0, 65534), 0);
+  // Root's file, the group bxusers (the ordinary user's) may write: 0660.
+  ASSERT_EQ(::chown(pad.c_str(), 0, kGewoneGroep), 0);
   ASSERT_EQ(::chmod(pad.c_str(), 0660), 0);
   const std::string antwoord = DoeInKind(
       [&]() -> std::string {
-        // nobody, whose group may write the file.
+        // The ordinary user, whose group may write the file.
         try {
           SchrijfGedeeldAtomisch(pad, "nieuw");
           return "W";
@@ -692,7 +695,7 @@ TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
   ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
   EXPECT_EQ(testfiles::lees(pad), "nieuw");
   EXPECT_EQ(na.st_mode & 07777, 0660u);
-  EXPECT_EQ(na.st_gid, 65534u);
+  EXPECT_EQ(na.st_gid, kGewoneGroep);
 }
 
 // One decision of "a folder others may write in", and of "the user's own
@@ -702,8 +705,9 @@ TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
 // anything there, so it needs no shared-folder rule, and nothing of the
 // user's is removed from it.
 TEST(SharedFile, AFolderIsOthersOnlyWhereSomeoneElseThanTheUserAndRootMayWrite) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const uid_t ik = EigenGebruiker();
-  const uid_t ander = ik == 65534 ? 65533 : 65534;
+  const uid_t ander = ik == kGewoneGebruiker ? 65533 : kGewoneGebruiker;
   struct Geval {
     const char* waarom;
     uid_t eigenaar;
@@ -733,9 +737,9 @@ TEST(SharedFile, AFolderIsOthersOnlyWhereSomeoneElseThanTheUserAndRootMayWrite) 
 // The same decision as the ordinary user meets it on disk (the suite runs
 // as root, to whom root's folders are the user's own): folders made with
 // their owner and mode, judged in a child that has given up root. The
-// user is nobody (65534) there; another user is 65533.
+// user is bxlid1 (kGewoneGebruiker) there; another user is 65533.
 TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders of the system and of other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   enum class Soort { VanAnderen, Eigen, Geen };
   struct Geval {
@@ -748,16 +752,16 @@ TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
       {"root's folder only root may write (0755): neither", 0, 0755, Soort::Geen},
       {"root's folder the group may write (0775)", 0, 0775, Soort::VanAnderen},
       {"root's temporary folder anyone may write (1777)", 0, 01777, Soort::VanAnderen},
-      {"the user's private folder (0700)", 65534, 0700, Soort::Eigen},
-      {"the user's folder others may read (0755)", 65534, 0755, Soort::Eigen},
-      {"the user's folder the group may write (2770)", 65534, 02770, Soort::VanAnderen},
+      {"the user's private folder (0700)", kGewoneGebruiker, 0700, Soort::Eigen},
+      {"the user's folder others may read (0755)", kGewoneGebruiker, 0755, Soort::Eigen},
+      {"the user's folder the group may write (2770)", kGewoneGebruiker, 02770, Soort::VanAnderen},
       {"another user's folder only that user may write (0755)", 65533, 0755, Soort::VanAnderen},
   };
   std::vector<std::string> mappen;
   for (const Geval& g : gevallen) {
     mappen.push_back(tmp.file("map" + std::to_string(mappen.size())));
     fs::create_directory(mappen.back());
-    ASSERT_EQ(::chown(mappen.back().c_str(), g.eigenaar, 65534), 0);
+    ASSERT_EQ(::chown(mappen.back().c_str(), g.eigenaar, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(mappen.back().c_str(), g.modus), 0);
   }
   openForOtherUsers(tmp.path());
@@ -798,19 +802,19 @@ TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
 // shared settings file.
 TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const bool metAcl = acl::Ondersteund(tmp.path().string());
   using acl::Regel;
   const std::vector<Regel> geeft = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
   const std::vector<Regel> weigert = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65534}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 6}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 4, kGewoneGebruiker}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 6}};
   // The group's own rights cannot go to another group: a file whose group
   // this user is not in, and whose group has rights of its own, is not
   // replaced.
   const std::vector<Regel> geeftGroepEigen = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
   enum class Uitkomst { Vervangen, MagNiet, GroepBlijftNiet };
   struct Bestand {
     const char* wat;
@@ -820,9 +824,9 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
     Uitkomst uitkomst;          // in a folder without the sticky bit
   };
   const Bestand bestanden[] = {
-      {"a colleague's file the office's group may write (0660)", 0660, 65534, {}, Uitkomst::Vervangen},
-      {"a colleague's file the office's group may only read (0644)", 0644, 65534, {}, Uitkomst::MagNiet},
-      {"a colleague's file whose ACL lets this user write", 0644, 65534, geeft, Uitkomst::Vervangen},
+      {"a colleague's file the office's group may write (0660)", 0660, kGewoneGroep, {}, Uitkomst::Vervangen},
+      {"a colleague's file the office's group may only read (0644)", 0644, kGewoneGroep, {}, Uitkomst::MagNiet},
+      {"a colleague's file whose ACL lets this user write", 0644, kGewoneGroep, geeft, Uitkomst::Vervangen},
       {"a colleague's file whose ACL denies this user", 0666, 0, weigert, Uitkomst::MagNiet},
       {"a colleague's file whose ACL lets this user write, its group not this user's", 0640, 0, geeftGroepEigen,
        Uitkomst::GroepBlijftNiet},
@@ -875,7 +879,7 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
         ++rijen;
         const std::string map = tmp.file("kantoor" + std::to_string(++nummer));
         fs::create_directory(map);
-        ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+        ASSERT_EQ(::chown(map.c_str(), 0, kGewoneGroep), 0);
         ASSERT_EQ(::chmod(map.c_str(), m.modus), 0);
         openForOtherUsers(map);
         const std::string pad = map + "/MorvaneNetwerk.ini";
@@ -936,6 +940,7 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
 // The reason says what the message says, without the entry's name: for a
 // box that names the file itself.
 TEST(SharedFile, TheReasonIsTheMessageWithoutTheName) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const std::string pad = tmp.file("Jansen Nalatenschap.rtf");
   TIngang nietSchrijfbaar;
@@ -945,7 +950,7 @@ TEST(SharedFile, TheReasonIsTheMessageWithoutTheName) {
   sticky.schrijfbaar = true;
   TIngang vanAnder = sticky;
   vanAnder.vervangbaar = true;
-  vanAnder.st.st_uid = EigenGebruiker() == 65534 ? 65533 : 65534;
+  vanAnder.st.st_uid = EigenGebruiker() == kGewoneGebruiker ? 65533 : kGewoneGebruiker;
   struct Geval {
     const char* waarom;
     std::function<TIngang()> ingang;
@@ -1005,21 +1010,21 @@ TEST(SharedFile, TheReasonIsTheMessageWithoutTheName) {
 // administrator's chown leaves it) is saved through the shared writer as
 // through the plain one, that group's rights cut to what everyone else
 // has; the program's log says once per file that the group changed,
-// however often the file is saved so. Run as the ordinary user (nobody),
+// however often the file is saved so. Run as the ordinary user (bxlid1),
 // with the program's log installed as at the start.
 TEST(SharedFile, TheUsersOwnFileOfAGroupTheUserIsNotInIsSavedAndTheLogSaysSoOnce) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user's file a group the user is not in";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving omg;
   const std::string map = omg.map("home/aangiften");
   const std::string eigen = map + "/Jansen.E21A", terug = map + "/Jansen.terug", instellingen = map + "/Boedix.ini";
   for (const std::string& pad : {eigen, terug, instellingen}) testfiles::schrijf(pad, "oud");
   // Everything of the test's world is the user's; the files root's group.
   openForOtherUsers(omg.tmp.path());
-  ::chown(omg.tmp.path().c_str(), 65534, 65534);
+  ::chown(omg.tmp.path().c_str(), kGewoneGebruiker, kGewoneGroep);
   for (const auto& e : fs::recursive_directory_iterator(omg.tmp.path()))
-    ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0) << e.path();
+    ASSERT_EQ(::lchown(e.path().c_str(), kGewoneGebruiker, kGewoneGroep), 0) << e.path();
   for (const std::string& pad : {eigen, terug, instellingen}) {
-    ASSERT_EQ(::chown(pad.c_str(), 65534, 0), 0);
+    ASSERT_EQ(::chown(pad.c_str(), kGewoneGebruiker, 0), 0);
     ASSERT_EQ(::chmod(pad.c_str(), 0660), 0);
   }
   std::string log;
@@ -1046,9 +1051,9 @@ TEST(SharedFile, TheUsersOwnFileOfAGroupTheUserIsNotInIsSavedAndTheLogSaysSoOnce
     struct stat na {};
     ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
     EXPECT_EQ(testfiles::lees(pad), inhoud);
-    EXPECT_EQ(na.st_gid, 65534u);
+    EXPECT_EQ(na.st_gid, kGewoneGroep);
     EXPECT_EQ(na.st_mode & 07777, 0600u);
-    EXPECT_EQ(KeerGenoemd(testfiles::lees(log), pad + " is opgeslagen met de groep nogroup in plaats van root"), 1u)
+    EXPECT_EQ(KeerGenoemd(testfiles::lees(log), pad + " is opgeslagen met de groep " + kGewoneGroepNaam + " in plaats van root"), 1u)
         << testfiles::lees(log);
   }
   EXPECT_EQ(KeerGenoemd(testfiles::lees(log), "is opgeslagen met de groep"), 2u) << testfiles::lees(log);
@@ -1094,24 +1099,24 @@ TEST(SharedFile, AReasonHasNoFullStopOfItsOwn) {
 // naming the owner. The user's own read-only file is looked at as
 // read-only. Run as the ordinary user, by path and in the opened folder.
 TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   if (!acl::Ondersteund(tmp.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   const TGebruiker collega{65533, 65533, {65533}};
   const std::vector<acl::Regel> regels = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
   int nummer = 0;
   for (const bool inMap : {false, true}) {
     for (const bool zonderAcl : {false, true}) {
       SCOPED_TRACE(std::string(inMap ? "in the opened folder" : "by path") + (zonderAcl ? ", no ACLs" : ""));
       const std::string map = tmp.file("kantoor" + std::to_string(++nummer));
       fs::create_directory(map);
-      ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+      ASSERT_EQ(::chown(map.c_str(), 0, kGewoneGroep), 0);
       ASSERT_EQ(::chmod(map.c_str(), 02775), 0);
       openForOtherUsers(map);
       const std::string pad = map + "/Gedeeld.ini";
       testfiles::schrijf(pad, "[Algemeen]\r\n");
-      ASSERT_EQ(::chown(pad.c_str(), 65533, 65534), 0);
+      ASSERT_EQ(::chown(pad.c_str(), 65533, kGewoneGroep), 0);
       ASSERT_EQ(::chmod(pad.c_str(), 0640), 0);
       ASSERT_EQ(acl::Zet(pad, regels), 0);
       struct stat voor {};
@@ -1144,7 +1149,7 @@ TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRe
         EXPECT_EQ(testfiles::lees(pad), "[Nieuw]\r\n");
         struct stat na {};
         ASSERT_EQ(::stat(pad.c_str(), &na), 0);
-        EXPECT_EQ(na.st_uid, 65534u);
+        EXPECT_EQ(na.st_uid, kGewoneGebruiker);
         EXPECT_EQ(na.st_mode & 07777, 0660u);
         continue;
       }
@@ -1164,7 +1169,7 @@ TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRe
   // The user's own read-only file: looked at as read-only, said so.
   const std::string eigen = tmp.file("kantoor1/Eigen.ini");
   testfiles::schrijf(eigen, "[Algemeen]\r\n");
-  ASSERT_EQ(::chown(eigen.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(eigen.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
   ASSERT_EQ(::chmod(eigen.c_str(), 0444), 0);
   const TKindUitkomst kind = InKind(
       [&] {

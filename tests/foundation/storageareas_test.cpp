@@ -131,6 +131,7 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
 // its place is refused by name and nothing is made where it leads. As the
 // ordinary user, in a forked child.
 TEST(OKdirTest, AColleaguesAreaIsTheOfficesAndAColleaguesLinkIsRefused) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
   namespace k = koppelingen;
   k::Scene s(02775);

@@ -334,6 +334,7 @@ std::filesystem::path KilledSavesFile(const TempDir& dir, const std::string& tar
 // (where a save's exchange puts one that came onto the target in that
 // instant) is not the program's to remove.
 TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     bool oud;          // not changed for an hour
@@ -367,7 +368,7 @@ TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
     }
     if (g.oud) backdate(rest, 3600);
     if (g.andermans) {
-      ASSERT_EQ(::chown(rest.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(rest.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
     }
     const int houder = ::open(rest.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(houder, 0);
@@ -664,6 +665,7 @@ TEST(AtomicFile, AFailedFsyncFailsTheCommitAndKeepsTheOldFile) {
 // A file without an ACL gets none, also where its folder would give a new
 // file one by default.
 TEST(AtomicFile, AReplacedFileKeepsEveryEntryOfItsAcl) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   using acl::Regel;
@@ -675,10 +677,10 @@ TEST(AtomicFile, AReplacedFileKeepsEveryEntryOfItsAcl) {
   };
   const Geval gevallen[] = {
       {"a colleague may write; the group only read",
-       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
        0660, false},
       {"a colleague may only read; the group nothing",
-       {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 4}, {acl::Anderen, 4}},
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 4}, {acl::Anderen, 4}},
        0644, false},
       {"a named group may write, the mask allows less",
        {{acl::Eigenaar, 6}, {acl::EigenGroep, 4}, {acl::Groep, 6, 4242}, {acl::Masker, 4}, {acl::Anderen, 0}},
@@ -731,11 +733,12 @@ TEST(AtomicFile, AReplacedFileKeepsEveryEntryOfItsAcl) {
 // A file without an ACL is replaced as ever; a mode of the caller's is
 // exactly that mode, without the old named entries.
 TEST(AtomicFile, AFileWhoseAclCannotBeKeptIsNotReplaced) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   const std::string target = dir.file("Waiting.bpi");
   const std::vector<acl::Regel> regels = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
   { std::ofstream(target, std::ios::binary) << "wachtrij"; }
   ASSERT_EQ(acl::Zet(target, regels), 0);
   struct stat voor {};
@@ -784,7 +787,7 @@ TEST(AtomicFile, AFileWhoseAclCannotBeKeptIsNotReplaced) {
 // opened file, which then can only be opened as a place): its ACL is kept
 // all the same. Run as an ordinary user, to whom the mode applies.
 TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to the ordinary user of the check";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   const auto map = dir.path() / "postvak";
@@ -793,7 +796,7 @@ TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
   openForOtherUsers(map);
   const std::string target = (map / "Waiting.bpi").string();
   { std::ofstream(target, std::ios::binary) << "oud"; }
-  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(target.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
   const std::vector<acl::Regel> regels = {
       {acl::Eigenaar, 2}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
   ASSERT_EQ(acl::Zet(target, regels), 0);
@@ -809,7 +812,7 @@ TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
   EXPECT_EQ(acl::Lees(target), regels);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_uid, kGewoneGebruiker);
   EXPECT_EQ(st.st_mode & 0777, 0260u);
 }
 
@@ -818,7 +821,7 @@ TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
 // whose it is and why, the file as it was; without the sticky bit it is
 // replaced. The check runs as an ordinary user (root may replace anything).
 TEST(AtomicFile, AnothersFileInAStickyFolderIsRefusedSayingWhyBeforeAnythingIsMade) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the ordinary user of the check another's file";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     mode_t mapModus;
@@ -937,11 +940,11 @@ TEST(AtomicFile, InAnOpenedFolderWhatIsNoFileIsRefused) {
 // chown, a restore) is saved all the same: the new file keeps the user's
 // group, which gets no more than everyone else had; a colleague's entry in
 // its ACL and the mask stay as they were. The log is told once per file,
-// however often it is saved so. Run as the ordinary user (nobody, 65534,
-// whose group is 65534) on a file of root's group, each way a caller
+// however often it is saved so. Run as the ordinary user (bxlid1, whose
+// login group is bxusers) on a file of root's group, each way a caller
 // writes.
 TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningItsRights) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user's file a group the user is not in";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   const bool metAcl = acl::Ondersteund(dir.path().string());
   using acl::Regel;
@@ -966,7 +969,7 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
        0664,
        {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65533}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}}},
   };
-  const std::string nieuweGroep = GroepNaam(65534);
+  const std::string nieuweGroep = GroepNaam(kGewoneGroep);
   int nummer = 0;
   for (const Geval& g : gevallen) {
     if (!g.oud.empty() && !metAcl) continue;  // the file system keeps no ACLs
@@ -975,11 +978,11 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
       const auto map = dir.path() / ("thuis" + std::to_string(++nummer));
       std::filesystem::create_directory(map);
       openForOtherUsers(map);
-      ASSERT_EQ(::chown(map.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(map.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
       const std::string target = (map / "Jansen.E21A").string(), tweede = (map / "Jansen.terug").string();
       for (const std::string& pad : {target, tweede}) {
         { std::ofstream(pad, std::ios::binary) << "oud"; }
-        ASSERT_EQ(::chown(pad.c_str(), 65534, 0), 0);
+        ASSERT_EQ(::chown(pad.c_str(), kGewoneGebruiker, 0), 0);
         ASSERT_EQ(::chmod(pad.c_str(), g.modus), 0);
         if (!g.oud.empty()) {
           ASSERT_EQ(acl::Zet(pad, g.oud), 0);
@@ -1004,8 +1007,8 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
       struct stat na {};
       ASSERT_EQ(::lstat(target.c_str(), &na), 0);
       EXPECT_EQ(slurp(target), "nieuw2");
-      EXPECT_EQ(na.st_uid, 65534u);
-      EXPECT_EQ(na.st_gid, 65534u);
+      EXPECT_EQ(na.st_uid, kGewoneGebruiker);
+      EXPECT_EQ(na.st_gid, kGewoneGroep);
       EXPECT_EQ(na.st_mode & 07777, g.verwacht);
       EXPECT_EQ(acl::Lees(target), g.nieuw);
       EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
@@ -1020,15 +1023,15 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
 // bytes); so is the user's own read-only file, said to be read-only. A
 // colleague's file the user's group may write is replaced keeping its
 // group and mode; in a sticky folder only the owner's is. Run as the
-// ordinary user (nobody), each way a caller writes.
+// ordinary user (bxlid1), each way a caller writes.
 TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Uitkomst { Vervangen, MagNiet, Sticky, AlleenLezen };
   struct Geval {
     const char* waarom;
     mode_t mapModus;
     uid_t eigenaar;
-    mode_t modus;  // the file's, group 65534 (the user's)
+    mode_t modus;  // the file's, group kGewoneGroep (the user's)
     Uitkomst uitkomst;
   };
   const Geval gevallen[] = {
@@ -1040,8 +1043,8 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
       {"a colleague's file anyone may write (0666), in a sticky folder (1777)", 01777, 65533, 0666, Uitkomst::Sticky},
       {"a colleague's file the group may only read, in a sticky folder: not writable is said", 01777, 65533, 0644,
        Uitkomst::MagNiet},
-      {"the user's own read-only file (0444)", 02775, 65534, 0444, Uitkomst::AlleenLezen},
-      {"the user's own file in a sticky folder of root's", 01777, 65534, 0640, Uitkomst::Vervangen},
+      {"the user's own read-only file (0444)", 02775, kGewoneGebruiker, 0444, Uitkomst::AlleenLezen},
+      {"the user's own file in a sticky folder of root's", 01777, kGewoneGebruiker, 0640, Uitkomst::Vervangen},
   };
   TempDir dir;
   int nummer = 0;
@@ -1050,12 +1053,12 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
       const auto map = dir.path() / ("kantoor" + std::to_string(++nummer));
       std::filesystem::create_directory(map);
-      ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+      ASSERT_EQ(::chown(map.c_str(), 0, kGewoneGroep), 0);
       ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
       openForOtherUsers(map);
       const std::string target = (map / "Pietersen.E21A").string();
       { std::ofstream(target, std::ios::binary) << "aangifte van een collega"; }
-      ASSERT_EQ(::chown(target.c_str(), g.eigenaar, 65534), 0);
+      ASSERT_EQ(::chown(target.c_str(), g.eigenaar, kGewoneGroep), 0);
       ASSERT_EQ(::chmod(target.c_str(), g.modus), 0);
       const std::string voor = Beschrijf(target);
 
@@ -1067,8 +1070,8 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
         struct stat na {};
         ASSERT_EQ(::lstat(target.c_str(), &na), 0);
         EXPECT_EQ(slurp(target), "nieuwe aangifte");
-        EXPECT_EQ(na.st_uid, 65534u);
-        EXPECT_EQ(na.st_gid, 65534u);
+        EXPECT_EQ(na.st_uid, kGewoneGebruiker);
+        EXPECT_EQ(na.st_gid, kGewoneGroep);
         EXPECT_EQ(na.st_mode & 07777, g.modus);
         continue;
       }
@@ -1095,9 +1098,9 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
 
 // Every reason the writer gives names the file once in what() and not at
 // all in reason(), which says the same for a box that names the file
-// itself. Run as the ordinary user (nobody).
+// itself. Run as the ordinary user (bxlid1).
 TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   const bool metAcl = acl::Ondersteund(dir.path().string());
   struct Geval {
@@ -1114,17 +1117,17 @@ TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
   const std::vector<acl::Regel> eigenAcl = {
       {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
   const Geval gevallen[] = {
-      {"another's file in a sticky folder", 01777, 65533, 65534, 0666, {}, "(sticky bit)", {}},
-      {"a file this user may not write", 0777, 65533, 65534, 0644, {}, "mag door deze gebruiker niet worden gewijzigd",
+      {"another's file in a sticky folder", 01777, 65533, kGewoneGroep, 0666, {}, "(sticky bit)", {}},
+      {"a file this user may not write", 0777, 65533, kGewoneGroep, 0644, {}, "mag door deze gebruiker niet worden gewijzigd",
        {}},
       {"another's file whose group has rights of its own and is not the user's", 0777, 65533, 0, 0646, {},
        "de groep (root) van het bestaande bestand kan niet aan het nieuwe bestand worden gegeven", {}},
-      {"an ACL that cannot be put on the new file", 0777, 65534, 65534, 0660, eigenAcl,
+      {"an ACL that cannot be put on the new file", 0777, kGewoneGebruiker, kGewoneGroep, 0660, eigenAcl,
        "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe bestand worden gezet",
        [] { test_hooks::failAclCopies(EOPNOTSUPP); }},
-      {"a folder that is not there", 0777, 65534, 65534, 0600, {},
+      {"a folder that is not there", 0777, kGewoneGebruiker, kGewoneGroep, 0600, {},
        "kan niet worden geschreven: " + systeemFoutTekst(ENOENT), {}, true},
-      {"a full disk", 0777, 65534, 65534, 0600, {}, "kan niet worden geschreven: " + systeemFoutTekst(ENOSPC),
+      {"a full disk", 0777, kGewoneGebruiker, kGewoneGroep, 0600, {}, "kan niet worden geschreven: " + systeemFoutTekst(ENOSPC),
        [] { test_hooks::failAtomicWriteAfter(0); }},
   };
   int nummer = 0;
@@ -1172,7 +1175,7 @@ TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
 namespace {
 
 // A colleague (another user, 65533, without a login name: in no group) and
-// the user of the checks (nobody, 65534, group 65534).
+// the user of the checks (bxlid1, login group bxusers).
 const TGebruiker kCollegaGebruiker{65533, 65533, {65533}};
 
 // The scene of a colleague's file in a group folder (root's, the user's
@@ -1184,7 +1187,7 @@ struct CollegaBestand {
 CollegaBestand MaakCollegaBestand(const std::filesystem::path& map, uid_t eigenaar, gid_t groep, mode_t modus,
                                   const std::vector<acl::Regel>& regels) {
   std::filesystem::create_directory(map);
-  EXPECT_EQ(::chown(map.c_str(), 0, 65534), 0);
+  EXPECT_EQ(::chown(map.c_str(), 0, kGewoneGroep), 0);
   EXPECT_EQ(::chmod(map.c_str(), 02775), 0);
   openForOtherUsers(map);
   const std::string pad = (map / "Gedeeld.E21A").string();
@@ -1205,15 +1208,15 @@ CollegaBestand MaakCollegaBestand(const std::filesystem::path& map, uid_t eigena
 // group where that gives it already (nothing added), else through a named
 // ACL entry for it, the mask widened only as far as that entry needs,
 // nobody else getting more. Asked as the colleague afterwards, by opening
-// the file. Run as the ordinary user (nobody), each way a caller writes.
+// the file. Run as the ordinary user (bxlid1), each way a caller writes.
 TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   using acl::Regel;
   // A colleague whose own group is the user's (a member by the system's
-  // lists, not only by a test's setgroups).
-  const uid_t lid = GebruikerMetGroep(65534);
+  // lists, not only by a test's setgroups): bxlid2, who has bxusers too.
+  const uid_t lid = testaccounts::kLid2.uid;
   struct Geval {
     const char* waarom;
     uid_t eigenaar;
@@ -1226,42 +1229,42 @@ TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
   };
   const Geval gevallen[] = {
       {"0600, a named entry gives the user read and write: one for the colleague is added", 65533, 0600,
-       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
        {{acl::Eigenaar, 6},
+        {acl::Gebruiker, 6, kGewoneGebruiker},
         {acl::Gebruiker, 6, 65533},
-        {acl::Gebruiker, 6, 65534},
         {acl::EigenGroep, 0},
         {acl::Masker, 6},
         {acl::Anderen, 0}},
        0660, "rw", "rw"},
       {"0640, the group reads, the user writes through a named entry: the colleague keeps writing", 65533, 0640,
-       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
        {{acl::Eigenaar, 6},
+        {acl::Gebruiker, 6, kGewoneGebruiker},
         {acl::Gebruiker, 6, 65533},
-        {acl::Gebruiker, 6, 65534},
         {acl::EigenGroep, 4},
         {acl::Masker, 6},
         {acl::Anderen, 0}},
        0660, "rw", "rw"},
       {"the owner only read: the colleague reads, and gets no more", 65533, 0460,
-       {{acl::Eigenaar, 4}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 4}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
        {{acl::Eigenaar, 4},
+        {acl::Gebruiker, 6, kGewoneGebruiker},
         {acl::Gebruiker, 4, 65533},
-        {acl::Gebruiker, 6, 65534},
         {acl::EigenGroep, 0},
         {acl::Masker, 6},
         {acl::Anderen, 0}},
        0460, "r-", "r-"},
       {"the owner may run it too: the mask widens for its entry alone, a named group keeps what it had", 65533, 0760,
        {{acl::Eigenaar, 7},
-        {acl::Gebruiker, 6, 65534},
+        {acl::Gebruiker, 6, kGewoneGebruiker},
         {acl::EigenGroep, 4},
         {acl::Groep, 7, 4242},
         {acl::Masker, 6},
         {acl::Anderen, 0}},
        {{acl::Eigenaar, 7},
+        {acl::Gebruiker, 6, kGewoneGebruiker},
         {acl::Gebruiker, 7, 65533},
-        {acl::Gebruiker, 6, 65534},
         {acl::EigenGroep, 4},
         {acl::Groep, 6, 4242},
         {acl::Masker, 7},
@@ -1281,7 +1284,7 @@ TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom + ", owner " + std::to_string(g.eigenaar));
       const TGebruiker collega = g.eigenaar == 65533 ? kCollegaGebruiker : GebruikerVolgensLijsten(g.eigenaar, 65533);
       const auto [map, target] =
-          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.oud);
+          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, kGewoneGroep, g.modus, g.oud);
       struct stat voor {};
       ASSERT_EQ(::stat(target.c_str(), &voor), 0);
       if (g.eigenaar != 0) {
@@ -1295,14 +1298,14 @@ TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
       ASSERT_EQ(::lstat(target.c_str(), &na), 0);
       EXPECT_EQ(slurp(target), "nieuwe aangifte");
       EXPECT_NE(na.st_ino, voor.st_ino);
-      EXPECT_EQ(na.st_uid, 65534u);
-      EXPECT_EQ(na.st_gid, 65534u);
+      EXPECT_EQ(na.st_uid, kGewoneGebruiker);
+      EXPECT_EQ(na.st_gid, kGewoneGroep);
       EXPECT_EQ(na.st_mode & 07777, g.modusNa);
       EXPECT_EQ(acl::Lees(target), g.nieuw);
       if (g.eigenaar != 0) {
         EXPECT_EQ(WatMag(collega, target), g.collegaMag);
       }
-      EXPECT_EQ(WatMag({65534, 65534, {65534}}, target), g.gebruikerMag) << "the user";
+      EXPECT_EQ(WatMag(testaccounts::kLid1, target), g.gebruikerMag) << "the user";
       EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
     }
   }
@@ -1316,13 +1319,13 @@ TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
 // replaced all the same. Run as the ordinary user, each way a caller
 // writes, the ACLs failing as the test seam makes them.
 TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   const bool metAcl = acl::Ondersteund(dir.path().string());
   using acl::Regel;
-  const uid_t lid = GebruikerMetGroep(65534);
+  const uid_t lid = testaccounts::kLid2.uid;
   const std::vector<Regel> gebruikerSchrijft = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
   const std::string zonderAcl =
       "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn rechten "
       "op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet kunnen worden "
@@ -1357,7 +1360,7 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
       const TGebruiker collega = g.eigenaar == 65533 ? kCollegaGebruiker : GebruikerVolgensLijsten(g.eigenaar, 65533);
       const auto [map, target] =
-          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.regels);
+          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, kGewoneGroep, g.modus, g.regels);
       const std::string voor = Beschrijf(target);
 
       const TKindUitkomst kind = InKind(
@@ -1388,7 +1391,7 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
 // entry fails, the file is not replaced and the refusal names its owner.
 // Run as the ordinary user, by path and in an opened folder.
 TEST(AtomicFile, WithTheCallersModeAnothersFileWhoseOwnersEntryCannotBeSetIsNotReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
   const std::string reden =
@@ -1401,7 +1404,7 @@ TEST(AtomicFile, WithTheCallersModeAnothersFileWhoseOwnersEntryCannotBeSetIsNotR
     // 0664 of the user's group: the colleague, in no group, writes only
     // as its owner, which it would no longer be.
     const auto [map, target] =
-        MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), 65533, 65534, 0664, {});
+        MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), 65533, kGewoneGroep, 0664, {});
     const std::string voor = Beschrijf(target);
     const TKindUitkomst kind = InKind(
         [&, target = target] {
@@ -1459,7 +1462,7 @@ int ZetKenmerk(const std::string& pad, int kenmerk, bool aan) {
 // the attribute rows where the file system has them and the run may set
 // them.
 TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users and set attributes";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   const std::string alleenLezen =
       "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan.";
@@ -1477,11 +1480,11 @@ TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
     std::string reden;  // after "Het bestand <pad> "; empty: saved
   };
   const Geval gevallen[] = {
-      {"the user's own ordinary file", 65534, 0644, 0, ""},
-      {"the user's own read-only file (0444)", 65534, 0444, 0, alleenLezen},
-      {"the user's own file that only the owner may read (0400)", 65534, 0400, 0, alleenLezen},
-      {"the user's own append-only file", 65534, 0644, FS_APPEND_FL, toevoegen},
-      {"the user's own immutable file", 65534, 0644, FS_IMMUTABLE_FL, onveranderbaar},
+      {"the user's own ordinary file", kGewoneGebruiker, 0644, 0, ""},
+      {"the user's own read-only file (0444)", kGewoneGebruiker, 0444, 0, alleenLezen},
+      {"the user's own file that only the owner may read (0400)", kGewoneGebruiker, 0400, 0, alleenLezen},
+      {"the user's own append-only file", kGewoneGebruiker, 0644, FS_APPEND_FL, toevoegen},
+      {"the user's own immutable file", kGewoneGebruiker, 0644, FS_IMMUTABLE_FL, onveranderbaar},
       {"a colleague's append-only file the user's group may write", 65533, 0664, FS_APPEND_FL,
        "(eigenaar: nummer 65533) " + toevoegen},
   };
@@ -1490,7 +1493,7 @@ TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
     for (const Weg& weg : kWegen) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
       const auto [map, target] =
-          MaakCollegaBestand(dir.path() / ("thuis" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, {});
+          MaakCollegaBestand(dir.path() / ("thuis" + std::to_string(++nummer)), g.eigenaar, kGewoneGroep, g.modus, {});
       if (g.kenmerk != 0) {
         if (const int fout = ZetKenmerk(target, g.kenmerk, true); fout != 0) {
           std::cerr << "attribute not set (" << fout << "): row passed over\n";

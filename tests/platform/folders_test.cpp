@@ -190,13 +190,13 @@ struct IngangGeval {
 };
 
 TEST(FolderMaker, WhatLiesUnderTheNameIsNeitherFollowedNorChanged) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the folder a group with other members";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const IngangGeval gevallen[] = {
       {"a file of the user's", [](const fs::path& n, const fs::path&) { std::ofstream(n) << "brief"; },
        "errno 20"},
       {"a FIFO: no wait", [](const fs::path& n, const fs::path&) { ::mkfifo(n.c_str(), 0600); }, "errno 20"},
       // The folder above is the group's to write in (02770), a group with
-      // other members (nogroup, the own group of system accounts): a link
+      // other members (bxkantoor, the office's group): a link
       // there is no one's own set-up (the group could have put it there), so
       // the path is refused by the one rule for links (errno 1,
       // kPathRefused).
@@ -219,7 +219,7 @@ TEST(FolderMaker, WhatLiesUnderTheNameIsNeitherFollowedNorChanged) {
         const fs::path boven = tmp.path() / "boven";
         const fs::path buiten = tmp.path() / "buiten";
         MaakMapMet(boven, 02770);
-        ASSERT_EQ(::chown(boven.c_str(), static_cast<uid_t>(-1), 65534), 0);
+        ASSERT_EQ(::chown(boven.c_str(), static_cast<uid_t>(-1), testaccounts::kKantoor), 0);
         ASSERT_EQ(::chmod(boven.c_str(), 02770), 0);
         MaakMapMet(buiten, 0700);
         g.leg(boven / "naam", buiten);
@@ -285,6 +285,7 @@ TEST(FolderListing, TheSameNamesEveryTimeWhateverTheCallerDidWithItsDescriptor) 
 }
 
 TEST(FolderListing, AFolderThatCannotBeReadSaysWhy) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   std::vector<std::string> namen{"oud"};
   errno = 0;
   EXPECT_FALSE(platform::listFolder(-1, namen));

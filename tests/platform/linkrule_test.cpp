@@ -68,6 +68,7 @@ std::string SchrijfLangsKoppeling(const KoppelManier& m, const std::string& pad,
 }
 
 TEST(LinkRule, AColleaguesLinkInPlaceOfTheFileIsRefusedNamedAndItsTargetKept) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
   struct Geval {
     const char* waarom;
@@ -107,6 +108,7 @@ TEST(LinkRule, AColleaguesLinkInPlaceOfTheFileIsRefusedNamedAndItsTargetKept) {
 }
 
 TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
   struct Geval {
     const char* waarom;
@@ -127,10 +129,10 @@ TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + m.waarom);
       Scene s(g.kantoorModus);
       const fs::path data = s.thuis / "data";
-      Map(data, kGebruiker, kGebruiker, 0700);
+      Map(data, kGebruiker, kGebruikerGroep, 0700);
       const fs::path echt = data / "Jansen.E21A";
       Schrijf(echt, "oud");
-      (void)::chown(echt.c_str(), kGebruiker, kGebruiker);
+      (void)::chown(echt.c_str(), kGebruiker, kGebruikerGroep);
       const fs::path link = (g.inThuis ? s.thuis : s.kantoor) / "Jansen.E21A";
       Koppeling(link, echt, g.eigenaar);
       const TKindUitkomst kind = InKind([&] { return SchrijfLangsKoppeling(m, link.string(), "de nieuwe aangifte"); }, 20, true);
@@ -290,12 +292,13 @@ TEST(LinkRule, TheWriterInAnOpenedFolderNamesALinkUnderTheNameByItsShownPath) {
 // a colleague's link in the office folder in place of the returns' folder.
 // A link the user's own set-up (in the home) on the way is followed.
 TEST(LinkRule, ALinkOnTheWayTakesTheSameRule) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
   for (const KoppelManier& m : kKoppelManieren) {
     SCOPED_TRACE(m.waarom);
     Scene s(02775);
     const fs::path aangiften = s.thuis / "aangiften";
-    Map(aangiften, kGebruiker, kGebruiker, 0700);
+    Map(aangiften, kGebruiker, kGebruikerGroep, 0700);
     Koppeling(s.kantoor / "Aangiften", aangiften, kCollega);
     Koppeling(s.thuis / "snel", aangiften, kGebruiker);
     const TKindUitkomst kind = InKind(
@@ -411,10 +414,11 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
 // set in XDG_DATA_HOME, a link the user made in the home) still work, and
 // an office folder of root's on the way is no other user's.
 TEST(LinkRule, ThePrivateFoldersInTheUsersOwnPlacesAreMade) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
   Scene s(02775);
   const fs::path elders = s.thuis / "echt";
-  Map(elders, kGebruiker, kGebruiker, 0700);
+  Map(elders, kGebruiker, kGebruikerGroep, 0700);
   Koppeling(s.thuis / "gegevens", elders, kGebruiker);
   const TKindUitkomst kind = InKind(
       [&] {

@@ -36,11 +36,11 @@ std::string InhoudVan(const std::string& pad) {
 
 void Schrijf(const std::string& pad, const std::string& inhoud) { std::ofstream(pad, std::ios::binary) << inhoud; }
 
-// The test's folder becomes the ordinary user's (nobody under root).
+// The test's folder becomes the ordinary user's (bxlid1 under root).
 void VoorDeGebruiker(const TempDir& map) {
   if (::geteuid() != 0) return;
   openForOtherUsers(map.path());
-  ASSERT_EQ(::chown(map.path().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(map.path().c_str(), kGewoneGebruiker, kGewoneGroep), 0);
 }
 
 }  // namespace
@@ -50,6 +50,7 @@ void VoorDeGebruiker(const TempDir& map) {
 // what was looked at; it is looked at again, refused, and stays. Whether
 // the name bore a file at the first look or nothing.
 TEST(PlaceNewFile, AFileRenamedOntoTheNameAfterTheLookIsNeverReplaced) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool eerderDaar : {true, false}) {
     SCOPED_TRACE(eerderDaar ? "the name bore the return's file" : "the name bore nothing");
     TempDir map;
@@ -87,6 +88,7 @@ TEST(PlaceNewFile, AFileRenamedOntoTheNameAfterTheLookIsNeverReplaced) {
 // name, and nothing else is left in the folder; a look that refuses
 // leaves the file and no new one.
 TEST(PlaceNewFile, WhatTheLookAcceptsIsReplacedAndWhatItRefusesStays) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool aanvaard : {true, false}) {
     SCOPED_TRACE(aanvaard ? "accepted" : "refused");
     TempDir map;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/as_other_user.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -106,18 +107,18 @@ TEST(PrivateFolder, APathThatCannotBeAFolderFailsWithItsReason) {
 // A private folder is the user's own: another user's folder in its place is
 // refused, named, and left alone.
 TEST(PrivateFolder, AFolderOfAnotherUserIsRefusedAndLeftAlone) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir tmp;
   const fs::path map = tmp.path() / "andermans";
   fs::create_directory(map);
   ASSERT_EQ(::chmod(map.c_str(), 0755), 0);
-  ASSERT_EQ(::chown(map.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(map.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
   platform::PathRefusal waarom;
   EXPECT_FALSE(platform::makePrivateFolder(map.string(), &waarom));
   EXPECT_EQ(errno, platform::kPathRefused);
   EXPECT_EQ(waarom.kind, platform::PathRefusal::Kind::OthersFolder);
   EXPECT_EQ(waarom.path, map.string());
-  EXPECT_EQ(waarom.owner, 65534u);
+  EXPECT_EQ(waarom.owner, kGewoneGebruiker);
   EXPECT_EQ(Mode(map), 0755u);
   EXPECT_TRUE(fs::is_empty(map));
 }

@@ -24,12 +24,13 @@ namespace fs = std::filesystem;
 using namespace koppelingen;
 
 TEST(TempFolder, MadeOnlyWhereNoOneElseCanReplaceIt) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set up a colleague's link";
   Scene s(01777);
   const fs::path open = s.dir.path() / "open";
   Map(open, 0, 0, 0777);
   const fs::path eigenDoel = s.thuis / "tmp";
-  Map(eigenDoel, kGebruiker, kGebruiker, 0700);
+  Map(eigenDoel, kGebruiker, kGebruikerGroep, 0700);
   Koppeling(s.thuis / "mijntmp", eigenDoel, kGebruiker);
   Koppeling(s.kantoor / "tmp", s.thuis, kCollega);
   struct Geval {

@@ -188,8 +188,8 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
        {"/usr/bin/unshare", "-U", "-r", "--"},
        "cannot become bxgebruiker (setgroups: Operation not permitted): it is root only inside a user namespace"},
       {"an ordinary user",
-       {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"},
-       "the tests run as user 65534, and only root can become them"},
+       {"/usr/bin/setpriv", "--reuid=61003", "--regid=61003", "--clear-groups", "--"},
+       "the tests run as user 61003, and only root can become them"},
       // In a user namespace too: no right to mount on the machine needed.
       {"no libnss_wrapper (hidden in a mount namespace of its own)",
        {"/usr/bin/unshare", "-U", "-r", "-m", "--", "/bin/sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"",

@@ -438,6 +438,7 @@ TEST(VorigJaar, TheConversionLeavesTheOpenReturnAndTakesNothingOfIt) {
 // writes no new file and leaves the open return as it was; so does a new
 // file that cannot be written.
 TEST(VorigJaar, ARefusedConversionKeepsTheOpenReturnAndWritesNothing) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
   openForOtherUsers(dir.path());
   OudBestand oud;

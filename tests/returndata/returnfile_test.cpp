@@ -769,7 +769,7 @@ TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnc
 // user's, in the words the open uses, and that the return can still be
 // saved under another name. Acted in by the ordinary user.
 TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   using namespace koppelingen;
   const std::string opslaanAls =
       "\r\nEr is niets opgeslagen. Sla de aangifte zo nodig met Opslaan als onder een andere naam op.";
@@ -801,7 +801,7 @@ TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
       {"the user's own FIFO in the user's home",
        [](const Scene&, const std::filesystem::path& p) {
          ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-         ASSERT_EQ(::lchown(p.c_str(), kGebruiker, kGebruiker), 0);
+         ASSERT_EQ(::lchown(p.c_str(), kGebruiker, kGebruikerGroep), 0);
        },
        "thuis",
        [&](const Scene&) {
@@ -863,7 +863,7 @@ TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
 // user's own folder is followed (the target saved, the link kept). Acted
 // in by the ordinary user in a forked child.
 TEST_F(AangiftebestandOpSchijf, ASaveTakesTheUsersOwnLinkButNeverAColleagues) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   using namespace koppelingen;
   struct Geval {
     const char* waarom;
@@ -918,6 +918,7 @@ TEST_F(AangiftebestandOpSchijf, ASaveTakesTheUsersOwnLinkButNeverAColleagues) {
 // nothing else. Acted in by the ordinary user on the user's own read-only
 // files (root may write them); each file is left as it was.
 TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   openForOtherUsers(dir.path());
   const std::string map = dir.file("werk");
   std::filesystem::create_directories(map);
@@ -1000,7 +1001,7 @@ TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
       ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
     }
     if (::geteuid() == 0) {
-      for (const std::string& p : {map, pad, map + "/oud.E20A"}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+      for (const std::string& p : {map, pad, map + "/oud.E20A"}) ASSERT_EQ(::chown(p.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
     }
     const TKindUitkomst kind = InKind(g.schrijf, 20, true);
     ASSERT_TRUE(kind.beeindigd) << kind.code;

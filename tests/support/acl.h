@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_account_ids.h"
+
 namespace acl {
 
 // The entry kinds of the kernel's ACL format.
@@ -93,7 +95,7 @@ inline bool Ondersteund(const std::string& map) {
   const int fd = ::open(proef.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);
-  const int fout = Zet(proef, {{Eigenaar, 6, 0}, {Gebruiker, 6, 65534}, {EigenGroep, 4, 0}, {Masker, 6, 0},
+  const int fout = Zet(proef, {{Eigenaar, 6, 0}, {Gebruiker, 6, testaccounts::kBuiten.uid}, {EigenGroep, 4, 0}, {Masker, 6, 0},
                                {Anderen, 0, 0}});
   ::unlink(proef.c_str());
   return fout == 0;

@@ -13,12 +13,7 @@
 #include <vector>
 
 #include "tests/support/ingangen.h"
-
-struct TGebruiker {
-  uid_t uid;
-  gid_t gid;
-  std::vector<gid_t> groepen;  // the supplementary groups
-};
+#include "tests/support/test_account_ids.h"
 
 // The user as the system's lists know it: its own group and every group
 // that names it. A number without a login name has the group given.
@@ -30,22 +25,6 @@ inline TGebruiker GebruikerVolgensLijsten(uid_t uid, gid_t zonderNaam) {
   if (::getgrouplist(pw->pw_name, pw->pw_gid, groepen.data(), &n) < 0) n = 0;
   groepen.resize(static_cast<std::size_t>(n));
   return {uid, pw->pw_gid, groepen};
-}
-
-// A user with a login name, other than root and nobody, whose own group is
-// 'groep' (on Debian "sync" and "_apt" have nobody's group); 0 when there is
-// none.
-inline uid_t GebruikerMetGroep(gid_t groep) {
-  ::setpwent();
-  uid_t gevonden = 0;
-  while (const struct passwd* pw = ::getpwent()) {
-    if (pw->pw_uid != 0 && pw->pw_uid != 65534 && pw->pw_gid == groep) {
-      gevonden = pw->pw_uid;
-      break;
-    }
-  }
-  ::endpwent();
-  return gevonden;
 }
 
 // Runs stap as 'wie' in a child (the caller is root), bounded as InKind.

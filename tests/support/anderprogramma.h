@@ -6,8 +6,9 @@
 // is what the system's list of locks names as the holder, and its end,
 // however it comes, is the kernel's to undo, as for a real program.
 //
-// As a colleague (alsCollega) the child first gives up root for the user
-// nobody (65534), or for the user it is given; that needs root, and
+// As a colleague (alsCollega) the child first gives up root for the
+// ordinary user kGewoneGebruiker (as_other_user.h), or for the user it is
+// given; that needs root and the tests' own accounts, and
 // Houdt() stays false without it. The file and its folders must then be
 // open to that user.
 //
@@ -44,6 +45,7 @@ class TAnderProgramma {
  public:
   explicit TAnderProgramma(const std::string& pad, bool alsCollega = false,
                            const std::vector<std::string>& omgeving = {}) {
+    if (alsCollega && ::geteuid() == 0) (void)TestAccountsActive();  // asked here, not in the child
     Start(pad, [alsCollega] { return !alsCollega || (::geteuid() == 0 && becomeUserWithoutRights()); }, omgeving);
   }
   // The program of 'wie' (root only: Houdt() stays false without it).

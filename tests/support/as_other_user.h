@@ -2,7 +2,7 @@
 // Runs a check as a user without special rights. A test of a refused write
 // (a read-only file or folder) means nothing to root, who may write anyway:
 // under root the check runs in a child process that has given up root for
-// the user "nobody" (65534); otherwise it runs here. The folders the check
+// the ordinary user below; otherwise it runs here. The folders the check
 // uses must be open to that user (see openForOtherUsers).
 #include <sys/stat.h>
 #include <grp.h>
@@ -13,12 +13,27 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/test_account_ids.h"
 #include "tests/support/wachttijd.h"
 
-// In a forked child: gives up root for the user "nobody" (65534), with a
-// temporary folder that user may make things in. false when it could not.
+// The ordinary user of these checks: bxlid1, one of the tests' own accounts,
+// whose login group bxusers bxlid2 has too. A folder of that group is then
+// one the office shares (as on a system where every account's group is
+// "users"), and a file of that group is the user's own group's.
+inline constexpr uid_t kGewoneGebruiker = testaccounts::kLid1Uid;
+inline constexpr gid_t kGewoneGroep = testaccounts::kUsers;
+// Their names, as the program's texts give them.
+inline constexpr const char* kGewoneGebruikerNaam = "bxlid1";
+inline constexpr const char* kGewoneGroepNaam = "bxusers";
+
+// In a forked child: gives up root for the ordinary user, with a temporary
+// folder that user may make things in. false when it could not, or where
+// the tests' own accounts cannot be used (the user would have no name).
 inline bool becomeUserWithoutRights() {
-  if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return false;
+  if (!TestAccountsActive()) return false;
+  const TGebruiker& wie = testaccounts::kLid1;
+  if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 || ::setuid(wie.uid) != 0)
+    return false;
   // A user's temporary folder is their own: root's (a test run's TMPDIR)
   // is not one this user may make anything in.
   if (const char* tmp = std::getenv("TMPDIR"); tmp && ::access(tmp, W_OK | X_OK) != 0) ::setenv("TMPDIR", "/tmp", 1);
@@ -28,6 +43,7 @@ inline bool becomeUserWithoutRights() {
 // true when check() returned true.
 inline bool asUserWithoutRights(const std::function<bool()>& check) {
   if (::geteuid() != 0) return check();
+  if (!TestAccountsActive()) return false;
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {

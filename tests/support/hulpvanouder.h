@@ -1,6 +1,6 @@
 #pragma once
 // A step run as an ordinary user in a forked child (as InKind(..., true):
-// under root the user nobody, 65534) that needs root midway, to change the
+// under root the ordinary user kGewoneGebruiker) that needs root midway, to change the
 // scene while the user's dialog is open: another user's entry put in its
 // way, and taken away again. The child asks for a helper by its name and
 // waits; the parent, root, runs it and answers. What the step returns comes

@@ -8,8 +8,9 @@
 //
 // The user's own file that a link points at lies outside the folder; its
 // bytes, mode and modification time must stay as they were. "Another user's
-// file" is a regular file handed to the user nobody (65534); only root can
-// do that, so without root that row is passed over.
+// file" is a regular file handed to the ordinary user of the checks
+// (kGewoneGebruiker, as_other_user.h); only root can do that, so without
+// root that row is passed over.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -39,8 +40,8 @@ enum class TIngangSoort {
   VanAnderen,            // another user's regular file
   Rommel,                // a file of the user's own holding junk
   // About rights: the step runs as an ordinary user (InKind's
-  // alsGewoneGebruiker; under root the user nobody, 65534, and the file is
-  // root's), to whom the file is another's that may not be written.
+  // alsGewoneGebruiker; under root the ordinary user kGewoneGebruiker, and
+  // the file is root's), to whom the file is another's that may not be written.
   VanAnderenAlleenLezen,    // another user's file, 0644
   VanAnderenOnschrijfbaar,  // another user's file, 0444
 };
@@ -152,7 +153,7 @@ class TIngangOpstelling {
       case TIngangSoort::VanAnderen:
         { std::ofstream(naam, std::ios::binary) << kBrief; }
         ::chmod(naam.c_str(), 0666);
-        if (::chown(naam.c_str(), 65534, 65534) != 0) overslaan_ = true;
+        if (::chown(naam.c_str(), kGewoneGebruiker, kGewoneGroep) != 0) overslaan_ = true;
         ::utimensat(AT_FDCWD, naam.c_str(), tijden, 0);
         break;
       case TIngangSoort::Rommel:
@@ -161,7 +162,7 @@ class TIngangOpstelling {
         break;
       case TIngangSoort::VanAnderenAlleenLezen:
       case TIngangSoort::VanAnderenOnschrijfbaar:
-        // Root's file; the step runs as nobody.
+        // Root's file; the step runs as the ordinary user.
         { std::ofstream(naam, std::ios::binary) << kBrief; }
         ::chmod(naam.c_str(), soort == TIngangSoort::VanAnderenAlleenLezen ? 0644 : 0444);
         ::utimensat(AT_FDCWD, naam.c_str(), tijden, 0);
@@ -203,7 +204,7 @@ class TIngangOpstelling {
       case TIngangSoort::VanAnderen:
         ASSERT_EQ(::lstat(naam_.c_str(), &ingang), 0);
         EXPECT_EQ(leesIngangBytes(naam_), kBrief) << "another user's file was written";
-        EXPECT_EQ(ingang.st_uid, 65534u);
+        EXPECT_EQ(ingang.st_uid, kGewoneGebruiker);
         EXPECT_EQ(ingang.st_mode & 07777, 0666u);
         break;
       case TIngangSoort::VanAnderenAlleenLezen:
@@ -248,11 +249,14 @@ struct TKindUitkomst {
 
 // Runs stap in a forked child that an alarm ends after 'seconden'; what stap
 // returns comes back through a pipe. alsGewoneGebruiker: under root the
-// child first gives up root for nobody (65534), so that the kernel's checks
-// are the ones a user meets (a rights row); code 4 when it cannot.
+// child first gives up root for the ordinary user (kGewoneGebruiker), so
+// that the kernel's checks are the ones a user meets (a rights row); code 4
+// when it cannot.
 inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20,
                             bool alsGewoneGebruiker = false) {
   TKindUitkomst uit;
+  // Asked here, once, and not in every child.
+  if (alsGewoneGebruiker && ::geteuid() == 0) (void)TestAccountsActive();
   int buis[2];
   if (::pipe(buis) != 0) return uit;
   const pid_t kind = ::fork();

@@ -1,11 +1,11 @@
 #pragma once
 // Scenes for the program's one rule for links, set up as root and acted in
-// by an ordinary user in a forked child (InKind(..., true): the user
-// nobody, 65534, whose group 65534 is the office's group here). A
-// colleague is another uid (4242) without a passwd entry, named "nummer
-// 4242" in the program's texts. The office folder is root's, of the
-// office's group, 2775 (or a sticky 1777 folder); the user's home is the
-// user's alone (0700) and holds a private file (0600).
+// by an ordinary user in a forked child (InKind(..., true): the ordinary
+// user bxlid1, whose login group bxusers, which bxlid2 has too, is the
+// office's group here). A colleague is another uid (4242) without a passwd
+// entry, named "nummer 4242" in the program's texts. The office folder is
+// root's, of the office's group, 2775 (or a sticky 1777 folder); the
+// user's home is the user's alone (0700) and holds a private file (0600).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +21,11 @@
 
 namespace koppelingen {
 
-constexpr uid_t kGebruiker = 65534;
-constexpr gid_t kKantoorGroep = 65534;
+constexpr uid_t kGebruiker = kGewoneGebruiker;
+constexpr gid_t kKantoorGroep = kGewoneGroep;
+// The user's own group: the office's here, as the login group of every
+// account is on some systems.
+constexpr gid_t kGebruikerGroep = kGewoneGroep;
 constexpr uid_t kCollega = 4242;
 inline const std::string kCollegaNaam = "nummer 4242";
 
@@ -70,10 +73,10 @@ struct Scene {
     kantoor = dir.path() / "kantoor";
     Map(kantoor, 0, kKantoorGroep, kantoorModus);
     thuis = dir.path() / "thuis";
-    Map(thuis, kGebruiker, kGebruiker, 0700);
+    Map(thuis, kGebruiker, kGebruikerGroep, 0700);
     geheim = thuis / "geheim.txt";
     Schrijf(geheim, "geheim van de gebruiker");
-    (void)::chown(geheim.c_str(), kGebruiker, kGebruiker);
+    (void)::chown(geheim.c_str(), kGebruiker, kGebruikerGroep);
     (void)::chmod(geheim.c_str(), 0600);
     collegaMap = dir.path() / "collega";
     Map(collegaMap, kCollega, kCollega, 02777);

@@ -33,7 +33,7 @@ enum class TSlotSoort {
 };
 
 // Whose program holds it. Under root, another user's child gives up root
-// for nobody (65534).
+// for the ordinary user kGewoneGebruiker (as_other_user.h).
 enum class THouder { AndereGebruiker, ZelfdeGebruiker };
 
 // The folder a row's name is below.

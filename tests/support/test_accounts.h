@@ -27,27 +27,9 @@
 #include <string>
 
 #include "tests/support/als_gebruiker.h"
-
-// Whether the accounts below are in this process's user database as
-// described and this process can become them (checked once, in a child).
-bool TestAccountsActive();
-// Why not, in a few words, for a test's skip; empty when they are active.
-std::string TestAccountsWhyNot();
+#include "tests/support/test_account_ids.h"
 
 namespace testaccounts {
-
-inline constexpr gid_t kKantoor = 61100;
-inline constexpr gid_t kUsers = 61200;
-inline constexpr gid_t kMedewerkers = 61300;
-inline constexpr gid_t kAlleen = 61400;
-
-inline const TGebruiker kGebruiker{61001, 61001, {61001, kKantoor, kAlleen}};
-inline const TGebruiker kCollega{61002, 61002, {61002, kKantoor}};
-inline const TGebruiker kBuiten{61003, 61003, {61003}};
-inline const TGebruiker kLid1{61011, kUsers, {kUsers}};
-inline const TGebruiker kLid2{61012, kUsers, {kUsers}};
-inline const TGebruiker kMedew1{61021, kMedewerkers, {kMedewerkers}};
-inline const TGebruiker kMedew2{61022, kMedewerkers, {kMedewerkers}};
 
 // The login name of the user this test program runs as (root under CTest):
 // the owner the program names for a file the test made itself.

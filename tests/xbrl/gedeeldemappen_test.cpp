@@ -339,6 +339,7 @@ std::string SoundRecord(const TvmWereld& w, const std::string& bestand, const st
 // as "niet verwijderd: <reden>"; another user's sound record does not make
 // it remove the user's send file.
 TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct TNaam {
     const char* waarom;
@@ -363,7 +364,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       if (geval.soort == TIngangSoort::VanAnderen) {
         // Another user's sound record of the send file.
         TvmWereld::Schrijf(pad, SoundRecord(w, verzend, kXbrl));
-        ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(pad.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
       }
       const std::size_t logVoor = Log().size();
       const TKindUitkomst uit = InKind([&] {
@@ -573,6 +574,7 @@ TEST_F(GedeeldeMappen, TheLockFilesOwnOpenRefusesWhatIsNotALockFile) {
 // the send file of a surviving record (a look that follows the link would
 // see no queue and remove the file).
 TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothing) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const char* lijst : {"Waiting.bpi", "Processing.bpi"}) {
     SCOPED_TRACE(lijst);
@@ -599,7 +601,7 @@ TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothi
 // (0600): the step is refused at once with one message that names the file
 // and its owner. No waits and tries, no question whether to free a lock
 // that cannot be freed, no silent return code; the file stays as it was.
-// The step runs as an ordinary user (under root, "nobody"), so that the
+// The step runs as an ordinary user (under root, bxlid1), so that the
 // kernel's own checks refuse; the files are root's. Without root no file
 // can be another user's: the test is passed over.
 // The user's own files of the program (its log, its settings) handed to
@@ -612,7 +614,7 @@ class TEigenVoorAnderen {
     wtAlg32::GetLogBestandsNaam(log);
     for (const std::string& naam : {log, wtAlg32::GetLokaleIniNaam()}) {
       if (!fs::exists(naam)) TvmWereld::Schrijf(naam, "");
-      EXPECT_EQ(::chown(naam.c_str(), 65534, 65534), 0);
+      EXPECT_EQ(::chown(naam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
       bestanden_.push_back(naam);
       for (fs::path p = fs::path(naam).parent_path(); p.has_parent_path() && p != p.root_path();
            p = p.parent_path()) {
@@ -635,7 +637,7 @@ class TEigenVoorAnderen {
 
 TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct TGeval {
     const char* waarom;
     const char* map;   // below the test's folder
@@ -719,7 +721,7 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
 // log says it at most.
 TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const mode_t modus : {0644, 0444}) {
     SCOPED_TRACE(modus);
     TvmWereld w;
@@ -754,6 +756,7 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
 // folder as opened, never again by its path); one this user may make is
 // made. The rows about rights run as an ordinary user.
 TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     const char* boven;  // what lies where the folder above it should be
@@ -813,7 +816,7 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
 // its place or on its way is refused by name and nothing is made where it
 // leads.
 TEST_F(GedeeldeMappen, TheConfiguredFolderIsTheOfficesAndAColleaguesLinkOnItsWayIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace k = koppelingen;
   struct Geval {
     const char* waarom;

@@ -43,14 +43,14 @@ std::vector<std::string> KopieMappen(const fs::path& tijdelijk) {
   return uit;
 }
 
-// Under root the ordinary user of the clean-up is nobody: what the test
+// Under root the ordinary user of the clean-up is bxlid1: what the test
 // makes as "the user's own" is handed to them.
 void AanDeGebruiker(const fs::path& p) {
   if (::geteuid() != 0) return;
-  ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0) << p;
+  ASSERT_EQ(::lchown(p.c_str(), kGewoneGebruiker, kGewoneGroep), 0) << p;
   if (fs::is_directory(fs::symlink_status(p))) {
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(p)) {
-      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::lchown(e.path().c_str(), kGewoneGebruiker, kGewoneGroep), 0);
     }
   }
 }
@@ -111,6 +111,7 @@ struct AchtergelatenGeval {
 };
 
 TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const fs::path buiten = tmp_.path() / "buiten";
   // A lock a living run holds on its folder, from this process.
@@ -212,7 +213,7 @@ TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
 // folder whose lock is free, open to all as a killed run of theirs could
 // have left it: it stays whole, and the user's own left folder goes.
 TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to a colleague and a group to the user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   constexpr gid_t kKantoor = 4343;
   constexpr uid_t kCollega = 4242;
   const fs::path groep = tmp_.path() / "groepstijdelijk";
@@ -234,11 +235,11 @@ TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays)
   const fs::path eigen = groep / "boedix-ini-E1gen0";
   fs::create_directory(eigen);
   std::ofstream(eigen / "kopie.ini") << "[Status]\r\n";
-  ASSERT_EQ(::chown(eigen.c_str(), 65534, kKantoor), 0);
-  ASSERT_EQ(::chown((eigen / "kopie.ini").c_str(), 65534, kKantoor), 0);
+  ASSERT_EQ(::chown(eigen.c_str(), kGewoneGebruiker, kKantoor), 0);
+  ASSERT_EQ(::chown((eigen / "kopie.ini").c_str(), kGewoneGebruiker, kKantoor), 0);
   ::chmod(eigen.c_str(), 0700);
 
-  // The user nobody, a member of the office's group.
+  // The ordinary user, a member of the office's group.
   int buis[2];
   ASSERT_EQ(::pipe(buis), 0);
   const pid_t kind = ::fork();
@@ -246,7 +247,7 @@ TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays)
   if (kind == 0) {
     ::close(buis[0]);
     const gid_t groepen[] = {kKantoor};
-    if (::setgroups(1, groepen) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    if (::setgroups(1, groepen) != 0 || ::setgid(kGewoneGroep) != 0 || ::setuid(kGewoneGebruiker) != 0) ::_exit(4);
     const std::string uit = std::to_string(Tvm::RuimAchtergelatenIniMappenOp(groep.string()));
     if (::write(buis[1], uit.data(), uit.size()) < 0) ::_exit(5);
     ::_exit(0);
@@ -270,7 +271,7 @@ TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays)
 // the folder. The start's clean-up follows no link another could have put
 // on its way. Acted in by the ordinary user.
 TEST_F(IniKopieMapTest, MadeOnlyWhereNoOneElseCanReplaceIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a link to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   constexpr uid_t kCollega = 4242;
   const fs::path open = tmp_.path() / "open";
   MaakMapVoorAnderen(open);

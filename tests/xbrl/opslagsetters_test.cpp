@@ -258,6 +258,7 @@ TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
 // rights); what else lies under its name is not used but left as it is and
 // named once, and the user's own settings hold the area.
 TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::filesystem::path etc = w.dir.path() / "etc";
   const AlleGebruikersMap omgeving(etc);
@@ -282,7 +283,7 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
       EXPECT_EQ(kind.tekst, "gezet");
       struct stat st {};
       ASSERT_EQ(::lstat(alle.c_str(), &st), 0);
-      EXPECT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(st.st_uid, kGewoneGebruiker);
       EXPECT_EQ(st.st_mode & 07777, 0666u);
       EXPECT_NE(TvmWereld::Lees(alle.string()).find("Bapi_DIR=" + w.data), std::string::npos);
       continue;

@@ -594,13 +594,13 @@ namespace {
 // Run as the ordinary user.
 TEST_F(Wachtrij, AnotherUsersQueueInAStickyFolderIsRefusedSayingWhy) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const std::string status = data + "Status";
   fs::create_directories(status);
   ASSERT_EQ(::chmod(status.c_str(), 01777), 0);
   openForOtherUsers(status);
   Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
-  ASSERT_EQ(::chown(Queue().c_str(), 65533, 65534), 0);
+  ASSERT_EQ(::chown(Queue().c_str(), 65533, kGewoneGroep), 0);
   ASSERT_EQ(::chmod(Queue().c_str(), 0660), 0);
   struct stat voor {};
   ASSERT_EQ(::stat(Queue().c_str(), &voor), 0);

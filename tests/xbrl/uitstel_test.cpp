@@ -262,6 +262,7 @@ std::size_t Keren(const std::string& tekst, const std::string& deel) {
 // not do for a later run with one line in the log and no box, and never
 // keeps the processing list marked in use while it waits.
 TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   using Sl = TSlotSoort;
   const auto rij = [](TSlotGebied gebied, const char* naam, TSlotSoort soort) {
     const TAndermansSlot* r = AndermansSlot(gebied, naam, soort);
@@ -398,6 +399,7 @@ std::vector<std::string> VerwerktNotities() {
 // it as the sibling wrote it. With the folder free the empty list goes,
 // with its lock file.
 TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasARecordAppliedTwice) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const TAndermansSlot* statusMap = AndermansSlot(TSlotGebied::Verzendgebied, "Status", TSlotSoort::Flock);
   ASSERT_NE(statusMap, nullptr);
@@ -445,6 +447,7 @@ TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasAReco
 // next start takes them out without applying them again (a sibling
 // program's later change of the deferral file stays).
 TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const TAndermansSlot* systeemslot =
       AndermansSlot(TSlotGebied::Verzendgebied, "Status/Processing.inf", TSlotSoort::Systeemslot);

@@ -634,6 +634,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
 // finds the file and removes it. Without the lock the file goes at once,
 // and so does the record.
 TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
@@ -682,6 +683,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
 // bound is spent, and ends with why: a lock another program holds as such, a
 // mark "in use" with since when and until when it lapses.
 TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const auto rij = [](const char* naam, TSlotSoort soort) {
     const TAndermansSlot* r = AndermansSlot(TSlotGebied::Verzendgebied, naam, soort);
@@ -764,6 +766,7 @@ class VraagMetHaak : public platform::RecordingMessageService {
 // why (once, however often the user tried again), what became of its send
 // file, and that it can be sent later. No internal names anywhere.
 TEST_F(Verzendgebied, AQueueHeldByAnotherProgramIsSaidAsItIs) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   using platform::mrAbort, platform::mrIgnore, platform::mrRetry;
   const TAndermansSlot* systeemslot =
@@ -1113,6 +1116,7 @@ TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
 // placing record, so that a later clean-up still finds the file and removes
 // it.
 TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsRefused) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   AfgebrokenVerzending(id, 1);

@@ -149,6 +149,7 @@ struct EldersOpen : ::testing::Test {
 // can be known), the title and the colours of a read-only return, and the
 // file as it was on disk after a save was asked for.
 TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveLeavesTheFile) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* waarom;
     bool alsCollega;
@@ -192,7 +193,7 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
       ASSERT_TRUE(WachtTot([this] { return HuidigBestand == jansen; }));
       ASSERT_TRUE(Uitgewerkt());
     }
-    const std::string waar = g.alsCollega ? "in een programma van gebruiker " + platform::ownerName(65534) : kZelf;
+    const std::string waar = g.alsCollega ? "in een programma van gebruiker " + platform::ownerName(kGewoneGebruiker) : kZelf;
     ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
     EXPECT_EQ(boxen.teksten[0], EldersOpenMelding(jansen + ".E21A", waar));
     EXPECT_EQ(HuidigBestand, jansen);

@@ -5,12 +5,11 @@
 // program's own writer in each kind of folder (the office's 2775 and 2770
 // folders; the user's 0700 and 0755 folders; a 0775 folder of the user's
 // private group; a sticky 1777 folder), then opened by a colleague. Both are
-// real ordinary users in forked children: the user a user of this machine
-// whose own group has no other member, a member of the office's group
-// besides; the colleague another number in the office's group only. The
-// office's group is nogroup, which the system's accounts (sync, _apt) have
-// as their own: someone else is in it, as in an office. The scene is set up
-// as root.
+// real ordinary users in forked children, the tests' own accounts: the
+// user bxgebruiker, whose own group has no other member, a member of the
+// office's group bxkantoor besides; the colleague bxcollega, in that group
+// too: someone else is in it, as in an office. The scene is set up as
+// root.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

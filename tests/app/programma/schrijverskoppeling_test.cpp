@@ -176,6 +176,7 @@ TEST(SchrijversEnKoppelingen, EveryWriterFollowsTheUsersOwnLinkInTheUsersOwnFold
 // the colleague's folder and owner where the writer says why; in the user's
 // own set-up (the same data folder, nothing swapped) each is written.
 TEST(SchrijversEnKoppelingen, NoFileBesideTheSettingsIsMadeInAColleaguesFolderPutInItsPlace) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a colleague";
   struct Bestand {
     const char* waarom;
@@ -221,8 +222,8 @@ TEST(SchrijversEnKoppelingen, NoFileBesideTheSettingsIsMadeInAColleaguesFolderPu
       const fs::path morvane = data / "Morvane", instellingen = morvane / "Instellingen";
       openForOtherUsers(data);
       Map(data, kGebruiker, kKantoorGroep, 02775);
-      Map(morvane, kGebruiker, kGebruiker, 0700);
-      Map(instellingen, kGebruiker, kGebruiker, 0700);
+      Map(morvane, kGebruiker, kGebruikerGroep, 0700);
+      Map(instellingen, kGebruiker, kGebruikerGroep, 0700);
       if (verwisseld) {
         fs::rename(morvane, data / "Morvane.oud");
         Map(morvane, kCollega, kCollega, 02777);

@@ -446,6 +446,7 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyTheFileAskedAbout) {
 // (not by root, whom no permission check stops): named with its owner and
 // left as it was, whatever the folder lets the user do.
 TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
   const fs::path teksten = dir.file("teksten");
   const fs::path naam = teksten / "Jansen Nalatenschap.rtf";

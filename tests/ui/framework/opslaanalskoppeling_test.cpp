@@ -19,24 +19,24 @@ namespace {
 
 TEST(SaveAsOntoALink, AColleaguesLinkIsRefusedNamingItAndItsTargetKeepsItsBytes) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   fakes::BestandsWereld w;
   fakes::BestandsHoofd& h = w.Start();
   const std::string kantoor = w.xdg.map("kantoor"), thuis = w.xdg.map("thuis");
   openForOtherUsers(kantoor);
   // The settings, the log and the home are the user's.
   for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
-    ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0) << e.path();
-  ASSERT_EQ(::chown(kantoor.c_str(), 0, 65534), 0);
+    ASSERT_EQ(::lchown(e.path().c_str(), kGewoneGebruiker, kGewoneGroep), 0) << e.path();
+  ASSERT_EQ(::chown(kantoor.c_str(), 0, kGewoneGroep), 0);
   ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
   ASSERT_EQ(::chmod(thuis.c_str(), 0700), 0);
   const std::string geheim = thuis + "/geheim.txt";
   XdgOmgeving::schrijf(geheim, "geheim van de gebruiker");
-  ASSERT_EQ(::chown(geheim.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(geheim.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
   ASSERT_EQ(::chmod(geheim.c_str(), 0600), 0);
   const std::string link = kantoor + "/Jansen.E21A";
   std::filesystem::create_symlink(geheim, link);
-  ASSERT_EQ(::lchown(link.c_str(), 4242, 65534), 0);
+  ASSERT_EQ(::lchown(link.c_str(), 4242, kGewoneGroep), 0);
   fakes::Aangifte().inhoud = "van de gebruiker";
   GegevensGewijzigd = true;
   // The dialog asked whether to replace it; Ja. The refusal opens the

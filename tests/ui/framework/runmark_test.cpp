@@ -252,7 +252,7 @@ TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
 // folder, the settings folder the user's) the mark is made.
 TEST(LoopMerk, NoMarkIsMadeInAColleaguesFolderInPlaceOfTheSettingsFolder) {
   using namespace koppelingen;
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   for (const bool verwisseld : {false, true}) {
     SCOPED_TRACE(verwisseld ? "a colleague's folder in its place" : "the user's own set-up");
     TTermijn termijn;
@@ -263,7 +263,7 @@ TEST(LoopMerk, NoMarkIsMadeInAColleaguesFolderInPlaceOfTheSettingsFolder) {
     if (verwisseld)
       Map(instellingen, kCollega, kCollega, 02777);
     else
-      Map(instellingen, kGebruiker, kGebruiker, 0700);
+      Map(instellingen, kGebruiker, kGebruikerGroep, 0700);
     const std::string map = (instellingen / "Boedix2021-lopend").string();
     EXPECT_TRUE(asUserWithoutRights([&] {
       TLoopMerk merk(map, termijn);
@@ -315,6 +315,7 @@ TEST(LoopMerk, TheMarksFilesLandInTheFolderAsOpened) {
 // A folder the marks cannot be kept in: the start knows, and the log can
 // say which folder and why; nothing is made where a link points.
 TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct Geval {
     const char* wat;
@@ -331,7 +332,7 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
        "koppeling", false},
       {"another user's folder",
        [](const std::string& map, TempDir&) {
-         return ::mkdir(map.c_str(), 0700) == 0 && ::chown(map.c_str(), 65534, 65534) == 0;
+         return ::mkdir(map.c_str(), 0700) == 0 && ::chown(map.c_str(), kGewoneGebruiker, kGewoneGroep) == 0;
        },
        "andere gebruiker", true},
       {"a file under its name: the folder cannot be made",

@@ -4,9 +4,9 @@
 // question; and the box that names another program of this user's says
 // which display only where that is known.
 //
-// Rows about rights run as the ordinary user nobody (65534) in a forked
-// child, the colleague being another uid (4242) that root set the scene
-// for; without root they are skipped.
+// Rows about rights run as the ordinary user bxlid1 (kGewoneGebruiker) in a
+// forked child, the colleague being another uid (4242) that root set the
+// scene for; without root and the tests' own accounts they are skipped.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -55,8 +55,12 @@ std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
          "opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open haar hier opnieuw.";
 }
 
-constexpr uid_t kGebruiker = 65534;  // the user of the program (nobody)
+constexpr uid_t kGebruiker = kGewoneGebruiker;  // the user of the program (bxlid1)
 constexpr uid_t kCollega = 4242;
+
+// The group a file of this owner has: the user's login group, else the
+// number's own.
+gid_t EigenGroep(uid_t eigenaar) { return eigenaar == kGebruiker ? kGewoneGroep : eigenaar; }
 
 // The open asks what the save will ask: whether the file's entry may be
 // replaced (its rights, the sticky rule) and whether a new file may be
@@ -65,7 +69,7 @@ constexpr uid_t kCollega = 4242;
 // program opens it to be changed; the user's own returns open as always.
 TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Reden { Geen, Sticky, Bestand, Map, AlleenLezen };
   struct Geval {
     const char* waarom;
@@ -95,9 +99,9 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
     const std::string pad = map + "/Jansen.E21A";
     XdgOmgeving::schrijf(pad, "AANGIFTE:jansen");
     openForOtherUsers(map);
-    ASSERT_EQ(::chown(pad.c_str(), g.bestandEigenaar, g.bestandEigenaar), 0);
+    ASSERT_EQ(::chown(pad.c_str(), g.bestandEigenaar, EigenGroep(g.bestandEigenaar)), 0);
     ASSERT_EQ(::chmod(pad.c_str(), g.bestandModus), 0);
-    ASSERT_EQ(::chown(map.c_str(), g.mapEigenaar, g.mapEigenaar), 0);
+    ASSERT_EQ(::chown(map.c_str(), g.mapEigenaar, EigenGroep(g.mapEigenaar)), 0);
     ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
     std::string reden;
     switch (g.reden) {
@@ -181,8 +185,9 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
 // its save writes the file it leads to.
 TEST(OpenThroughALink, ARefusedLinkOpensReadOnlyWithoutALockAndTheUsersOwnLinkAsAlways) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give links and folders to other users";
-  constexpr gid_t kKantoorGroep = 65534;
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  // The user's login group, which bxlid2 has too.
+  constexpr gid_t kKantoorGroep = kGewoneGroep;
   struct Geval {
     const char* waarom;
     uid_t mapEigenaar;
@@ -196,15 +201,10 @@ TEST(OpenThroughALink, ARefusedLinkOpensReadOnlyWithoutALockAndTheUsersOwnLinkAs
       {"root's link in the office's 2775 folder", 0, 02775, 0, true, "root"},
       {"the user's own link in the user's own 0755 folder", kGebruiker, 0755, kGebruiker, false, ""},
       {"the user's own link in the user's 2775 folder another member of its group may write in", kGebruiker,
-       02775, kGebruiker, true, "nobody"},
+       02775, kGebruiker, true, kGewoneGebruikerNaam},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.mapModus == 02775 && g.mapEigenaar == kGebruiker && GebruikerMetGroep(kKantoorGroep) == 0) {
-      // Without another member the group is the user's alone.
-      std::cerr << "skipped: no user but nobody has group " << kKantoorGroep << "\n";
-      continue;
-    }
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string basis = w.xdg.map("koppeling");
@@ -214,9 +214,9 @@ TEST(OpenThroughALink, ARefusedLinkOpensReadOnlyWithoutALockAndTheUsersOwnLinkAs
     std::filesystem::create_directories(map);
     const std::string doel = thuis + "/Jansen.E21A";
     XdgOmgeving::schrijf(doel, "AANGIFTE:jansen");
-    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGebruiker), 0);
+    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(doel.c_str(), 0600), 0);
-    ASSERT_EQ(::chown(thuis.c_str(), kGebruiker, kGebruiker), 0);
+    ASSERT_EQ(::chown(thuis.c_str(), kGebruiker, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(thuis.c_str(), 0700), 0);
     ASSERT_EQ(::chown(map.c_str(), g.mapEigenaar, kKantoorGroep), 0);
     ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);

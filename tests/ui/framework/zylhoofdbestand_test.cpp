@@ -492,15 +492,15 @@ TEST(ReplacedOnDisk, TwoFilesRenamedOntoTheReturnInTheRenameStepBothStayAndTheBo
 // 0664, or a named ACL entry for the user on the colleague's 0600) is
 // replaced, keeping its group, and the colleague (65533, in no group) can
 // still read and write it. The user's own read-only return is said to be
-// read-only. Run as the ordinary user (nobody), whose group is the
+// read-only. Run as the ordinary user (bxlid1), whose group is the
 // folder's. (That a replaced file keeps its mode is the writer's, tested
 // with it: this window's stand-in save gives its own, 0600, which the
 // colleague's named entry then widens in the mode's group bits, the mask.)
 TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
   TTermijn termijn;
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a return to a colleague";
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const std::vector<acl::Regel> gebruikerSchrijft = {
-      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
   struct Geval {
     const char* waarom;
     uid_t eigenaar;
@@ -516,7 +516,7 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
       {"the colleague's return the group may write (0664): replaced", 65533, 0664, {}, true, ""},
       {"the colleague's 0600 return with a named entry for the user: replaced", 65533, 0600, gebruikerSchrijft, true,
        ""},
-      {"the user's own read-only return (0444): refused as read-only", 65534, 0444, {}, false,
+      {"the user's own read-only return (0444): refused as read-only", kGewoneGebruiker, 0444, {}, false,
        "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of "
        "sla op onder een andere naam met Opslaan als."},
   };
@@ -533,12 +533,12 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
     // The settings and the log are the user's.
     openForOtherUsers(kantoor);
     for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
-      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0) << e.path();
-    ASSERT_EQ(::chown(kantoor.c_str(), 0, 65534), 0);
+      ASSERT_EQ(::lchown(e.path().c_str(), kGewoneGebruiker, kGewoneGroep), 0) << e.path();
+    ASSERT_EQ(::chown(kantoor.c_str(), 0, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
     const std::string collega = kantoor + "/Pietersen.E21A";
     XdgOmgeving::schrijf(collega, "AANGIFTE:van de collega");
-    ASSERT_EQ(::chown(collega.c_str(), g.eigenaar, 65534), 0);
+    ASSERT_EQ(::chown(collega.c_str(), g.eigenaar, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(collega.c_str(), g.modus), 0);
     if (!g.regels.empty()) {
       ASSERT_EQ(acl::Zet(collega, g.regels), 0);
@@ -573,8 +573,8 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
     ASSERT_EQ(::stat(collega.c_str(), &na), 0);
     if (g.vervangen) {
       EXPECT_EQ(Lees(collega), "AANGIFTE:van de gebruiker");
-      EXPECT_EQ(na.st_uid, 65534u);
-      EXPECT_EQ(na.st_gid, 65534u);
+      EXPECT_EQ(na.st_uid, kGewoneGebruiker);
+      EXPECT_EQ(na.st_gid, kGewoneGroep);
       EXPECT_EQ(na.st_mode & 07777, 0660u);
       EXPECT_EQ(WatMag({65533, 65533, {65533}}, collega), "rw") << "the colleague";
     } else {
@@ -666,6 +666,7 @@ TEST(Open, AMissingOrDamagedFileLeavesTheOpenReturnAsItWas) {
 }
 
 TEST(Open, OneAccurateMessagePerKindOfFailure) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct Geval {
     const char* wat;
@@ -1104,6 +1105,7 @@ TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
 // still means the return of that name, and so does a name with a dot when
 // only the return exists.
 TEST(StartDocument, AFileGivenIsNamedAsGivenWithWhyWhenItIsNoReturn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const std::string geenAangifte = " is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend: "
                                    "de naam van een aangiftebestand eindigt op '.E21A'.";
   struct Geval {
@@ -1162,8 +1164,8 @@ TEST(StartDocument, AFileGivenIsNamedAsGivenWithWhyWhenItIsNoReturn) {
 // The other programs are child processes that hold the lock the program
 // puts on an open return (tests/support/anderprogramma.h): another process
 // is what a second program is, what the system's list of locks names, and
-// what can be killed. A colleague's program is such a child as the user
-// nobody, which needs root.
+// what can be killed. A colleague's program is such a child as the
+// ordinary user bxlid1, which needs root and the tests' own accounts.
 
 namespace {
 
@@ -1176,7 +1178,7 @@ std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
          "opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open haar hier opnieuw.";
 }
 
-std::string CollegaElders() { return "in een programma van gebruiker " + platform::ownerName(65534); }
+std::string CollegaElders() { return "in een programma van gebruiker " + platform::ownerName(kGewoneGebruiker); }
 
 // A return file that a colleague may read too.
 std::string GedeeldBestand(BestandsWereld& w, const std::string& naam, const std::string& inhoud) {
@@ -1205,6 +1207,7 @@ bool KanNiet(const Houder& h) {
 }  // namespace
 
 TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFileIsNotSaved) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const Houder& hd : kHouders) {
     SCOPED_TRACE(hd.waarom);
@@ -1251,6 +1254,7 @@ TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFile
 // again it stays read-only, also through the check that a cancelled open
 // dialog makes: what is on screen may be older than the file.
 TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const Houder& hd : kHouders)
     for (const bool gedood : {false, true}) {
@@ -1371,6 +1375,7 @@ TEST(OpenElsewhere, AReopenKeepsTheMarkAndARefusedFileTakesNone) {
 }
 
 TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::string weigering =
       "\r\nDeze aangifte is geopend %s en kan daarom niet worden overschreven.\r\nKies een andere naam, of "
@@ -1435,6 +1440,7 @@ TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
 // save), with its name, folder and number. The rows of rights run as an
 // ordinary user, to whom a file or folder of another may not be written.
 TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct Geval {
     const char* waarom;
@@ -1865,6 +1871,7 @@ TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAf
 // its name in the title with "(Vergrendeld)", never "(naamloos)" with
 // fields that look editable.
 TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct Geval {
     const char* waarom;
@@ -1950,13 +1957,13 @@ struct Bevindingen {
   }
 };
 
-// The world's files become the user's (nobody under root), and stap runs
+// The world's files become the user's (bxlid1 under root), and stap runs
 // as that user.
 bool AlsDeGebruiker(BestandsWereld& w, const std::function<bool()>& stap) {
   if (::geteuid() == 0) {
     openForOtherUsers(w.map);
     for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
-      if (::lchown(e.path().c_str(), 65534, 65534) != 0) return false;
+      if (::lchown(e.path().c_str(), kGewoneGebruiker, kGewoneGroep) != 0) return false;
   }
   return asUserWithoutRights(stap);
 }
@@ -2007,6 +2014,7 @@ const TOpdracht kOpdrachten[] = {
 // the question whether to replace a file changed since it was read (Nee).
 // What was typed stays in the window, still changed.
 TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenReturn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   // {p} the return, {a} another file of its folder, {k} an older copy of
   // the return with as many bytes, given the return's modification time
@@ -2099,6 +2107,7 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
 // through the user's own link: each saves, without a box but the close's
 // question, as the ordinary user.
 TEST(ChangedOnDisk, TheUsersOwnSavesInARowStillSaveAlsoThroughTheirOwnLink) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   for (const bool viaKoppeling : {false, true}) {
     SCOPED_TRACE(viaKoppeling ? "through the user's own link" : "the file itself");
@@ -2157,6 +2166,7 @@ TEST(ChangedOnDisk, TheUsersOwnSavesInARowStillSaveAlsoThroughTheirOwnLink) {
 // says so; the file that was opened keeps its bytes. The name alone
 // removed from the very folder it was opened from is made again there.
 TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   struct Geval {
     const char* waarom;
@@ -2228,6 +2238,7 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
 // file renamed onto it before the save's rename is not replaced, and the
 // box says so. As the ordinary user.
 TEST(ChangedOnDisk, SaveAsOntoAnUnreadableReturnReplacesOnlyTheFileItLookedAt) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
@@ -2359,6 +2370,7 @@ TEST(ChangedOnDisk, AFileRenamedOntoTheNameRightAfterASaveIsNotTakenForTheFileIt
 // the ordinary user (a backup by a hard link keeps the bytes it was made
 // of). The change time alone decides nothing: the bytes do.
 TEST(ChangedOnDisk, AChangeOfRightsOrLinksAloneIsNoChangeOfTheReturn) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   const std::uint32_t kCollega = 65533;  // a second ordinary user
   // {p} the return, {d} its folder, {k} a copy of it with the same bytes

@@ -268,6 +268,7 @@ TEST(HelpKopie, AFailedCopyUsesTheHelpFileWhereItIs) {
 // root the check runs as another user, who may read the settings and write
 // the log): the help file is used where it is and the log says why.
 TEST(HelpKopie, AReadOnlyHelpDirUsesTheHelpFileWhereItIs) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   HelpWereld h;
   const std::string lokaal = h.w.xdg.map("lokaal");
   h.Instelling("HelpDir", lokaal);

@@ -313,6 +313,7 @@ TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
 // without a word, and is the office's too (its group may read and write
 // it, no one else).
 TEST_F(PdfUitvoerTest, APdfIsMadeInTheTextsAreaAColleagueMade) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
   namespace k = koppelingen;
   k::Scene s(02775);

@@ -35,7 +35,7 @@ std::string BeginMapVan(const std::string& map) {
   return gezien;
 }
 
-// The same as the user of the scene (nobody, the office's group), in a
+// The same as the user of the scene (bxlid1, the office's group), in a
 // forked child: root would be let in anywhere.
 std::string BeginMapAlsGebruiker(const std::string& map) {
   const TKindUitkomst kind = InKind([&] { return BeginMapVan(map); }, 60, true);
@@ -43,6 +43,7 @@ std::string BeginMapAlsGebruiker(const std::string& map) {
 }
 
 TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleaguesLink) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
   namespace k = koppelingen;
   k::Scene s(02775);
@@ -64,7 +65,7 @@ TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleagues
   EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
 
   // One to a folder that is there: not started in either.
-  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
+  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruikerGroep, 0700);
   k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
   const std::string begin = BeginMapAlsGebruiker((s.kantoor / "NaarBestaand").string());
   EXPECT_NE(begin, (s.kantoor / "NaarBestaand").string());

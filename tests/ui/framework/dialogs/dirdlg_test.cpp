@@ -151,9 +151,10 @@ TEST_F(DirDlgTest, OkOnAMissingFolderAsksToCreateIt) {
 // files in, whoever made it, a link on the way only by the one rule for
 // links. What will not work is refused with the reason, naming what it
 // refused, and nothing is made through a refused link. The chooser runs as
-// the user of the scene (nobody, of the office's group) in a forked child:
+// the user of the scene (bxlid1, of the office's group) in a forked child:
 // root would be let in anywhere.
 TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
   namespace k = koppelingen;
   k::Scene s(02775);
@@ -161,7 +162,7 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
   k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
   const fs::path gesloten = s.kantoor / "Gesloten";
   k::Map(gesloten, k::kCollega, k::kKantoorGroep, 02755);
-  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
+  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruikerGroep, 0700);
   k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
   k::Koppeling(s.kantoor / "NaarNiets", s.thuis / "nieuw", k::kCollega);
   const auto koppelingTekst = [](const fs::path& koppeling) {
@@ -180,7 +181,7 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
       {"a colleague's area in the office folder", gebied, false, ""},
       {"a new folder in a colleague's area", gebied / "Teksten", true, ""},
       {"a colleague's area the user may not make files in", gesloten, false,
-       "De map " + gesloten.string() + " bestaat, maar deze gebruiker (nobody)", "nummer 4242"},
+       "De map " + gesloten.string() + " bestaat, maar deze gebruiker (" + kGewoneGebruikerNaam + ")", "nummer 4242"},
       {"a new folder in a colleague's area the user may not make folders in", gesloten / "Teksten", true,
        "De map " + (gesloten / "Teksten").string() + " kon niet worden aangemaakt"},
       {"a colleague's link to an existing folder", s.kantoor / "NaarBestaand", false,

@@ -344,17 +344,18 @@ TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
 // another user put in its way after the dialog opened) the dialog stays
 // open with what was typed and says why, naming what it refused; once the
 // way is clear again, closing writes what was typed. The program runs as
-// an ordinary user of the office (nobody, in a forked child under root) in
+// an ordinary user of the office (bxlid1, in a forked child under root) in
 // a colleague's office area (2775, the office's group); root, the test,
 // puts the colleague's entries in the way while the dialog is open.
 TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand an entry to a colleague";
   namespace k = koppelingen;
   const std::string bestand = gebied + "Kant2021";
   const std::string map = gebied.substr(0, gebied.size() - 1);
   // The user's home and settings are the user's; the office area is a
   // colleague's that the office's group may write in.
-  GeefAan(xdg.tmp.path(), k::kGebruiker, k::kGebruiker);
+  GeefAan(xdg.tmp.path(), k::kGebruiker, k::kGebruikerGroep);
   openForOtherUsers(xdg.tmp.path());
   k::Map(map, k::kCollega, k::kKantoorGroep, 02775);
   const std::map<std::string, std::function<void()>> hulp = {

@@ -303,6 +303,7 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsSaidInItsOneBox) {
 // that its send file was removed again and that it can be sent later. The
 // return keeps its run number for that later send.
 TEST_F(ErfVerzendWereld, AQueueHeldByAnotherProgramIsSaidPlainly) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
   Module();
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
