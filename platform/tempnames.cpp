@@ -20,6 +20,7 @@ namespace {
 
 std::atomic<bool> gNoNaming{false};
 std::function<void(const std::string&)> gBeforeOwnName;
+std::function<void(const std::string&)> gBeforeRemoval;
 
 const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -71,6 +72,8 @@ std::string ownTempName(const std::string& name, const struct stat& st) {
 
 namespace {
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Whether the file st bears, beside the target, the hidden name its own
 // inode gives (under the name n or another): a name only this program
 // gives it.
@@ -78,8 +81,45 @@ bool bearsOwnName(int dirFd, const std::string& name, const std::string& n, cons
   const std::string own = ownTempName(name, st);
   if (n == own) return true;
   struct stat there {};
-  return ::fstatat(dirFd, own.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
-         there.st_ino == st.st_ino;
+  return ::fstatat(dirFd, own.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, st);
+}
+
+// Whether the entry n of the folder is the file st.
+bool bears(int dirFd, const std::string& n, const struct stat& st) {
+  struct stat now {};
+  return ::fstatat(dirFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, st);
+}
+
+// Removes the entry n of the folder only while it is still the file st,
+// looked at again (and, where bearer is given, while that name bears it
+// too): what another program renamed onto a name since stays.
+void removeIfStill(int dirFd, const std::string& n, const struct stat& st, const std::string& bearer = {}) {
+  if (gBeforeRemoval) gBeforeRemoval(n);
+  if (bears(dirFd, n, st) && (bearer.empty() || bears(dirFd, bearer, st))) ::unlinkat(dirFd, n.c_str(), 0);
+}
+
+// Whether a save of the target is at work: a file other than the return
+// (the file st) under the hidden name its inode gives, whose lock another
+// holds (a save's new file from its making until its exchange). Such a
+// save may have given the return the hidden name of its inode just before
+// its exchange, which it needs should it be killed right after it. Looked
+// at in a listing of its own, made after every such name was seen: a new
+// file is named before the return is.
+bool saveAtWork(int dirFd, const std::string& name, const struct stat& st) {
+  std::vector<std::string> names;
+  if (!listFolder(dirFd, names)) return true;
+  for (const std::string& n : names) {
+    struct stat there {};
+    if (::fstatat(dirFd, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode) ||
+        sameFile(there, st) || n != ownTempName(name, there))
+      continue;
+    const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    const bool held = tryLockExclusive(fd) == EWOULDBLOCK;
+    ::close(fd);
+    if (held) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -93,15 +133,28 @@ void removeStaleTemps(int dirFd, const std::string& name) {
     std::string n;
     struct stat st;
   };
-  std::vector<Taken> taken;
+  std::vector<Taken> taken, spare;
   std::vector<int> held;
   const auto takenBefore = [&](const struct stat& st) {
     for (const Taken& t : taken)
-      if (t.st.st_dev == st.st_dev && t.st.st_ino == st.st_ino) return true;
+      if (sameFile(t.st, st)) return true;
     return false;
   };
+  struct stat target {};
+  const bool targetThere =
+      ::fstatat(dirFd, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(target.st_mode);
   for (const std::string& n : names) {
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
+    // The return itself under the hidden name its inode gives: a save
+    // killed before its exchange named it so, and the program that opened
+    // the return since holds its lock. A spare name loses nothing: it goes
+    // whoever holds the file, when no save is at work (below).
+    struct stat there {};
+    if (targetThere && isTempName(n, hidden) && ::fstatat(dirFd, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(there, target) && n == ownTempName(name, there)) {
+      spare.push_back({n, there});
+      continue;
+    }
     const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
@@ -130,14 +183,17 @@ void removeStaleTemps(int dirFd, const std::string& name) {
     held.push_back(fd);
   }
   // Removed once every name was looked at: the file's own name is what
-  // tells its other name for the program's. Only the file looked at goes.
-  for (const Taken& t : taken) {
-    struct stat now {};
-    if (::fstatat(dirFd, t.n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == t.st.st_dev &&
-        now.st_ino == t.st.st_ino)
-      ::unlinkat(dirFd, t.n.c_str(), 0);
-  }
+  // tells its other name for the program's, so it goes last; a clean-up
+  // killed in between leaves it, and the next one knows the file again.
+  // Only the file looked at goes.
+  for (const bool ownName : {false, true})
+    for (const Taken& t : taken)
+      if ((t.n == ownTempName(name, t.st)) == ownName) removeIfStill(dirFd, t.n, t.st);
   for (const int fd : held) ::close(fd);
+  // Only while the return still bears the file: else the hidden name may
+  // be the last one of a version another program's rename replaced.
+  if (!spare.empty() && !saveAtWork(dirFd, name, target))
+    for (const Taken& t : spare) removeIfStill(dirFd, t.n, t.st, name);
 }
 
 bool holdNew(int fd) {
@@ -258,6 +314,7 @@ bool removeIfSame(int dirFd, const std::string& tmp, int fd) {
 namespace test_hooks {
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
 void beforeOwnHiddenName(std::function<void(const std::string& own)> step) { gBeforeOwnName = std::move(step); }
+void beforeStaleRemoval(std::function<void(const std::string& hidden)> step) { gBeforeRemoval = std::move(step); }
 }  // namespace test_hooks
 
 }  // namespace platform

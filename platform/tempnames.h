@@ -24,6 +24,12 @@ void failNamingUnnamedFiles(bool fail);
 // empty function: nothing): another program's file put under that name in
 // that instant. Set while no writer is at work.
 void beforeOwnHiddenName(std::function<void(const std::string& own)> step);
+// Runs in every clean-up of killed saves' files, right before it looks
+// again at a hidden name it is about to remove (given as the bare name),
+// until set to an empty function: another program's rename onto a name in
+// that instant, or a kill between two removals. Set while no writer is at
+// work.
+void beforeStaleRemoval(std::function<void(const std::string& hidden)> step);
 }  // namespace test_hooks
 
 }  // namespace platform

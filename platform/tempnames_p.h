@@ -21,8 +21,13 @@ std::string ownTempName(const std::string& name, const struct stat& st);
 // (ownTempName) under that name or beside it (OldVersionName), and the
 // visible "<name>.tmpXXXXXX" of earlier versions, regular files of this
 // user whose lock is free (a save holds its file's lock while it lives;
-// platform/leftbehind.h). Only the file looked at goes: the name is looked
-// at again under the lock.
+// platform/leftbehind.h). The return itself under the name its inode gives
+// (a save killed before its exchange) is a spare name that loses nothing:
+// it goes also while a program holds the return's lock, whoever owns the
+// file, unless a save of the target is at work (its new file held under
+// its own hidden name), whose spare name it may be. Only the file looked
+// at goes: the name is looked at again (under the lock) right before, and
+// a spare name only while the target still bears the file.
 void removeStaleTemps(int dirFd, const std::string& name);
 
 // The writer's lock on its new file. A file system without locks leaves it

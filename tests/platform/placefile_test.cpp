@@ -275,14 +275,19 @@ TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothing
     const char* wat;
     bool naRuil;  // killed right after the exchange (else right before it)
     bool merk;    // the open return's mark holds the old file
+    bool merkDaarna;  // the next program's mark holds the return through the next save
     const char* gelaten;
   };
   const Geval gevallen[] = {
-      {"killed right before the exchange", false, false,
+      {"killed right before the exchange", false, false, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=oud;verborgen=nieuw;verborgen=oud;"},
-      {"killed right after the exchange", true, false,
+      {"killed right before the exchange, the next program's mark on the return", false, false, true,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=oud;verborgen=nieuw;verborgen=oud;"},
+      {"killed right after the exchange", true, false, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
-      {"killed right after the exchange, the open return's mark on the old file", true, true,
+      {"killed right after the exchange, the open return's mark on the old file", true, true, false,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
+      {"killed right after the exchange, the next program's mark on the return", true, false, true,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
   };
   for (const Geval& g : gevallen) {
@@ -317,8 +322,14 @@ TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothing
       if (::waitpid(gedood, &status, 0) != gedood || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "niet gedood waar het moest";
       const std::string gelaten = Beschrijf(map, vreemd);
+      // The next program marks the return it opens; the mark holds that
+      // file until the save has ended.
+      const int merk = g.merkDaarna ? ::open(doel.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+      if (g.merkDaarna && (merk < 0 || ::flock(merk, LOCK_EX | LOCK_NB) != 0)) return "geen merk";
       SlaOp(doel, "volgende");
-      return gelaten + " | " + Beschrijf(map, vreemd);
+      const std::string daarna = Beschrijf(map, vreemd);
+      if (merk >= 0) ::close(merk);
+      return gelaten + " | " + daarna;
     });
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     EXPECT_EQ(kind.tekst, std::string(g.gelaten) + " | .Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=volgende;");
