@@ -264,30 +264,35 @@ void SlaOp(const std::string& doel, const std::string& inhoud) {
 
 // A save killed in its rename step (as by kill -9), right before or right
 // after the exchange, and the next save of the return, as the user:
-// nothing the killed save left under a hidden name stays - after the
-// exchange the old version lies under the name the new file's inode gave
-// -, also where the program's mark of the open return held the old file;
-// a file under a hidden name of the same form that the program did not
-// make stays.
+// nothing the killed save left under a hidden name stays - before the
+// exchange the return bears a spare hidden name, after it the old version
+// lies under the name the new file's inode gave -, also where the
+// program's mark of the open return held the old file, where the next
+// program's mark holds the return through its save, and where another
+// save's clean-up ran in the instant before the exchange; a file under a
+// hidden name of the same form that the program did not make stays.
 TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothingElse) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Geval {
     const char* wat;
-    bool naRuil;  // killed right after the exchange (else right before it)
-    bool merk;    // the open return's mark holds the old file
+    bool naRuil;      // killed right after the exchange (else right before it)
+    bool merk;        // the open return's mark holds the old file
     bool merkDaarna;  // the next program's mark holds the return through the next save
+    bool opschoning;  // another save's clean-up runs right before the exchange
     const char* gelaten;
   };
   const Geval gevallen[] = {
-      {"killed right before the exchange", false, false, false,
+      {"killed right before the exchange", false, false, false, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=oud;verborgen=nieuw;verborgen=oud;"},
-      {"killed right before the exchange, the next program's mark on the return", false, false, true,
+      {"killed right before the exchange, the next program's mark on the return", false, false, true, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=oud;verborgen=nieuw;verborgen=oud;"},
-      {"killed right after the exchange", true, false, false,
+      {"killed right after the exchange", true, false, false, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
-      {"killed right after the exchange, the open return's mark on the old file", true, true, false,
+      {"killed right after the exchange, the open return's mark on the old file", true, true, false, false,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
-      {"killed right after the exchange, the next program's mark on the return", true, false, true,
+      {"killed right after the exchange, the next program's mark on the return", true, false, true, false,
+       ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
+      {"killed right after the exchange, another save's clean-up right before it", true, false, false, true,
        ".Jansen.E21A.tmpAnder1=van een ander;Jansen.E21A=nieuw;verborgen=oud;verborgen=oud;"},
   };
   for (const Geval& g : gevallen) {
@@ -312,6 +317,9 @@ TEST(PlaceNewFile, WhatASaveKilledInTheRenameStepLeftGoesAtTheNextSaveAndNothing
           platform::test_hooks::afterExchange(dood);
         else
           platform::test_hooks::afterLook(dood);
+        // Another program's save of the return that makes its writer (and
+        // so cleans up) and then gives up.
+        if (g.opschoning) platform::test_hooks::afterLook([&] { platform::AtomicFileWriter ander(doel, -1, 0600); });
         try {
           SlaOp(doel, "nieuw");
         } catch (...) {
