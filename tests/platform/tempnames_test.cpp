@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/placefile.h"
 #include "platform/tempnames.h"
 #include "platform/tempnames_p.h"
+#include "as_other_user.h"
 #include "tempdir.h"
 
 namespace verborgen_namen_test {
@@ -74,29 +76,42 @@ struct Merk {
 
 using namespace verborgen_namen_test;
 
-// Another program renames its file onto a name in the instant between the
-// clean-up's look and its removal (or onto the return, whose spare hidden
-// name it was): what is there then stays. So does another program's link
-// to the return under a hidden name of the same form, which is not the
-// name the program gives it.
-TEST(HiddenNames, WhatComesOntoANameAsTheCleanUpRemovesItStays) {
-  enum Wat { VerlatenBestand, ReserveNaam, DeAangifte, VreemdeNaam };
+// What a save killed right before its exchange left (the return under
+// the hidden name its inode gives) goes at the next save, while the
+// program that has the return open holds its lock, also where the return
+// is another user's. What another program renames onto a name in the
+// instant between the clean-up's look and its removal (or onto the
+// return, whose spare hidden name it was) stays, as does another
+// program's link to the return under a hidden name of the same form,
+// which is not the name the program gives it.
+TEST(HiddenNames, TheCleanUpRemovesOnlyTheFileItLookedAt) {
+  enum Wat { VerlatenBestand, ReserveNaam, VreemdeNaam };
+  enum Rivaal { Geen, OpDeNaam, OpDeAangifte };
   struct Geval {
     const char* waarom;
     Wat wat;
+    Rivaal rivaal;    // another program's rename right before the removal's look
+    bool andermans;   // the return is another user's (only as root)
     const char* blijft;  // the hidden name's bytes after the save ("": gone)
   };
   const Geval gevallen[] = {
-      {"another's file onto a killed save's new file's name", VerlatenBestand, "van een ander"},
-      {"another's file onto the return's spare name, the return held open", ReserveNaam, "van een ander"},
-      {"another's file onto the return, the old version held open", DeAangifte, "oud"},
-      {"another's link to the return under a hidden name not its inode's", VreemdeNaam, "oud"},
+      {"a killed save's new file, another's file renamed onto its name", VerlatenBestand, OpDeNaam, false,
+       "van een ander"},
+      {"the return's spare name", ReserveNaam, Geen, false, ""},
+      {"the return's spare name, the return another user's", ReserveNaam, Geen, true, ""},
+      {"the return's spare name, another's file renamed onto it", ReserveNaam, OpDeNaam, false, "van een ander"},
+      {"the return's spare name, another's file renamed onto the return", ReserveNaam, OpDeAangifte, false, "oud"},
+      {"another's link to the return under a hidden name not its inode's", VreemdeNaam, Geen, false, "oud"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    if (g.andermans && ::geteuid() != 0) continue;
     TempDir map;
     const std::string doel = map.file(kDoel);
     Maak(doel, "oud");
+    if (g.andermans) {
+      ASSERT_EQ(::chown(doel.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    }
     std::string naam;  // the hidden name the case is about
     if (g.wat == VerlatenBestand) {
       platform::test_hooks::abandonAtomicWriteBeforeRename(true);
@@ -110,17 +125,14 @@ TEST(HiddenNames, WhatComesOntoANameAsTheCleanUpRemovesItStays) {
     }
     const Merk merk(doel);
     platform::test_hooks::beforeStaleRemoval([&](const std::string& weg) {
-      if (weg != naam) return;
-      if (g.wat == DeAangifte)
-        ZetErOnder(map, doel, "van een ander");
-      else
-        ZetErOnder(map, map.file(naam), "van een ander");
+      if (weg != naam || g.rivaal == Geen) return;
+      ZetErOnder(map, g.rivaal == OpDeAangifte ? doel : map.file(naam), "van een ander");
     });
     platform::writeFileAtomic(doel, "nieuw");
     platform::test_hooks::beforeStaleRemoval(nullptr);
     EXPECT_EQ(Lees(doel), "nieuw");
     const auto daarna = Verborgen(map);
-    EXPECT_EQ(daarna.size(), 1u);
+    EXPECT_EQ(daarna.size(), *g.blijft ? 1u : 0u);
     EXPECT_EQ(daarna.count(naam) ? daarna.at(naam) : "", g.blijft);
   }
 }
@@ -132,8 +144,11 @@ TEST(HiddenNames, WhatComesOntoANameAsTheCleanUpRemovesItStays) {
 // first, which the clean-up must remove last.
 TEST(HiddenNames, ACleanUpKilledBetweenTwoRemovalsLeavesWhatTheNextOneKnows) {
   bool gespeeld = false;
+  // The folders of earlier tries stay, so that each try's files get other
+  // inodes, and so other names.
+  std::vector<std::unique_ptr<TempDir>> pogingen;
   for (int poging = 0; poging < 20 && !gespeeld; ++poging) {
-    TempDir map;
+    const TempDir& map = *pogingen.emplace_back(std::make_unique<TempDir>());
     const std::string doel = map.file(kDoel);
     // The killed save's state: the new file bears the name, the old
     // version lies under the new file's hidden name and its own.
