@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -399,52 +400,72 @@ TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
   }
 }
 
-// Ctrl+S killed in the instant after the save's exchange (as by kill -9),
-// while the program's mark of the open return holds the old version; the
-// next start reopens the return, and its save removes the old version the
-// killed save left under hidden names. A file under a hidden name of the
-// same form that the program did not make stays.
-TEST(ReplacedOnDisk, WhatASaveKilledAfterItsExchangeLeftGoesAtTheNextSaveAndNothingElse) {
-  TTermijn termijn;
-  BestandsWereld w;
-  const std::string pad = w.Bestand("Jansen.E21A", "oud");
-  const std::string vreemd = ".Jansen.E21A.tmpAnder1";
-  XdgOmgeving::schrijf(w.map + vreemd, "van een ander");
-  // The folder's hidden names but the foreign one, with their bytes.
-  const auto verborgen = [&] {
-    std::vector<std::string> uit;
-    for (const auto& e : std::filesystem::directory_iterator(w.map)) {
-      const std::string naam = e.path().filename().string();
-      if (naam[0] == '.' && naam != vreemd) uit.push_back(Lees(e.path().string()));
-    }
-    return uit;
+// Ctrl+S killed in the instant right after the save's exchange (as by
+// kill -9), while the program's mark of the open return holds the old
+// version, or right before it, where the return bears a second hidden name
+// of the save's making; the next start reopens the return, marks it, and
+// its save removes what the killed save left under hidden names. A file
+// under a hidden name of the same form that the program did not make
+// stays.
+TEST(ReplacedOnDisk, WhatASaveKilledInItsRenameStepLeftGoesAtTheNextSaveAndNothingElse) {
+  struct Geval {
+    const char* wat;
+    bool naRuil;  // killed right after the exchange (else right before it)
+    const char* aangifte;  // the return's bytes after the kill
+    std::vector<std::string> verborgen;  // what its hidden names hold then
   };
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    BestandsHoofd& h = w.Start();
-    if (!h.Leesgegevens(pad, termijn)) ::_exit(2);
-    Aangifte().inhoud = "nieuw";
-    GegevensGewijzigd = true;
-    platform::test_hooks::afterExchange([] { ::_exit(0); });
-    h.Opslaan(termijn);
-    ::_exit(3);  // not killed where it should have been
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(Lees(pad), "AANGIFTE:nieuw");
-  EXPECT_EQ(verborgen(), (std::vector<std::string>{"AANGIFTE:oud", "AANGIFTE:oud"}));
+  const Geval gevallen[] = {
+      {"killed right after the exchange", true, "AANGIFTE:nieuw", {"AANGIFTE:oud", "AANGIFTE:oud"}},
+      {"killed right before the exchange", false, "AANGIFTE:oud", {"AANGIFTE:nieuw", "AANGIFTE:oud"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    TTermijn termijn;
+    BestandsWereld w;
+    const std::string pad = w.Bestand("Jansen.E21A", "oud");
+    const std::string vreemd = ".Jansen.E21A.tmpAnder1";
+    XdgOmgeving::schrijf(w.map + vreemd, "van een ander");
+    // The folder's hidden names but the foreign one, with their bytes.
+    const auto verborgen = [&] {
+      std::vector<std::string> uit;
+      for (const auto& e : std::filesystem::directory_iterator(w.map)) {
+        const std::string naam = e.path().filename().string();
+        if (naam[0] == '.' && naam != vreemd) uit.push_back(Lees(e.path().string()));
+      }
+      std::sort(uit.begin(), uit.end());
+      return uit;
+    };
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      BestandsHoofd& h = w.Start();
+      if (!h.Leesgegevens(pad, termijn)) ::_exit(2);
+      Aangifte().inhoud = "nieuw";
+      GegevensGewijzigd = true;
+      const auto dood = [] { ::_exit(0); };
+      if (g.naRuil)
+        platform::test_hooks::afterExchange(dood);
+      else
+        platform::test_hooks::afterLook(dood);
+      h.Opslaan(termijn);
+      ::_exit(3);  // not killed where it should have been
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Lees(pad), g.aangifte);
+    EXPECT_EQ(verborgen(), g.verborgen);
 
-  BestandsHoofd& h = w.Start();
-  ASSERT_EQ(HuidigBestand, w.map + "Jansen") << testing::PrintToString(w.Teksten());
-  Aangifte().inhoud = "volgende";
-  GegevensGewijzigd = true;
-  EXPECT_TRUE(h.Opslaan(termijn)) << testing::PrintToString(w.Teksten());
-  EXPECT_EQ(Lees(pad), "AANGIFTE:volgende");
-  EXPECT_EQ(verborgen(), std::vector<std::string>{});
-  EXPECT_EQ(Lees(w.map + vreemd), "van een ander");
-  GegevensGewijzigd = false;
+    BestandsHoofd& h = w.Start();
+    ASSERT_EQ(HuidigBestand, w.map + "Jansen") << testing::PrintToString(w.Teksten());
+    Aangifte().inhoud = "volgende";
+    GegevensGewijzigd = true;
+    EXPECT_TRUE(h.Opslaan(termijn)) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(Lees(pad), "AANGIFTE:volgende");
+    EXPECT_EQ(verborgen(), std::vector<std::string>{});
+    EXPECT_EQ(Lees(w.map + vreemd), "van een ander");
+    GegevensGewijzigd = false;
+  }
 }
 
 // Ctrl+S while two other programs rename their files onto the return's
