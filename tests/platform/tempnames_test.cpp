@@ -61,8 +61,8 @@ void ZetErOnder(const TempDir& map, const std::string& pad, const std::string& i
   ASSERT_EQ(std::rename(map.file("ander").c_str(), pad.c_str()), 0);
 }
 
-// The program that has the return open holds its lock (the mark) while the
-// test lives.
+// The lock (the mark) of the program that has the return open, held while
+// this lives.
 struct Merk {
   int fd;
   explicit Merk(const std::string& pad) : fd(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -72,9 +72,6 @@ struct Merk {
   ~Merk() { ::close(fd); }
 };
 
-}  // namespace verborgen_namen_test
-
-using namespace verborgen_namen_test;
 
 // What a save killed right before its exchange left (the return under
 // the hidden name its inode gives) goes at the next save, while the
@@ -103,9 +100,13 @@ TEST(HiddenNames, TheCleanUpRemovesOnlyTheFileItLookedAt) {
       {"the return's spare name, another's file renamed onto the return", ReserveNaam, OpDeAangifte, false, "oud"},
       {"another's link to the return under a hidden name not its inode's", VreemdeNaam, Geen, false, "oud"},
   };
+  std::string nietGespeeld;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.andermans && ::geteuid() != 0) continue;
+    if (g.andermans && ::geteuid() != 0) {
+      nietGespeeld += std::string(g.waarom) + ": needs root's powers to give the return another owner; ";
+      continue;
+    }
     TempDir map;
     const std::string doel = map.file(kDoel);
     Maak(doel, "oud");
@@ -135,6 +136,7 @@ TEST(HiddenNames, TheCleanUpRemovesOnlyTheFileItLookedAt) {
     EXPECT_EQ(daarna.size(), *g.blijft ? 1u : 0u);
     EXPECT_EQ(daarna.count(naam) ? daarna.at(naam) : "", g.blijft);
   }
+  if (!nietGespeeld.empty()) GTEST_SKIP() << nietGespeeld;
 }
 
 // A clean-up killed between its two removals of what a save killed right
@@ -227,3 +229,5 @@ TEST(HiddenNames, OnAFileSystemWithoutLocksTheOldVersionGetsNoHiddenName) {
     EXPECT_EQ(Verborgen(map), (std::map<std::string, std::string>{}));
   }
 }
+
+}  // namespace verborgen_namen_test
