@@ -146,9 +146,11 @@ void removeStaleTemps(int dirFd, const std::string& name) {
   for (const std::string& n : names) {
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
     // The return itself under the hidden name its inode gives: a save
-    // killed before its exchange named it so, and the program that opened
-    // the return since holds its lock. A spare name loses nothing: it goes
-    // whoever holds the file, when no save is at work (below).
+    // killed before its exchange named it so (or one killed between the
+    // link onto a free name and the removal of the new file's own name),
+    // and the program that opened the return since holds its lock. A spare
+    // name loses nothing: it goes whoever holds or owns the file, when no
+    // save is at work (below).
     struct stat there {};
     if (targetThere && isTempName(n, hidden) && ::fstatat(dirFd, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
         sameFile(there, target) && n == ownTempName(name, there)) {

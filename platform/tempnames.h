@@ -25,7 +25,7 @@ void failNamingUnnamedFiles(bool fail);
 // that instant. Set while no writer is at work.
 void beforeOwnHiddenName(std::function<void(const std::string& own)> step);
 // Runs in every clean-up of killed saves' files, right before it looks
-// again at a hidden name it is about to remove (given as the bare name),
+// again at a name it is about to remove (given as the bare name),
 // until set to an empty function: another program's rename onto a name in
 // that instant, or a kill between two removals. Set while no writer is at
 // work.
