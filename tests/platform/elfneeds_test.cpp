@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -152,8 +153,8 @@ std::string Gekoppeld(char welke) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What the reader makes of these bytes: "gelezen" with what it read, or
-// "geweigerd: " and why.
+// What the reader makes of these bytes: whether it read them through, why
+// not, and what it read and counted.
 struct Uitkomst {
   bool gelezen = false;
   std::string waarom;
