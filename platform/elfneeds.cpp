@@ -28,8 +28,11 @@ constexpr unsigned char kData = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : 
 
 // Bounds no library comes near; past them the file counts as damaged.
 constexpr std::size_t kMaxSegments = 1024;
-constexpr std::size_t kMaxDynamic = 65536;  // entries of the dynamic section
-constexpr std::size_t kMaxName = 65536;     // bytes of one name or list
+// A name is read in pieces of this, so a short one costs little of the
+// budget and a long one no more than itself.
+constexpr std::size_t kNamePiece = 256;
+
+constexpr const char* kUnreadableName = "een naam in de lijst van wat het nodig heeft, is onleesbaar";
 
 struct File {
   int fd = -1;
@@ -70,25 +73,40 @@ Place placeOf(const std::vector<Phdr>& loads, Addr addr) {
   return p;
 }
 
-// The string the loader reads at addr; false where it does not end within
-// what is mapped (or within kMaxName).
-bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::string& out) {
+// The string the loader reads at addr, counted in *bytesRead against the
+// budget; false with *why where it does not end within what is mapped or
+// within kElfNameBound, or where the budget runs out first.
+bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::string& out,
+              std::size_t& bytesRead, std::string& why) {
   out.clear();
   const Place p = placeOf(loads, addr);
   if (p.kind == Place::Zeros) return true;
-  if (p.kind == Place::Nowhere) return false;
-  const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(p.left, kMaxName + 1));
-  std::string bytes(n, '\0');
-  if (!f.read(p.offset, bytes.data(), n)) return false;
-  const std::size_t end = bytes.find('\0');
-  if (end != std::string::npos) {
-    out = bytes.substr(0, end);
-    return end <= kMaxName;
+  for (std::uint64_t done = 0; p.kind == Place::InFile && out.size() <= kElfNameBound;) {
+    if (done == p.left) {
+      // Running on into the zeros after the segment's part in the file.
+      const Addr after = addr + p.left;
+      if (after > addr && placeOf(loads, after).kind == Place::Zeros) return true;
+      break;
+    }
+    const std::size_t n = static_cast<std::size_t>(
+        std::min<std::uint64_t>({p.left - done, kNamePiece, kElfNameBound + 1 - out.size()}));
+    if (bytesRead + n > kElfNameBytesBudget) {
+      why = "de namen in de lijst van wat het nodig heeft, zijn samen te lang";
+      return false;
+    }
+    bytesRead += n;
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    if (!f.read(p.offset + done, out.data() + at, n)) break;
+    done += n;
+    const std::size_t end = out.find('\0', at);
+    if (end != std::string::npos) {
+      out.resize(end);
+      return true;
+    }
   }
-  // Running on into the zeros after the segment's part in the file.
-  if (n != p.left || placeOf(loads, addr + p.left).kind != Place::Zeros) return false;
-  out = bytes;
-  return true;
+  why = kUnreadableName;
+  return false;
 }
 
 }  // namespace
@@ -125,7 +143,10 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
     why = "de tabel van zijn delen loopt voorbij het einde van het bestand";
     return false;
   }
-  std::vector<Phdr> loads, dynamics;
+  // The loader uses the last dynamic section with bytes in the file (one
+  // without, as a file of debugging information has, it passes over).
+  std::vector<Phdr> loads;
+  const Phdr* dynamic = nullptr;
   for (const Phdr& s : segments) {
     if (s.p_type == PT_LOAD) {
       if (s.p_filesz > s.p_memsz || s.p_offset > f.size || s.p_filesz > f.size - s.p_offset) {
@@ -133,8 +154,8 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
         return false;
       }
       loads.push_back(s);
-    } else if (s.p_type == PT_DYNAMIC) {
-      dynamics.push_back(s);
+    } else if (s.p_type == PT_DYNAMIC && s.p_filesz != 0) {
+      dynamic = &s;
     }
   }
 
@@ -143,32 +164,31 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
   std::vector<Dyn> entries;
   bool strtab = false;
   Addr strings = 0;
-  for (const Phdr& d : dynamics) {
-    for (std::size_t i = 0;; ++i) {
-      if (i == kMaxDynamic) {
-        why = "de lijst van wat het nodig heeft, is te lang of niet afgesloten";
-        return false;
-      }
-      const Addr at = d.p_vaddr + i * sizeof(Dyn);
-      if (at < d.p_vaddr) {
-        why = "de lijst van wat het nodig heeft, is onleesbaar";
-        return false;
-      }
-      const Place p = placeOf(loads, at);
-      if (p.kind == Place::Zeros) break;
-      Dyn e{};
-      if (p.kind == Place::Nowhere || p.left < sizeof e || !f.read(p.offset, &e, sizeof e)) {
-        why = "de lijst van wat het nodig heeft, ligt buiten het bestand";
-        return false;
-      }
-      if (e.d_tag == DT_NULL) break;
-      if (e.d_tag == DT_STRTAB) {
-        // The last one counts, as with the loader.
-        strtab = true;
-        strings = e.d_un.d_ptr;
-      }
-      entries.push_back(e);
+  for (std::size_t i = 0; dynamic; ++i) {
+    const Addr at = dynamic->p_vaddr + i * sizeof(Dyn);
+    if (at < dynamic->p_vaddr) {
+      why = "de lijst van wat het nodig heeft, is onleesbaar";
+      return false;
     }
+    const Place p = placeOf(loads, at);
+    if (p.kind == Place::Zeros) break;
+    if (out.entriesRead == kElfEntriesBudget) {
+      why = "de lijst van wat het nodig heeft, is te lang of niet afgesloten";
+      return false;
+    }
+    ++out.entriesRead;
+    Dyn e{};
+    if (p.kind == Place::Nowhere || p.left < sizeof e || !f.read(p.offset, &e, sizeof e)) {
+      why = "de lijst van wat het nodig heeft, ligt buiten het bestand";
+      return false;
+    }
+    if (e.d_tag == DT_NULL) break;
+    if (e.d_tag == DT_STRTAB) {
+      // The last one counts, as with the loader.
+      strtab = true;
+      strings = e.d_un.d_ptr;
+    }
+    entries.push_back(e);
   }
   for (const Dyn& e : entries) {
     const bool list = e.d_tag == DT_RUNPATH || e.d_tag == DT_RPATH;
@@ -176,10 +196,11 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
     if (!list && !library) continue;
     std::string text;
     const Addr at = strings + e.d_un.d_val;
-    if (!strtab || at < strings || !stringAt(f, loads, at, text)) {
-      why = "een naam in de lijst van wat het nodig heeft, is onleesbaar";
+    if (!strtab || at < strings) {
+      why = kUnreadableName;
       return false;
     }
+    if (!stringAt(f, loads, at, text, out.nameBytesRead, why)) return false;
     (list ? out.searchLists : out.libraries).push_back(text);
   }
   return true;
