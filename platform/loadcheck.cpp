@@ -196,15 +196,15 @@ bool ledToNothing(int err) {
 constexpr std::size_t kMaxLibraries = 64;
 constexpr std::size_t kMaxFolders = 4096;
 
-// The folders below each folder of a search list where glibc's loader looks
-// too (before it looks in the folder itself): what `LD_DEBUG=libs` shows the loader of
-// the system this program is built on (glibc 2.36, x86-64) trying for a
-// RUNPATH, RPATH or LD_LIBRARY_PATH folder, each once; the three
-// glibc-hwcaps levels whether this processor has them or not. Loaders from
-// glibc 2.37 on try only the glibc-hwcaps ones; the other legacy names
-// (haswell, xeon_phi, avx512_1) were dropped in 2.33, older than the glibc
-// this program needs. No other folder below is looked in, however many
-// there are (a log, data or queue folder beside a module).
+// The folders below each folder of a search list where glibc's loader
+// looks too, before it looks in the folder itself: what `LD_DEBUG=libs`
+// shows the loader of the system this program is built on (glibc 2.36,
+// x86-64) trying for a RUNPATH, RPATH or LD_LIBRARY_PATH folder, each once;
+// the three glibc-hwcaps levels whether this processor has them or not.
+// Loaders from glibc 2.37 on try only the glibc-hwcaps ones. The platform
+// tests hold the table against the loader they run with (LD_DEBUG). No
+// other folder below is looked in, however many there are (a log, data or
+// queue folder beside a module).
 constexpr const char* kLoaderSubfolders[] = {
     "glibc-hwcaps/x86-64-v4", "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v2",
     "tls/x86_64/x86_64",      "tls/x86_64",             "tls",
@@ -409,7 +409,7 @@ void* loadOpenedLibrary(int fd, int flags, const std::string& shownPathUtf8, std
   const std::string own = "/proc/self/fd/" + std::to_string(checked.fd);
   const ssize_t n = ::readlink(own.c_str(), path.data(), path.size());
   if (n <= 0 || path[0] != '/') {
-    if (error) *error = shownPathUtf8 + ": niet te vinden waar het staat (" + own + ")";
+    if (error) *error = shownPathUtf8 + ": niet te vinden waar het bestand staat";
     return nullptr;
   }
   path.resize(static_cast<std::size_t>(n));
