@@ -1,6 +1,5 @@
 #include "platform/loadcheck.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +9,6 @@
 #include <climits>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +16,7 @@
 
 #include "platform/elfneeds_p.h"
 #include "platform/folders.h"
+#include "platform/loadcheck_p.h"
 #include "platform/ownedfd.h"
 #include "platform/pathparts_p.h"
 #include "platform/whomaywrite.h"
@@ -66,24 +65,10 @@ OthersWrite ownedByAnother(uid_t uid) {
   return o;
 }
 
-// The descriptors the loader knows libraries by, per handle: a number
-// closed while its library is still loaded could be given to another file,
-// which a later load under the same name would then not get.
-std::mutex& loadedMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-std::map<void*, std::vector<int>>& loaded() {
-  static auto* l = new std::map<void*, std::vector<int>>;
-  return *l;
-}
-
 std::function<void()>& beforeLoading() {
   static auto* hook = new std::function<void()>;
   return *hook;
 }
-
-std::string fdName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
 
@@ -205,12 +190,32 @@ bool ledToNothing(int err) {
   return err == ENOENT || err == ENOTDIR || err == EISDIR || err == EACCES || err == ELOOP || err == ENAMETOOLONG;
 }
 
-// Bounds of one check: the libraries read (the module among them), the
-// folders the loader may look in, and how deep below a folder named it
-// looks (glibc-hwcaps/x86-64-v3, tls/x86_64/x86_64, ...).
+// Bounds of one check: the libraries read (the module among them), and
+// the folders asked as places the loader may look in (each folder a list
+// names, with those of kLoaderSubfolders below it).
 constexpr std::size_t kMaxLibraries = 64;
 constexpr std::size_t kMaxFolders = 4096;
-constexpr int kDepthBelow = 4;
+
+// The folders below each folder of a search list where glibc's loader
+// looks too, before it looks in the folder itself: what `LD_DEBUG=libs`
+// shows the loader of the system this program is built on (glibc 2.36,
+// x86-64) trying for a RUNPATH, RPATH or LD_LIBRARY_PATH folder, each once;
+// the three glibc-hwcaps levels whether this processor has them or not.
+// Loaders from glibc 2.37 on try only the glibc-hwcaps ones. The platform
+// tests hold the table against the loader they run with (LD_DEBUG). No
+// other folder below is looked in, however many there are (a log, data or
+// queue folder beside a module).
+constexpr const char* kLoaderSubfolders[] = {
+    "glibc-hwcaps/x86-64-v4", "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v2",
+    "tls/x86_64/x86_64",      "tls/x86_64",             "tls",
+    "x86_64/x86_64",          "x86_64",
+};
+
+}  // namespace
+
+std::span<const char* const> detail::loaderSubfolders() { return kLoaderSubfolders; }
+
+namespace {
 
 // One name of a search list with $ORIGIN (or ${ORIGIN}) made the folder of
 // the library that names it. False where the result is no absolute path
@@ -309,46 +314,32 @@ class PullIns {
                                        ? "een map ten opzichte van de map waarin het programma werkt"
                                        : "een map die pas bij het laden vastligt") +
                                   ": wie daar mag schrijven, is niet vooraf na te gaan.");
-    if (!addFolder(folder, kDepthBelow, folder)) {
-      if (errno == kLibraryRefused)
-        return refuse(whoElse_, " Het bestand laadt programmabibliotheken uit de map " + folder + "." + why_);
-      return false;
-    }
+    if (!named_.insert(folder).second) return true;
+    if (!addFolder(folder, folder)) return false;
+    // Where it is no folder, nothing below it is one either.
+    if (!looked_[folder]) return true;
+    for (const char* below : kLoaderSubfolders)
+      if (!addFolder(joined(folder, below), folder)) return false;
     return true;
   }
 
-  // The folder at 'path' and those below it, 'depth' deep, as places the
-  // loader may look in (a path that leads to no folder is none).
-  bool addFolder(const std::string& path, int depth, const std::string& named) {
-    // Met before: again only where it is now to be looked below deeper.
-    const auto [before, first] = looked_.emplace(path, depth);
-    if (!first && before->second >= depth) return true;
-    before->second = depth;
+  // The folder at 'path' as a place the loader looks in for the list's
+  // folder 'named': refused where others may write there, or make it where
+  // it is missing; a path that leads to no folder is no place.
+  bool addFolder(const std::string& path, const std::string& named) {
+    if (!looked_.emplace(path, false).second) return true;
+    if (looked_.size() > kMaxFolders)
+      return failWith(kLibraryUnreadable, whoElse_,
+                      " Het bestand laadt programmabibliotheken uit meer dan " + std::to_string(kMaxFolders) +
+                          " mappen; dat is niet na te gaan.");
     Reached folder;
-    if (!walk(path, true, {}, &why_, folder)) return errno != kLibraryRefused && ledToNothing(errno);
-    if (first) {
-      if (folders_.size() == kMaxFolders)
-        return failWith(kLibraryUnreadable, whoElse_,
-                        " Het bestand laadt programmabibliotheken uit de map " + named + ", met meer dan " +
-                            std::to_string(kMaxFolders) + " mappen eronder; dat is niet na te gaan.");
-      folders_.push_back(path);
+    if (!walk(path, true, {}, &why_, folder)) {
+      if (errno == kLibraryRefused)
+        return refuse(whoElse_, " Het bestand laadt programmabibliotheken uit de map " + named + "." + why_);
+      return ledToNothing(errno);
     }
-    if (depth == 0) return true;
-    OwnedFd listed(::openat(folder.fd.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* dir = listed.fd >= 0 ? ::fdopendir(listed.fd) : nullptr;
-    if (!dir) return true;  // the loader cannot look in it either
-    listed.release();
-    std::vector<std::string> below;
-    while (const struct dirent* d = ::readdir(dir)) {
-      const std::string name = d->d_name;
-      if (name == "." || name == "..") continue;
-      struct stat st {};
-      // Links too, where they lead to a folder: the loader follows them.
-      if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) below.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : below)
-      if (!addFolder(joined(path, name), depth - 1, named)) return false;
+    looked_[path] = true;
+    folders_.push_back(path);
     return true;
   }
 
@@ -376,8 +367,8 @@ class PullIns {
   std::vector<OwnedFd> held_;
   std::vector<Library> libraries_;
   std::vector<std::string> folders_, names_;
-  std::set<std::string> seen_, tried_;
-  std::map<std::string, int> looked_;  // a folder and how deep below it was looked
+  std::set<std::string> seen_, tried_, named_;
+  std::map<std::string, bool> looked_;  // a folder asked, and whether the loader can look in it
 };
 
 }  // namespace
@@ -403,50 +394,41 @@ void* loadOpenedLibrary(int fd, int flags, const std::string& shownPathUtf8, std
     if (error) *error = shownPathUtf8 + ": niet geopend";
     return nullptr;
   }
+  const OwnedFd checked(fd);
   if (beforeLoading()) beforeLoading()();
-  const std::string name = fdName(fd);
-  const std::lock_guard<std::mutex> lock(loadedMutex());
-  ::dlerror();
-  void* handle = ::dlopen(name.c_str(), flags);
-  if (!handle) {
-    const char* said = ::dlerror();
-    ::close(fd);
-    if (error) {
-      *error = said ? said : "";
-      // The name the loader was given, followed by anything but a digit.
-      for (std::size_t at = error->find(name); at != std::string::npos; at = error->find(name, at)) {
-        const std::size_t end = at + name.size();
-        if (end < error->size() && (*error)[end] >= '0' && (*error)[end] <= '9') {
-          at = end;
-          continue;
-        }
-        error->replace(at, name.size(), shownPathUtf8);
-        at += shownPathUtf8.size();
-      }
-    }
+  // Loaded by its path, so that the loader takes the folder the check took
+  // for $ORIGIN (given the descriptor it would take /proc/self/fd, where no
+  // library the module needs lies). The path is the kernel's name of the
+  // descriptor: where the file checked lies now, the path the check reached
+  // unless root or this user moved it since. The check let through only a
+  // file that no one but root and this user can change, in folders that no
+  // one else can change from the root down, and the same of what it pulls
+  // in: no one else can put another file under any of those names between
+  // the check and the load.
+  std::string path(PATH_MAX, '\0');
+  const std::string own = "/proc/self/fd/" + std::to_string(checked.fd);
+  const ssize_t n = ::readlink(own.c_str(), path.data(), path.size());
+  if (n <= 0 || path[0] != '/') {
+    if (error) *error = shownPathUtf8 + ": niet te vinden waar het bestand staat";
     return nullptr;
   }
-  // Loaded before under another number, the loader now knows it by this
-  // one too.
-  loaded()[handle].push_back(fd);
+  path.resize(static_cast<std::size_t>(n));
+  ::dlerror();
+  void* handle = ::dlopen(path.c_str(), flags);
+  if (!handle && error) {
+    const char* said = ::dlerror();
+    *error = said ? said : "";
+    // The path the loader was given, where the loader's words name the file.
+    for (std::size_t at = error->find(path + ":"); at != std::string::npos; at = error->find(path + ":", at)) {
+      error->replace(at, path.size(), shownPathUtf8);
+      at += shownPathUtf8.size();
+    }
+  }
   return handle;
 }
 
 void unloadLibrary(void* handle) {
-  if (!handle) return;
-  const std::lock_guard<std::mutex> lock(loadedMutex());
-  ::dlclose(handle);
-  const auto it = loaded().find(handle);
-  if (it == loaded().end()) return;
-  // Still in the process (loaded again elsewhere, or kept by the loader):
-  // its numbers stay taken.
-  if (void* still = ::dlopen(fdName(it->second.front()).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
-    ::dlclose(still);
-    return;
-  }
-  ::dlerror();
-  for (const int fd : it->second) ::close(fd);
-  loaded().erase(it);
+  if (handle) ::dlclose(handle);
 }
 
 namespace test_hooks {

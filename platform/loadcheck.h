@@ -3,8 +3,8 @@
 // module's library, the reference work's reading module): code that
 // someone else could have changed would run as this user, with the
 // returns' citizen service numbers and figures at hand. The library is
-// checked as opened and loaded through that descriptor, so what runs is
-// the file that was checked, whatever its name leads to by then.
+// checked as opened and loaded by the path where that file lies, which no
+// one but root and this user can change between the check and the load.
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -27,17 +27,17 @@ constexpr int kLibraryUnreadable = ENOEXEC;
 // there an entry that is not this user's (or root's) counts as another's.
 // The libraries it pulls in are asked the same: every folder its RUNPATH or
 // RPATH names ($ORIGIN: the library's folder as reached), which must also
-// not be missing where others could make it, and the folders below it
-// where the loader looks too (glibc-hwcaps/..., tls/...), every library it
-// needs that lies in one of those or is named by its path, and so on for
-// those; a folder that is relative (or an empty name: the folder the
-// program works in), or named with $LIB, $PLATFORM or the like, is
-// refused, as who may write there is not known before the load. What it
-// needs by name from no folder it names comes from the system's own
-// folders (root's) or the user's own LD_LIBRARY_PATH. (Given the module
-// through its descriptor, the loader takes the module's own $ORIGIN as
-// /proc/self/fd, where nothing lies but what the process holds open; the
-// folder the module lies in is what its maker meant, and what is checked.)
+// not be missing where others could make it, and the few folders below it
+// where the loader looks too (glibc-hwcaps/x86-64-v3, tls, x86_64, ...: one
+// table), each where it is there or where others could make it; any other
+// folder below (a log, data or queue folder) the loader never looks in,
+// and it is not asked. Then every library it needs that lies in one of
+// those or is named by its path, and so on for those; a folder that is
+// relative (or an empty name: the folder the program works in), or named
+// with $LIB, $PLATFORM or the like, is refused, as who may write there is
+// not known before the load. What it needs by name from no folder it names
+// comes from the system's own folders (root's) or the user's own
+// LD_LIBRARY_PATH.
 // The descriptor of the regular file reached (O_PATH, close-on-exec), or
 // -1 with errno: kLibraryRefused where the rule refuses it,
 // kLibraryUnreadable where what it pulls in cannot be read, ENOENT (or
@@ -55,16 +55,15 @@ int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullpt
 // names it; the load itself checks again).
 bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
-// Loads the library opened by openLibraryToLoad through its descriptor
-// (dlopen of /proc/self/fd/N, with dlopen's flags), never by its name. The
-// descriptor is taken over: kept while the library is in the process, as
-// the loader knows the library by its number. The handle, or nullptr with
-// *error (when given) the loader's words, the descriptor's name in them
-// replaced by shownPathUtf8.
+// Loads the library opened by openLibraryToLoad (dlopen with dlopen's
+// flags) by the path where the file checked lies (the descriptor's name),
+// so that the loader takes the folder checked for its $ORIGIN. The
+// descriptor is taken over and closed. The handle, or nullptr with *error
+// (when given) the loader's words, the path in them replaced by
+// shownPathUtf8.
 void* loadOpenedLibrary(int fd, int flags, const std::string& shownPathUtf8, std::string* error = nullptr);
 
-// Releases a library loaded by loadOpenedLibrary (dlclose); its
-// descriptor is closed once the library has left the process.
+// Releases a library loaded by loadOpenedLibrary (dlclose).
 void unloadLibrary(void* handle);
 
 namespace test_hooks {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dlfcn.h>
@@ -18,19 +19,23 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/loadcheck.h"
+#include "platform/loadcheck_p.h"
 #include "acl.h"
 #include "koppelingen.h"
 #include "test_accounts.h"
 
-// The small libraries "a" to "d" (tests/platform/CMakeLists.txt).
+// The small libraries "a" to "e", and "h", the library "e" needs beside it
+// (tests/platform/CMakeLists.txt).
 const char* boedixLaadproef(char welke);
 
 namespace {
@@ -267,8 +272,8 @@ TEST(LoadCheck, EveryFolderOnTheWayIsAskedWhoElseMayWriteThere) {
 }
 
 // What is loaded is the file that was checked: a folder swapped on the way
-// after the check does not change it, and the name the loader is given
-// (the descriptor's number) never leads it to another library it knows.
+// after the check does not change it, and the loader knows it by the path
+// where it lies.
 TEST(LoadCheck, TheLibraryLoadedIsTheFileChecked) {
   TempDir dir;
   for (const char welke : {'a', 'b'}) {
@@ -284,46 +289,37 @@ TEST(LoadCheck, TheLibraryLoadedIsTheFileChecked) {
   struct Opruimen {
     ~Opruimen() { platform::test_hooks::beforeLoadingLibrary({}); }
   } opruimen;
+  // The path the loader knows a library by.
+  const auto bekendAls = [](void* handle) {
+    struct link_map* lm = nullptr;
+    return ::dlinfo(handle, RTLD_DI_LINKMAP, &lm) == 0 && lm ? std::string(lm->l_name) : std::string();
+  };
 
   // The folder swapped between the check and the load.
   int fd = platform::openLibraryToLoad(naam);
   ASSERT_GE(fd, 0) << std::strerror(errno);
-  const int eerste = fd;
   platform::test_hooks::beforeLoadingLibrary(wissel);
   void* gecontroleerd = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam);
   platform::test_hooks::beforeLoadingLibrary({});
   ASSERT_NE(gecontroleerd, nullptr);
   EXPECT_EQ(Welke(gecontroleerd), "a");
+  EXPECT_EQ(bekendAls(gecontroleerd), (dir.path() / "b/laadproef.so").string());
   // The name leads to the other one now, which a new check and load gets.
   fd = platform::openLibraryToLoad(naam);
   ASSERT_GE(fd, 0);
   void* nu = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam);
   ASSERT_NE(nu, nullptr);
   EXPECT_EQ(Welke(nu), "b");
+  EXPECT_EQ(bekendAls(nu), naam);
 
-  // Loaded again through another descriptor and released once, "a"
-  // stays in the process, known by both numbers: neither may be given to
-  // the next library checked (were one free, the file opened next would
-  // get it; here it does so on purpose), which loads as itself.
-  const int tweede = platform::openLibraryToLoad((dir.path() / "b/laadproef.so").string());
-  void* weer = platform::loadOpenedLibrary(tweede, RTLD_NOW | RTLD_LOCAL, naam);
+  // Checked and loaded again, the one already loaded; released once, it
+  // stays until released as often as loaded.
+  fd = platform::openLibraryToLoad((dir.path() / "b/laadproef.so").string());
+  void* weer = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam);
   ASSERT_EQ(weer, gecontroleerd);
   platform::unloadLibrary(weer);
-  for (const int nummer : {tweede, eerste}) {
-    fd = platform::openLibraryToLoad(naam);
-    ASSERT_GE(fd, 0);
-    if (::fcntl(nummer, F_GETFD) < 0) {
-      ASSERT_EQ(::dup2(fd, nummer), nummer);
-      ::close(fd);
-      fd = nummer;
-    }
-    void* volgende = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam);
-    ASSERT_NE(volgende, nullptr);
-    EXPECT_EQ(Welke(volgende), "b");
-    platform::unloadLibrary(volgende);
-  }
-  platform::unloadLibrary(nu);
   EXPECT_EQ(Welke(gecontroleerd), "a");
+  platform::unloadLibrary(nu);
   platform::unloadLibrary(gecontroleerd);
 
   // The loader's words name the library, not the descriptor.
@@ -582,12 +578,18 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
          bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
        },
        "@/tvm/lib.so", uitMap("@/lib", " De map @/lib/tls/x86_64/x86_64 is van gebruiker bxcollega.")},
-      {"a folder named below one named before, deeper than was looked below that one",
+      {"a folder below one named where the loader does not look, of the colleague's",
        [&](const std::string& g) {
-         map(g, "a/b/c/d/e/f", kCollega.uid, kCollega.gid, 0755);
-         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/a:@/a/b/c/d"}});
+         map(g, "lib/tvm/tls", kCollega.uid, kCollega.gid, 0755);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib"}, {DT_NEEDED, "libhulp.so"}});
        },
-       "@/tvm/lib.so", uitMap("@/a/b/c/d", " De map @/a/b/c/d/e/f is van gebruiker bxcollega.")},
+       "@/tvm/lib.so", "L"},
+      {"that folder named too: the loader looks below it as well",
+       [&](const std::string& g) {
+         map(g, "lib/tvm/tls", kCollega.uid, kCollega.gid, 0755);
+         bib(g, "tvm/lib.so", {{DT_RUNPATH, "@/lib:@/lib/tvm"}});
+       },
+       "@/tvm/lib.so", uitMap("@/lib/tvm", " De map @/lib/tvm/tls is van gebruiker bxcollega.")},
       {"the library it needs names an office folder in turn",
        [&](const std::string& g) {
          kantoor(g);
@@ -702,15 +704,20 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
                       "@/tvm/lib.so",
                       "B Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
                       "gaan."});
-  gevallen.push_back({"more folders below one named than are looked in",
+  // Each folder named is asked with those below it where the loader looks.
+  gevallen.push_back({"more folders named than are looked in",
                       [](const std::string& g) {
-                        for (int i = 0; i < 4096; ++i) fs::create_directories(fs::path(g) / "lib" / std::to_string(i));
+                        const std::size_t namen = 4096 / (platform::detail::loaderSubfolders().size() + 1) + 1;
+                        std::string lijst;
+                        for (std::size_t i = 0; i < namen; ++i) {
+                          fs::create_directories(fs::path(g) / "lib" / std::to_string(i));
+                          lijst += (i ? ":$ORIGIN/../lib/" : "$ORIGIN/../lib/") + std::to_string(i);
+                        }
                         koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
-                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek({{DT_RUNPATH, g + "/lib"}}));
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek({{DT_RUNPATH, lijst}}));
                       },
                       "@/tvm/lib.so",
-                      "B Het bestand laadt programmabibliotheken uit de map @/lib, met meer dan 4096 mappen eronder; "
-                      "dat is niet na te gaan."});
+                      "B Het bestand laadt programmabibliotheken uit meer dan 4096 mappen; dat is niet na te gaan."});
   gevallen.push_back({"a library it needs from its folder cut short",
                       [](const std::string& g) {
                         koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
@@ -748,6 +755,168 @@ TEST(LoadCheck, AModuleThatNamesAnOfficeFolderForItsLibrariesIsRefused) {
                      {"RUNPATH, the office's folder", module('c', kKantoor, 02775), "@/laadproef.so", kantoor},
                      {"RPATH, the office's folder", module('d', kKantoor, 02775), "@/laadproef.so", kantoor}},
                     true);
+}
+
+// A module with RUNPATH $ORIGIN ("e", which needs "libladhulp.so" beside
+// it) in @/tvm, root's: the folders beside it that the loader never looks
+// in, whoever may write there and however many there are, are no reason to
+// refuse it; those it looks in (glibc-hwcaps/x86-64-v3, tls, ...) are asked
+// as the folder itself is, and so is a library of the needed name in them.
+// Loaded, it finds the library beside it.
+TEST(LoadCheck, OnlyTheFoldersTheLoaderLooksInAreAsked) {
+  using namespace testaccounts;
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const std::string kantoorWie = " mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.";
+  const auto map = [](const std::string& g, const char* pad, uid_t eigenaar, gid_t groep, mode_t modus) {
+    koppelingen::Map(fs::path(g) / pad, eigenaar, groep, modus);
+  };
+  // Library "welke" at g/pad, of this owner.
+  const auto bib = [](const std::string& g, const std::string& pad, char welke, uid_t eigenaar = 0) {
+    const fs::path p = fs::path(g) / pad;
+    fs::copy_file(boedixLaadproef(welke), p, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(::chown(p.c_str(), eigenaar, eigenaar), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0644), 0);
+  };
+  // The module with the library it needs, then what the row adds.
+  const auto module = [&](std::function<void(const std::string& g)> erbij) {
+    return [&map, &bib, erbij](const std::string& g) {
+      map(g, "tvm", 0, 0, 0755);
+      bib(g, "tvm/laadproef.so", 'e');
+      bib(g, "tvm/libladhulp.so", 'h');
+      if (erbij) erbij(g);
+    };
+  };
+  const auto geweigerd = [](const std::string& wie) {
+    return "- Het bestand laadt programmabibliotheken uit de map @/tvm." + wie;
+  };
+  const std::vector<LaadGeval> gevallen = {
+      {"nothing beside it", module(nullptr), "@/tvm/laadproef.so", "Le+hulp"},
+      {"a log folder everyone may write in beside it",
+       module([&](const std::string& g) { map(g, "tvm/log", 0, 0, 01777); }), "@/tvm/laadproef.so", "Le+hulp"},
+      {"the office's queue folder beside it",
+       module([&](const std::string& g) { map(g, "tvm/wachtrij", 0, kKantoor, 02770); }), "@/tvm/laadproef.so",
+       "Le+hulp"},
+      {"a folder of 4,100 report folders beside it",
+       module([&](const std::string& g) {
+         for (int i = 0; i < 4100; ++i) fs::create_directories(fs::path(g) / "tvm/rapporten" / std::to_string(i));
+       }),
+       "@/tvm/laadproef.so", "Le+hulp"},
+      {"the office's folder deep below a folder its RUNPATH names",
+       [&](const std::string& g) {
+         bib(g, "laadproef.so", 'c');
+         map(g, "lib", 0, 0, 0755);
+         map(g, "lib/python3.11/dist-packages", 0, kKantoor, 02775);
+       },
+       "@/laadproef.so", "Lc"},
+      {"a colleague's tls folder", module([&](const std::string& g) {
+         map(g, "tvm/tls", kCollega.uid, kCollega.gid, 0755);
+       }),
+       "@/tvm/laadproef.so", geweigerd(" De map @/tvm/tls is van gebruiker bxcollega.")},
+      {"a colleague's glibc-hwcaps/x86-64-v3 folder", module([&](const std::string& g) {
+         map(g, "tvm/glibc-hwcaps", 0, 0, 0755);
+         map(g, "tvm/glibc-hwcaps/x86-64-v3", kCollega.uid, kCollega.gid, 0755);
+       }),
+       "@/tvm/laadproef.so", geweigerd(" De map @/tvm/glibc-hwcaps/x86-64-v3 is van gebruiker bxcollega.")},
+      {"glibc-hwcaps the office may write in", module([&](const std::string& g) {
+         map(g, "tvm/glibc-hwcaps", 0, kKantoor, 02775);
+       }),
+       "@/tvm/laadproef.so", geweigerd(" In de map @/tvm/glibc-hwcaps" + kantoorWie)},
+      {"a sticky glibc-hwcaps everyone may write in, every level in it root's",
+       module([&](const std::string& g) {
+         map(g, "tvm/glibc-hwcaps", 0, 0, 01777);
+         for (const char* niveau : {"x86-64-v2", "x86-64-v3", "x86-64-v4"})
+           map(g, (std::string("tvm/glibc-hwcaps/") + niveau).c_str(), 0, 0, 0755);
+       }),
+       "@/tvm/laadproef.so", "Le+hulp"},
+      {"a sticky glibc-hwcaps everyone may write in, x86-64-v3 missing: anyone could make it",
+       module([&](const std::string& g) {
+         map(g, "tvm/glibc-hwcaps", 0, 0, 01777);
+         for (const char* niveau : {"x86-64-v2", "x86-64-v4"})
+           map(g, (std::string("tvm/glibc-hwcaps/") + niveau).c_str(), 0, 0, 0755);
+       }),
+       "@/tvm/laadproef.so", geweigerd(" In de map @/tvm/glibc-hwcaps mag iedereen schrijven (rechten: 1777).")},
+      {"a colleague's library of the needed name in tls", module([&](const std::string& g) {
+         map(g, "tvm/tls", 0, 0, 0755);
+         bib(g, "tvm/tls/libladhulp.so", 'h', kCollega.uid);
+       }),
+       "@/tvm/laadproef.so",
+       "- Het bestand laadt de programmabibliotheek @/tvm/tls/libladhulp.so. Die programmabibliotheek is van "
+       "gebruiker bxcollega."},
+      {"a colleague's library of the needed name in glibc-hwcaps/x86-64-v2", module([&](const std::string& g) {
+         map(g, "tvm/glibc-hwcaps/x86-64-v2", 0, 0, 0755);
+         bib(g, "tvm/glibc-hwcaps/x86-64-v2/libladhulp.so", 'h', kCollega.uid);
+       }),
+       "@/tvm/laadproef.so",
+       "- Het bestand laadt de programmabibliotheek @/tvm/glibc-hwcaps/x86-64-v2/libladhulp.so. Die "
+       "programmabibliotheek is van gebruiker bxcollega."},
+      {"a colleague's library of the needed name in a folder the loader does not look in",
+       module([&](const std::string& g) {
+         map(g, "tvm/oud", 0, 0, 0755);
+         bib(g, "tvm/oud/libladhulp.so", 'h', kCollega.uid);
+       }),
+       "@/tvm/laadproef.so", "Le+hulp"},
+  };
+  VraagAlsGebruiker(gevallen, true);
+}
+
+// The table of folders below a search folder is where the loader of this
+// system looks: the loader's own list for a folder of LD_LIBRARY_PATH (as
+// `LD_DEBUG=libs` shows it when this test program starts), each of its
+// folders in the table and the table holding no other, but for the
+// glibc-hwcaps levels this processor lacks.
+TEST(LoadCheck, TheFoldersBelowASearchFolderAreThoseTheLoaderLooksIn) {
+  TempDir dir;
+  const std::string zoek = (dir.path() / "zoek").string();
+  const std::string log = (dir.path() / "lader").string();
+  // The environment of this program, the loader's words asked for.
+  std::vector<std::string> omgeving;
+  std::string bibpad = zoek;
+  for (char** e = environ; *e; ++e) {
+    const std::string regel = *e;
+    if (regel.rfind("LD_LIBRARY_PATH=", 0) == 0) bibpad += ":" + regel.substr(16);
+    else if (regel.rfind("LD_DEBUG", 0) != 0) omgeving.push_back(regel);
+  }
+  omgeving.push_back("LD_LIBRARY_PATH=" + bibpad);
+  omgeving.push_back("LD_DEBUG=libs");
+  omgeving.push_back("LD_DEBUG_OUTPUT=" + log);
+  std::vector<char*> envp;
+  for (std::string& regel : omgeving) envp.push_back(regel.data());
+  envp.push_back(nullptr);
+  char naam[] = "platform_tests", lijstVraag[] = "--gtest_list_tests";
+  char* argv[] = {naam, lijstVraag, nullptr};
+  const int leeg = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(leeg, 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::dup2(leeg, 1);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(leeg);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string lader = koppelingen::Lees(log + "." + std::to_string(kind));
+  const std::size_t regel = lader.find("search path=" + zoek + "/");
+  ASSERT_NE(regel, std::string::npos) << lader.substr(0, 2000);
+  const std::string lijst = lader.substr(regel + 12, lader.find_first_of("\t\n", regel) - regel - 12);
+  std::set<std::string> doorLader;
+  for (std::size_t b = 0, e; b <= lijst.size(); b = e + 1) {
+    e = std::min(lijst.find(':', b), lijst.size());
+    const std::string map = lijst.substr(b, e - b);
+    if (map.rfind(zoek + "/", 0) == 0) doorLader.insert(map.substr(zoek.size() + 1));
+  }
+  ASSERT_FALSE(doorLader.empty()) << lijst;
+  std::set<std::string> tabel;
+  for (const char* map : platform::detail::loaderSubfolders()) tabel.insert(map);
+  for (const std::string& map : doorLader) EXPECT_EQ(tabel.count(map), 1u) << map << " is not in the table";
+  for (const std::string& map : tabel) {
+    if (map.rfind("glibc-hwcaps/", 0) == 0) continue;
+    EXPECT_EQ(doorLader.count(map), 1u) << map << " is not looked in";
+  }
+  for (const char* niveau : {"x86-64-v2", "x86-64-v3", "x86-64-v4"})
+    EXPECT_EQ(tabel.count(std::string("glibc-hwcaps/") + niveau), 1u) << niveau;
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     struct stat st{};
     if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
-    // Checked as opened and loaded through that descriptor: what runs is
-    // the file checked, whatever its name leads to by then.
+    // Checked as opened and loaded by the path where the file checked lies,
+    // so that a library it brings beside it (RUNPATH $ORIGIN) is found
+    // there: no one but root and this user can change what lies there.
     std::string anderen;
     const int fd = platform::openLibraryToLoad(naam, &anderen);
     if (fd < 0) {

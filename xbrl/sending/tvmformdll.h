@@ -1,7 +1,8 @@
 #pragma once
 // The link to the sending module's own window: its shared library
 // "TVM2002.so" in the module's program area, checked as opened and loaded
-// into this process through that descriptor (platform/loadcheck.h), with
+// into this process by the path of the file checked (platform/loadcheck.h),
+// with
 // six entry points looked up by name (each takes and
 // returns one pointer-sized integer). One holder lives for the whole run
 // (TvmFormDLL()); it also reports the installed module's version.

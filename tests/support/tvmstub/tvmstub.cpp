@@ -3,7 +3,8 @@
 // complete, without HideTVM and SetVerwerkProcTVM (TVMSTUB_ZONDER_HIDE),
 // without UpdateTVM (TVMSTUB_ZONDER_UPDATE), and one built against another
 // version of its host (TVMSTUB_ANDERE_VERSIE: it needs a function no host
-// has, so the loader refuses it).
+// has, so the loader refuses it), and one that needs a library beside it
+// (TVMSTUB_MET_HULP: libtvmhulp.so, found through its RUNPATH $ORIGIN).
 //
 // ShowTVM plays the module's part of the exchange: it takes the waiting
 // records out of the queue and puts them into the processing list with the
@@ -68,6 +69,9 @@ extern "C" {
 #ifdef TVMSTUB_ANDERE_VERSIE
 std::intptr_t TvmKernVanEenAndereVersie(std::intptr_t);
 #endif
+#ifdef TVMSTUB_MET_HULP
+std::intptr_t TvmHulpModuleNummer();
+#endif
 
 std::intptr_t CreateTVM(std::intptr_t param) {
 #ifdef TVMSTUB_ANDERE_VERSIE
@@ -76,7 +80,11 @@ std::intptr_t CreateTVM(std::intptr_t param) {
   std::lock_guard<std::mutex> slot(mutex);
   eigenaar = param;
   ++aangemaakt;
+#ifdef TVMSTUB_MET_HULP
+  return TvmHulpModuleNummer();
+#else
   return 0x7E57;
+#endif
 }
 
 std::intptr_t ShowTVM(std::intptr_t module) {

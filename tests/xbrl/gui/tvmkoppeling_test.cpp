@@ -287,6 +287,69 @@ TEST_F(TvmKoppeling, AFolderSwappedAfterTheCheckDoesNotChangeWhatIsLoaded) {
   Tvm::TvmFormDLL().Afsluiten();
 }
 
+// A module that comes with a library of its own beside it (RUNPATH
+// $ORIGIN) is loaded so that the loader finds that library there: the
+// loader's $ORIGIN is the folder checked. Folders beside it that the loader
+// never looks in (a log folder everyone may write in, the office's queue
+// folder) are no reason to refuse it; a colleague's library of that name
+// where the loader looks for it (tls below the module's folder) is. The
+// rows run in this order, as the library loaded first stays known to the
+// loader by its name while the module is in the process.
+TEST_F(TvmKoppeling, AModuleWithALibraryBesideItIsLoadedFromItsFolder) {
+  namespace fs = std::filesystem;
+  const std::string hulp = std::string(tvmStubMap()) + "/methulp/libtvmhulp.so";
+  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand ";
+  const auto metHulp = [&hulp](TvmStandIn& w, const std::string& waar) {
+    fs::create_directories(fs::path(w.data + "DLL/" + waar).parent_path());
+    fs::copy_file(hulp, w.data + "DLL/" + waar, fs::copy_options::overwrite_existing);
+  };
+  {
+    SCOPED_TRACE("the library missing beside it: the installation is not complete");
+    TvmStandIn w("methulp");
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(EnigeBox(w).rfind(kop + w.Bibliotheek() + " mist een onderdeel dat het nodig heeft", 0), 0u)
+        << EnigeBox(w);
+  }
+  if (::geteuid() != 0 || !TestAccountsActive()) {
+    std::cout << "[  SKIPPED ] a colleague's library where the loader looks: needs root and the tests' own "
+                 "accounts ("
+              << TestAccountsWhyNot() << ")\n";
+  } else {
+    SCOPED_TRACE("a colleague's library of that name in tls below the module's folder");
+    TvmStandIn w("methulp");
+    metHulp(w, "libtvmhulp.so");
+    metHulp(w, "tls/libtvmhulp.so");
+    ASSERT_EQ(::chown((w.data + "DLL/tls/libtvmhulp.so").c_str(), testaccounts::kCollega.uid,
+                      testaccounts::kCollega.gid),
+              0);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(EnigeBox(w).rfind(kop + w.Bibliotheek() + " (of de map waarin het staat) kan door anderen worden "
+                                                      "gewijzigd en wordt daarom niet geladen: een ander zou er "
+                                                      "zo zijn eigen programma in kunnen zetten. Het bestand laadt "
+                                                      "de programmabibliotheek " +
+                               w.data + "DLL/tls/libtvmhulp.so. Die programmabibliotheek is van gebruiker "
+                                        "bxcollega.\r\n",
+                                0),
+              0u)
+        << EnigeBox(w);
+    EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());
+  }
+  {
+    SCOPED_TRACE("the library beside it, a log folder and the office's queue folder too");
+    TvmStandIn w("methulp");
+    metHulp(w, "libtvmhulp.so");
+    fs::create_directories(w.data + "DLL/log");
+    ::chmod((w.data + "DLL/log").c_str(), 01777);
+    fs::create_directories(w.data + "DLL/wachtrij");
+    ::chmod((w.data + "DLL/wachtrij").c_str(), 02770);
+    testaccounts::DeelMetKantoor(w.data + "DLL/wachtrij");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(w.boxen.service.calls().empty());
+    EXPECT_EQ(Tvm::TvmFormDLL().Module, 0x7E57);  // the number the library beside it gives
+    Tvm::TvmFormDLL().Afsluiten();
+  }
+}
+
 TEST_F(TvmKoppeling, WithoutTheModuleInstalled) {
   TTermijn termijn;
   TvmStandIn w("");

@@ -116,7 +116,7 @@ void* Module() {
     int fd = -1;
     QString probleem = Weigering(pad, fd);
     if (probleem.isEmpty()) {
-      // Loaded through the descriptor checked, not by its name again.
+      // Loaded as checked: by the path where the file checked lies.
       const std::string bestand(pad.constData(), static_cast<std::size_t>(pad.size()));
       std::string fout;
       void* kandidaat = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, bestand, &fout);
