@@ -15,7 +15,6 @@
 #include "dialogen_fixture.h"
 #include "editorindeling.h"
 #include "erven2021_fixture.h"
-#include "foundation/dates.h"
 #include "platform/atomicfile.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/rtfedit.h"
@@ -24,7 +23,6 @@
 #include "print/output/rtflezer.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
-#include "returndata/records/returnfile.h"
 #include "wachttot.h"
 
 namespace {
@@ -49,16 +47,11 @@ class EditorDocumentenTest : public DialoogTest {
     // The program's own documents over the realistic return.
     HerstelDocumentRoutines();
     ZetDocumentKolommen();
-    erven2021fixture::PinKlokEnVersie();
-    auto bron = erven2021fixture::RealistischeAangifte();
-    returndata::KopieerOpgeslagenAangifte(*bron, returndata::aangifte());
-    HerberekenAangifte();
-    ASSERT_TRUE(HerberekeningGeldig()) << HerberekeningFoutmelding();
+    ASSERT_TRUE(erven2021fixture::OpenRealistischeAangifte()) << HerberekeningFoutmelding();
   }
   void TearDown() override {
     DialoogTest::TearDown();
-    StrTypes::LosVasteKlok();
-    erven2021fixture::WisRekenresultaten();
+    erven2021fixture::SluitRealistischeAangifte();
     returndata::WisAangifte();
   }
 
