@@ -89,10 +89,11 @@ bool IsAlleenLezen(const std::string& pad) {
 }
 
 // The model in the editor, its lines as wide as on its paper. The wrap
-// width comes from the model: the editor sets its document's page size
-// from the wrap width at every layout, so the page size the document was
-// filled with does not last (it is gone as soon as a long document's
-// scroll bar appears) and cannot be read back.
+// width comes from the model and is set before the text: the editor sets
+// its document's page size from the wrap width whenever it lays the
+// document out anew (each time its scroll bar comes or goes, also while
+// the text goes in), so the page size the document was filled with does
+// not last and cannot be read back.
 void ToonModel(QTextEdit& e, const TRtfDocument& model) {
   e.setLineWrapColumnOrWidth(static_cast<int>(std::ceil(RtfTekstvlak(model).width())));
   VulQTextDocument(model, *e.document());
