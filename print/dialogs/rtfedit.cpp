@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/zylfouten.h"
@@ -85,6 +86,19 @@ std::string KleineLetters(std::string s) {
 bool IsAlleenLezen(const std::string& pad) {
   const QFileInfo fi(QString::fromStdString(pad));
   return fi.exists() && !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
+// The model in the editor, its lines as wide as on its paper. The wrap
+// width comes from the model and is set before the text: the editor sets
+// its document's page size from the wrap width whenever it lays the
+// document out anew (each time its scroll bar comes or goes, also while
+// the text goes in), so the page size the document was filled with does
+// not last and cannot be read back.
+void ToonModel(QTextEdit& e, const TRtfDocument& model) {
+  e.setLineWrapColumnOrWidth(static_cast<int>(std::ceil(RtfTekstvlak(model).width())));
+  VulQTextDocument(model, *e.document());
+  e.moveCursor(QTextCursor::Start);
+  e.document()->setModified(false);
 }
 
 void Info(const std::string& tekst) {
@@ -427,11 +441,7 @@ bool TRTFEdit::LaadIn(TRtfFileInfo& info) {
     Info("Het bestand " + naam + " kan niet worden gelezen: " + e.what());
     return false;
   }
-  QTextEdit* e = info.Editor;
-  VulQTextDocument(model, *e->document());
-  e->setLineWrapColumnOrWidth(static_cast<int>(e->document()->pageSize().width()));
-  e->moveCursor(QTextCursor::Start);
-  e->document()->setModified(false);
+  ToonModel(*info.Editor, model);
   return true;
 }
 
@@ -702,10 +712,7 @@ bool TRTFEdit::OpenBestand(const std::string& pad) {
   documenten_.push_back(std::move(info));
   TRtfFileInfo& nieuw = *documenten_.back();
   MaakEditor(nieuw);
-  VulQTextDocument(model, *nieuw.Editor->document());
-  nieuw.Editor->setLineWrapColumnOrWidth(static_cast<int>(nieuw.Editor->document()->pageSize().width()));
-  nieuw.Editor->moveCursor(QTextCursor::Start);
-  nieuw.Editor->document()->setModified(false);
+  ToonModel(*nieuw.Editor, model);
   TabSet1->setCurrentIndex(static_cast<int>(documenten_.size()) - 1);
   ToonTab(static_cast<int>(documenten_.size()) - 1);
   return true;

@@ -17,8 +17,9 @@ struct TPagina {
 
 TPagina PaginaVan(const TRtfDocument& k) {
   TPagina p;
-  p.Breedte = TwipsNaarPixels(std::max(k.PapierBreedte - k.MargeLinks - k.MargeRechts, 1440));
-  p.Hoogte = TwipsNaarPixels(std::max(k.PapierHoogte - k.MargeBoven - k.MargeOnder, 1440));
+  const QSizeF vlak = RtfTekstvlak(k);
+  p.Breedte = vlak.width();
+  p.Hoogte = vlak.height();
   p.Links = TwipsNaarPixels(k.MargeLinks);
   p.Boven = TwipsNaarPixels(k.MargeBoven);
   return p;

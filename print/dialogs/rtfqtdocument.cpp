@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/qtcodec.h"
@@ -125,6 +126,11 @@ TRtfTekenOpmaak OpmaakVan(TRtfDocument& kader, const QTextCharFormat& f) {
 
 qreal TwipsNaarPixels(int twips) { return twips * 96.0 / 1440.0; }
 
+QSizeF RtfTekstvlak(const TRtfDocument& kader) {
+  return QSizeF(TwipsNaarPixels(std::max(kader.PapierBreedte - kader.MargeLinks - kader.MargeRechts, 1440)),
+                TwipsNaarPixels(std::max(kader.PapierHoogte - kader.MargeBoven - kader.MargeOnder, 1440)));
+}
+
 void VulQTextDocument(const TRtfDocument& model, QTextDocument& document) {
   document.clear();
   TRtfDocument kader = model;
@@ -132,9 +138,7 @@ void VulQTextDocument(const TRtfDocument& model, QTextDocument& document) {
   document.setProperty(kKader, QVariant::fromValue(kader));
   document.setProperty(kGeenAlineas, model.Alineas.empty());
   document.setDocumentMargin(0);
-  document.setPageSize(QSizeF(
-      TwipsNaarPixels(std::max(model.PapierBreedte - model.MargeLinks - model.MargeRechts, 1440)),
-      TwipsNaarPixels(std::max(model.PapierHoogte - model.MargeBoven - model.MargeOnder, 1440))));
+  document.setPageSize(RtfTekstvlak(model));
   // A large document repeats a few formats many times: each is made once.
   std::vector<std::pair<TRtfStuk, QTextCharFormat>> tekenFormaten;
   const auto tekenFormaat = [&](const TRtfStuk& s) -> const QTextCharFormat& {

@@ -6,6 +6,7 @@
 // so that an unchanged document gives back the same model. A double
 // strike is shown single and written back double.
 #include <QMetaType>
+#include <QSizeF>
 #include <QTextDocument>
 
 #include "print/output/rtfmodel.h"
@@ -21,3 +22,7 @@ TRtfDocument DocumentKader(const QTextDocument& document);
 
 // Twips to the document's layout units (pixels at 96 per inch).
 qreal TwipsNaarPixels(int twips);
+// The text area of the document's paper (the paper less its margins, at
+// least an inch each way) in layout units: the width its lines are laid
+// out in, on paper and in the editor alike.
+QSizeF RtfTekstvlak(const TRtfDocument& kader);

@@ -29,7 +29,9 @@
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
+#include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "xbrl/engine/dictionary.h"
 #include "xbrl/engine/xbuilder.h"
@@ -512,6 +514,23 @@ struct Erven2021Instantie {
   std::vector<TXMessage> meldingen;
   const std::string& tekst() const { return xml; }
 };
+
+// The realistic return as the open return, recalculated as the program
+// leaves it after entry, the clock and the version pinned as above; false
+// when the recalculation failed (HerberekeningFoutmelding says why).
+// SluitRealistischeAangifte undoes the pins and the results.
+inline bool OpenRealistischeAangifte() {
+  PinKlokEnVersie();
+  auto bron = RealistischeAangifte();
+  KopieerOpgeslagenAangifte(*bron, aangifte());
+  HerberekenAangifte();
+  return HerberekeningGeldig();
+}
+
+inline void SluitRealistischeAangifte() {
+  StrTypes::LosVasteKlok();
+  WisRekenresultaten();
+}
 
 inline void ZetInstantieParams(TXParams& params, ReturnData& rd) {
   params.FiNum1 = StrTypes::FiscaalNummerNorm(rd.Persoon(PersoonNr::Overledene).get(TPersoonRec::BSN));

@@ -15,10 +15,12 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "dialogen_fixture.h"
+#include "editorindeling.h"
 #include "print/dialogs/rtfedit.h"
 #include "print/dialogs/rtfpaginaprinter.h"
 #include "print/dialogs/rtfqtdocument.h"
@@ -78,6 +80,57 @@ class RtfEditTest : public DialoogTest {
   }
   std::unique_ptr<TRTFEdit> editor;
 };
+
+// A document as the writer emits it, of the given number of lines, each
+// with a label, an amount at a right tab stop and a bold word at a left
+// one; past about 40 lines the editor's window needs its scroll bar.
+std::string Regeldocument(int regels) {
+  std::string rtf = rtfgoldens::kKopRegels +
+                    "\\paperw11909\\paperh16834\\margl1128\\margr1128\\margt1140\\margb240\\deflang1033"
+                    "\\pard\\plain\\f0\\fs20\r\n";
+  for (int i = 1; i <= regels; ++i)
+    rtf += "{\\fs20 \\tqr\\tx4662\\tx5772 Datum overlijden " + std::to_string(i) +
+           "\\tab \\'80 " + std::to_string(1000 * i) + "\\tab \\b Situatie\\b0\\par}\r\n";
+  return rtf + "}\r\n";
+}
+
+TEST_F(RtfEditTest, EveryParagraphIsOneLineWithItsFieldsAtTheirStops) {
+  // The text edit lays its document out anew in the width it was given
+  // whenever its scroll bar comes or goes, also while it is being filled
+  // and not yet shown: the width must be the paper's from the start, for
+  // a short document and a long one, by either way into the editor.
+  struct Geval {
+    const char* waarom;
+    std::string rtf;
+    bool uitRun;  // from a print run (the documents handed over), or opened from a file
+  };
+  const Geval gevallen[] = {
+      {"a few lines, opened", Regeldocument(5), false},
+      {"a few lines, from a print run", Regeldocument(5), true},
+      {"more lines than the window shows, opened", Regeldocument(300), false},
+      {"more lines than the window shows, from a print run", Regeldocument(300), true},
+      {"landscape, centred, bold and underlined, from a print run", rtfgoldens::kLiggend, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const TRtfDocument model = LeesRtf(g.rtf);
+    TRTFEdit e;
+    e.resize(1366, 768);
+    if (g.uitRun) {
+      e.NeemDocumentenOver({TRtfDocumentGegevens{"Controle", true, dir.file("Jansen Controle.rtf"), g.rtf}});
+      ASSERT_TRUE(e.LaadDocumenten());
+    } else {
+      ASSERT_TRUE(e.OpenBestand(Bestand("regels.rtf", g.rtf)));
+    }
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    ASSERT_NE(e.HuidigeEditor(), nullptr);
+    EXPECT_EQ(e.HuidigeEditor()->lineWrapColumnOrWidth(),
+              static_cast<int>(std::ceil(RtfTekstvlak(model).width())))
+        << "the lines are as wide as on the paper";
+    editorindeling::VergelijkMetModel(editorindeling::LeesIndeling(*e.HuidigeEditor()), model);
+  }
+}
 
 TEST_F(RtfEditTest, HighlightSurvivesSaveAndReopen) {
   const std::string pad = Bestand("grijs.rtf", rtfgoldens::kDocument);

@@ -27,16 +27,11 @@ class RealistischeDocumentenTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    erven2021fixture::PinKlokEnVersie();
-    auto bron = erven2021fixture::RealistischeAangifte();
-    returndata::KopieerOpgeslagenAangifte(*bron, returndata::aangifte());
-    HerberekenAangifte();
-    ASSERT_TRUE(HerberekeningGeldig()) << HerberekeningFoutmelding();
+    ASSERT_TRUE(erven2021fixture::OpenRealistischeAangifte()) << HerberekeningFoutmelding();
   }
   void TearDown() override {
     DocumentTest::TearDown();
-    StrTypes::LosVasteKlok();
-    erven2021fixture::WisRekenresultaten();
+    erven2021fixture::SluitRealistischeAangifte();
   }
   // The document as one job on the recording target, pages of 64 lines.
   std::string Opname(void (*document)()) {

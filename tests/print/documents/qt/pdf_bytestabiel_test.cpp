@@ -45,11 +45,7 @@ class PdfByteStabielTest : public ::testing::Test {
     ZetStandaardPrinterInstellingen();
     InstalleerAfdrukUitvoer();
     ZetBerichtenVerwerker(nullptr);
-    erven2021fixture::PinKlokEnVersie();
-    auto bron = erven2021fixture::RealistischeAangifte();
-    returndata::KopieerOpgeslagenAangifte(*bron, returndata::aangifte());
-    HerberekenAangifte();
-    ASSERT_TRUE(HerberekeningGeldig());
+    ASSERT_TRUE(erven2021fixture::OpenRealistischeAangifte());
   }
   void TearDown() override {
     if (AfdrukOpen) SluitAfdruk();
@@ -58,8 +54,7 @@ class PdfByteStabielTest : public ::testing::Test {
     ZetUitvoerDoel(5, nullptr);
     ZetPrinterMeter(nullptr);
     HerstelAfdrukLaag();
-    StrTypes::LosVasteKlok();
-    erven2021fixture::WisRekenresultaten();
+    erven2021fixture::SluitRealistischeAangifte();
   }
 
   struct Uitkomst {
