@@ -27,13 +27,14 @@
 #include "tests/support/test_accounts.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wachttot.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(EigenStart, AUserWithAPrivateGroupAndOwnLinksInA0775HomeStartsWithoutABox) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as another user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can start the program as another user: " << WhyNoRootPowers();
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   // The tests' own user, whose own group has no other member: never an
   // account of the machine that another test run beside this one may use.

@@ -34,6 +34,7 @@
 
 #include "tests/support/as_other_user.h"
 #include "tests/support/wachttijd.h"
+#include "tests/support/rootmacht.h"
 
 // The listen lock held as a start holds it between its look and its
 // listen: open and locked from the moment it is made, until Laat(). A test
@@ -102,7 +103,7 @@ inline bool SlotGehouden(const QString& naam) {
 // user's own (which the guard never follows or takes either).
 inline bool NeemPriveNaam(const QString& basis) {
   const QByteArray pad = QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(::geteuid()));
-  if (::geteuid() == 0) return ::mkdir(pad.constData(), 0700) == 0 && ::chown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
+  if (HasRootPowers()) return ::mkdir(pad.constData(), 0700) == 0 && ::chown(pad.constData(), kGewoneGebruiker, kGewoneGroep) == 0;
   return ::symlink(QFile::encodeName(basis).constData(), pad.constData()) == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/guardnames.h"
 #include "tests/app/enkelsteun.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/rootmacht.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST(InstantieNamen, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
   // The folder swapped for a colleague's link (to a folder of the
   // colleague's holding a part the colleague knows): nothing is read from
   // it and nothing written through it.
-  if (::geteuid() == 0) {
+  if (HasRootPowers()) {
     const QString elders = tmp.filePath("elders");
     ASSERT_TRUE(QDir().mkpath(elders));
     const QString zijnBestand = elders + "/" + QFileInfo(bestand).fileName();
@@ -236,18 +237,20 @@ TEST(InstantieNamen, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
       {"another user's file, 0600",
        [&] {
          QDir(bestand).removeRecursively();
-         return ::geteuid() == 0 && schrijf(goed, 0600) && ::chown(QFile::encodeName(bestand).constData(), 4242, 4242) == 0;
+         return HasRootPowers() && schrijf(goed, 0600) && ::chown(QFile::encodeName(bestand).constData(), 4242, 4242) == 0;
        },
        {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
     if (!g.maak()) {
-      EXPECT_NE(::geteuid(), 0u) << "could not be made";
+      EXPECT_FALSE(HasRootPowers()) << "could not be made";
       continue;
     }
     EXPECT_EQ(LeesGeheim(bestand), g.gelezen);
   }
+  if (!HasRootPowers())
+    GTEST_SKIP() << "not run: the colleague's link and the row \"another user's file, 0600\": " << WhyNoRootPowers();
 }
 
 // The part's file is the user's own, in the user's own private folder:

@@ -10,6 +10,8 @@
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
+#include "tests/support/rootmacht.h"
+#include "tests/support/nietgedraaid.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -1069,8 +1071,12 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
        },
        false},
   };
+  TNietGedraaideRijen nietGedraaid;
   for (const Staat& staat : staten) {
-    if (staat.alsRoot && ::geteuid() != 0) continue;
+    if (staat.alsRoot && !HasRootPowers()) {
+      nietGedraaid.Noteer(staat.wat, "only root can hand a folder to another user: " + WhyNoRootPowers());
+      continue;
+    }
     for (const bool anderDraait : {true, false}) {
       SCOPED_TRACE(std::string(staat.wat) + (anderDraait ? ", another program runs" : ", none runs"));
       EenGebruiker u;
@@ -1099,6 +1105,7 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
       }
     }
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The program's guard in the states its folders may be in: with no
@@ -1342,7 +1349,7 @@ int AbstracteSockets(const QByteArray& naam) {
 // hands its return over on the abstract name and ends, and never becomes a
 // second program in the folder made anew.
 TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGuardsFolderMoved) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as a user of the test's own";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can start the program as a user of the test's own: " << WhyNoRootPowers();
   uid_t wie = 40000 + static_cast<uid_t>(::getpid() % 20000);
   while (::getpwuid(wie)) ++wie;
   const QString map = QStringLiteral("/tmp/boedix2021-%1").arg(wie);

@@ -14,6 +14,8 @@
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/slotvananderen.h"
+#include "tests/support/rootmacht.h"
+#include "tests/support/nietgedraaid.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -720,7 +722,7 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecome
   for (const Geval& g : gevallen) {
     // The rows of another user's entries come last: only root can give
     // an entry to another user.
-    if (g.alsRoot && ::geteuid() != 0) GTEST_SKIP() << "another user's entry needs root to make: " << g.wat;
+    if (g.alsRoot && !HasRootPowers()) GTEST_SKIP() << "another user's entry needs root to make: " << g.wat << ": " << WhyNoRootPowers();
     for (const Naam& n : namen) {
       SCOPED_TRACE(std::string(g.wat) + " " + n.wat);
       QTemporaryDir dir;
@@ -1415,13 +1417,16 @@ TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
     SlotHouder eerste(a), tweede(b);
     ASSERT_TRUE(eerste.goed());
     ASSERT_TRUE(tweede.goed());
+    // The wait as the clock sees it, from its first pause to its last: the
+    // bound counts the time between the pauses too, which on a busy
+    // machine may be much of it.
+    QElapsedTimer sinds;
     qint64 totaal = 0;
     const WachtStap stap([&](int ms) {
+      if (!sinds.isValid()) sinds.start();
       if (g.losNaMs > 0 && totaal >= g.losNaMs) eerste.Laat();
-      QElapsedTimer pauze;
-      pauze.start();
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-      totaal += pauze.elapsed();
+      totaal = sinds.elapsed();
     });
     TEnkeleInstantie start(QStringList{a, b});
     if (g.alsStart) {
@@ -1810,7 +1815,7 @@ TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
 // program, never to the other's socket; once the name is free, the
 // program takes it at its next look.
 TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can be another user in a child: " << WhyNoRootPowers();
   struct Geval {
     const char* wat;
     bool luistert;
@@ -1874,7 +1879,7 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
 // could take the second name or not (a folder lies under its file's name:
 // the box says which file and why).
 TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can be another user in a child: " << WhyNoRootPowers();
   struct Geval {
     const char* wat;
     bool luistert;
@@ -1974,7 +1979,7 @@ TEST(EnkeleInstantie, TheGuardsOtherBoxesSayTheirWords) {
 // (anyone may) is not heard: the program closes the connection without an
 // answer and opens nothing.
 TEST(EnkeleInstantie, TheProgramTakesNothingFromAnotherUsersStartOnTheAbstractSocket) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can be another user in a child: " << WhyNoRootPowers();
   QTemporaryDir tmp;
   const QString naam = tmp.filePath("test.sock");
   const QByteArray abstract = AbstractVan(tmp.path());
@@ -2035,9 +2040,13 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
       {"another user's socket on it, no second name", true, false},
       {"another user's socket on it, a second name", true, true},
   };
+  TNietGedraaideRijen nietGedraaid;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    if (g.vreemdeHouder && ::geteuid() != 0) continue;  // only root can be another user in a child
+    if (g.vreemdeHouder && !HasRootPowers()) {
+      nietGedraaid.Noteer(g.wat, "only root can be another user in a child: " + WhyNoRootPowers());
+      continue;
+    }
     QTemporaryDir tmp;
     const QByteArray abstract = AbstractVan(tmp.path());
     std::optional<VreemdeHouder> vreemde;
@@ -2063,6 +2072,7 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
     EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The abstract name bound by a start that still looks (not yet listening)
@@ -2135,7 +2145,7 @@ TEST(EnkeleInstantie, AStartWaitsForTheAbstractNameOfAStartThatStillLooks) {
 // back at the system's notice, before any look of the timer: a start right
 // after it hands its file over and is no second program.
 TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHoldsTheFirstName) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can be another user in a child: " << WhyNoRootPowers();
   const uid_t ik = ::getuid();
   const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
   struct Geval {
@@ -2191,7 +2201,7 @@ TEST(EnkeleInstantie, FoldersMovedAwayAreTakenBackAtTheNoticeWhileAnotherUserHol
 // sockets) and when the second name's file is removed while the program
 // runs.
 TEST(EnkeleInstantie, AnotherUsersSocketOnTheFirstNameLeavesTheProgramANameOnlyTheUserKnows) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can be another user in a child: " << WhyNoRootPowers();
   const uid_t ik = ::getuid();
   const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
   struct Geval {

@@ -21,6 +21,7 @@
 #include "foundation/sharedfile.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string MetLink(std::string tekst, const std::string& link) {
 
 TEST(LinkOnTheWay, AColleaguesLinkIsRefusedAndTheUsersOwnFollowed) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can give a link to a colleague: " << WhyNoRootPowers();
   const std::string linkTekst =
       "De koppeling (symbolische link) %s (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die "
       "daar hebben neergezet of vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een "

@@ -14,6 +14,7 @@
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/rootmacht.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,7 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
 // ordinary user, in a forked child.
 TEST(OKdirTest, AColleaguesAreaIsTheOfficesAndAColleaguesLinkIsRefused) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene for the ordinary user: " << WhyNoRootPowers();
   namespace k = koppelingen;
   k::Scene s(02775);
   const fs::path gebied = s.kantoor / "Erfbelasting";

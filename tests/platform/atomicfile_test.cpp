@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -236,7 +237,14 @@ TEST(AtomicFile, ReplacedFileKeepsModeAndGroup) {
       if (groups[i] != ::getegid()) other = groups[i];
   }
   if (other == static_cast<gid_t>(-1)) GTEST_SKIP() << "the user belongs to one group only";
-  ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), other), 0);
+  if (::chown(target.c_str(), static_cast<uid_t>(-1), other) != 0) {
+    // A root without root's powers (a user namespace that maps only its
+    // own ids) cannot give any other group.
+    const int fout = errno;
+    ASSERT_TRUE(::geteuid() == 0 && (fout == EINVAL || fout == EPERM)) << std::strerror(fout);
+    GTEST_SKIP() << "root here cannot give a file group " << other << " (" << std::strerror(fout)
+                 << "): a root in a user namespace that maps only its own ids";
+  }
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   writeFileAtomic(target, "y");
   struct stat st {};

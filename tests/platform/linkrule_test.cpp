@@ -29,6 +29,7 @@
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::string SchrijfLangsKoppeling(const KoppelManier& m, const std::string& pad,
 
 TEST(LinkRule, AColleaguesLinkInPlaceOfTheFileIsRefusedNamedAndItsTargetKept) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can give a link to a colleague: " << WhyNoRootPowers();
   struct Geval {
     const char* waarom;
     mode_t kantoorModus;
@@ -109,7 +110,7 @@ TEST(LinkRule, AColleaguesLinkInPlaceOfTheFileIsRefusedNamedAndItsTargetKept) {
 
 TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene for the ordinary user: " << WhyNoRootPowers();
   struct Geval {
     const char* waarom;
     bool inThuis;     // the link lies in the user's home (0700), else in the office folder
@@ -293,7 +294,7 @@ TEST(LinkRule, TheWriterInAnOpenedFolderNamesALinkUnderTheNameByItsShownPath) {
 // A link the user's own set-up (in the home) on the way is followed.
 TEST(LinkRule, ALinkOnTheWayTakesTheSameRule) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can give a link to a colleague: " << WhyNoRootPowers();
   for (const KoppelManier& m : kKoppelManieren) {
     SCOPED_TRACE(m.waarom);
     Scene s(02775);
@@ -415,7 +416,7 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
 // an office folder of root's on the way is no other user's.
 TEST(LinkRule, ThePrivateFoldersInTheUsersOwnPlacesAreMade) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene for the ordinary user: " << WhyNoRootPowers();
   Scene s(02775);
   const fs::path elders = s.thuis / "echt";
   Map(elders, kGebruiker, kGebruikerGroep, 0700);

@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using namespace koppelingen;
 
 TEST(TempFolder, MadeOnlyWhereNoOneElseCanReplaceIt) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up a colleague's link";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set up a colleague's link: " << WhyNoRootPowers();
   Scene s(01777);
   const fs::path open = s.dir.path() / "open";
   Map(open, 0, 0, 0777);

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 
+#include "tests/support/rootmacht.h"
 #include "tests/support/test_account_ids.h"
 #include "tests/support/wachttijd.h"
 
@@ -56,6 +58,17 @@ inline bool asUserWithoutRights(const std::function<bool()>& check) {
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whether a check can run as a user other than this test program's own: a
+// check of another user's file or folder (its owner named in a message, a
+// folder this user may not write in) needs it. Only root can become the
+// ordinary user below; any other user would run the check on files of its
+// own and prove nothing. Where not, WhyNotAsAnotherUser() says why.
+inline bool CanRunAsAnotherUser() { return HasRootPowers() && TestAccountsActive(); }
+inline std::string WhyNotAsAnotherUser() {
+  if (!HasRootPowers()) return "acting as another user needs root: " + WhyNoRootPowers();
+  return TestAccountsWhyNot();
 }
 
 // Lets every user pass through the folder and its temporary parents (the

@@ -26,6 +26,7 @@
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
@@ -34,6 +35,7 @@
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
+#include "tests/support/nietgedraaid.h"
 
 namespace {
 
@@ -770,8 +772,14 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
       {"a folder above it this user may not write in", "0755", true, false, "kon niet worden aangemaakt: "},
       {"a folder above it this user may write in", "0777", true, true, ""},
   };
+  // A folder this user may not write in must be another's.
+  TNietGedraaideRijen nietGedraaid;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    if (g.gewoneGebruiker && !g.gemaakt && !CanRunAsAnotherUser()) {
+      nietGedraaid.Noteer(g.waarom, WhyNotAsAnotherUser());
+      continue;
+    }
     TvmWereld w;
     const fs::path boven = w.dir.path() / "kantoor";
     if (std::string(g.boven) == "bestand") {
@@ -804,10 +812,12 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(map)));
     if (fs::is_regular_file(boven)) {
       // The file that stands in the way is named with its owner.
-      EXPECT_EQ(uit.tekst, begin + boven.string() + " staat een bestand (eigenaar: root) en geen map; er is niets gemaakt.");
+      EXPECT_EQ(uit.tekst, begin + boven.string() + " staat een bestand (eigenaar: " + testaccounts::EigenNaam() +
+                               ") en geen map; er is niets gemaakt.");
       EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");
     }
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The sending area's configured folder is the office's: a colleague's

@@ -30,6 +30,7 @@
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/wachtrijnotities.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ const Schrijver kSchrijvers[] = {
 };
 
 TEST(SchrijversEnKoppelingen, EveryWriterRefusesALinkThatIsNotTheUsersOwnSetUp) {
-  const bool root = ::geteuid() == 0;
+  const bool root = HasRootPowers();
   for (const Schrijver& s : kSchrijvers) {
     SCOPED_TRACE(s.waarom);
     TempDir dir;
@@ -177,7 +178,7 @@ TEST(SchrijversEnKoppelingen, EveryWriterFollowsTheUsersOwnLinkInTheUsersOwnFold
 // own set-up (the same data folder, nothing swapped) each is written.
 TEST(SchrijversEnKoppelingen, NoFileBesideTheSettingsIsMadeInAColleaguesFolderPutInItsPlace) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "needs root to act as a colleague: " << WhyNoRootPowers();
   struct Bestand {
     const char* waarom;
     // Writes as the program does; gives back what the user is told (empty:

@@ -26,6 +26,8 @@
 #include "rivaal.h"
 #include "tests/support/test_accounts.h"
 #include "wachttot.h"
+#include "tests/support/rootmacht.h"
+#include "tests/support/nietgedraaid.h"
 
 namespace fs = std::filesystem;
 
@@ -201,14 +203,17 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
        [this](const fs::path& p) {
          fs::create_directories(dir.file("elders"));
          fs::create_symlink(dir.file("elders"), p);
-         (void)::lchown(p.c_str(), 4242, 4242);
+         EXPECT_EQ(::lchown(p.c_str(), 4242, 4242), 0);
        },
        ""},
   };
+  TNietGedraaideRijen nietGedraaid;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    // Only root can hand a link to a colleague.
-    if (g.reden.empty() && ::geteuid() != 0) continue;
+    if (g.reden.empty() && !HasRootPowers()) {
+      nietGedraaid.Noteer(g.waarom, "only root can hand a link to a colleague: " + WhyNoRootPowers());
+      continue;
+    }
     const fs::path gebied = dir.path() / ("geweigerd" + std::to_string(&g - gevallen));
     g.opzet(gebied);
     omgeving.teksten = gebied.string() + "/";
@@ -239,6 +244,7 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
       }
     }
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 TEST_F(AfdrukRunTest, PdfOfADocumentThatThrowsIsNotWritten) {
@@ -447,7 +453,7 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyTheFileAskedAbout) {
 // left as it was, whatever the folder lets the user do.
 TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can hand a file to another user: " << WhyNoRootPowers();
   const fs::path teksten = dir.file("teksten");
   const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
   MaakMapVoorAnderen(teksten);

@@ -418,12 +418,13 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
     // Later than the open by more than the clock's step: the new rights
     // give the file another change time, which the save then expects.
     ::usleep(50000);
+    // Made writable first: whoever then writes it needs the right (only
+    // root may write a file of mode 0400).
+    std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     if (g.nieuwer == "AANGIFTE:nieuwer") {
       platform::writeFileAtomic(pad, "AANGIFTE:nieuwer", 0644);
-    } else {
-      if (g.nieuwer == "AANGIFTE:k") {
-        ASSERT_EQ(std::system(("cp -p '" + kopie + "' '" + pad + "'").c_str()), 0);
-      }
+    } else if (g.nieuwer == "AANGIFTE:k") {
+      ASSERT_EQ(std::system(("cp -p '" + kopie + "' '" + pad + "'").c_str()), 0);
       std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     w.meldingen.clear();

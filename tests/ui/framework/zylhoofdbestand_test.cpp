@@ -38,6 +38,7 @@
 #include "platform/placefile.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/systemerrors.h"
+#include "tests/support/nietgedraaid.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -723,9 +724,14 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
   };
   // In a folder whose name Windows-1252 lacks, the message box shows the
   // folder's real name.
+  TNietGedraaideRijen nietGedraaid;
   for (const char* folder : {"aangiften", "aangiften/\xC5\x81\xC3\xB3" "d\xC5\xBA"})
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.wat) + " in " + folder);
+    if (g.onderAndereGebruiker && !CanRunAsAnotherUser()) {
+      nietGedraaid.Noteer(std::string(g.wat) + " in " + folder, WhyNotAsAnotherUser());
+      continue;
+    }
     BestandsWereld w;
     w.map = w.xdg.map(folder) + "/";
     BestandsHoofd& h = w.Start();
@@ -763,6 +769,7 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
                                       : platform::qt::toQString(w.meldingen.calls()[0].text).toStdString());
     }
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
@@ -773,9 +780,16 @@ TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
   std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
   EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  // Root may replace the file all the same, so the mode alone makes it
+  // read-only; any other user is also told that the save could not replace
+  // it, and what to do.
+  const std::string reden =
+      ::geteuid() == 0 ? ""
+                       : "\r\nHet bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van "
+                         "het bestand aan, of sla op onder een andere naam met Opslaan als.";
   EXPECT_EQ(w.meldingen.calls()[0].text,
             pad + "\r\nDit is een alleen-lezen bestand.\r\nVeranderingen die u maakt kunnen niet "
-                  "worden opgeslagen. ");
+                  "worden opgeslagen. " + reden);
   EXPECT_TRUE(h.AlleenLezen());
   EXPECT_NE(h.windowTitle().toStdString().find("(Vergrendeld)"), std::string::npos);
   w.meldingen.clear();
@@ -1493,8 +1507,13 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       {"open elsewhere, another's file in a folder this user may not write", true, true, dichteMap},
       {"another's file this user may not write, the same", false, true, dichteMap},
   };
+  TNietGedraaideRijen nietGedraaid;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    if (g.gewoneGebruiker && !CanRunAsAnotherUser()) {
+      nietGedraaid.Noteer(g.waarom, WhyNotAsAnotherUser());
+      continue;
+    }
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
@@ -1564,6 +1583,7 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       EXPECT_EQ(Lees(doel), "AANGIFTE:doel");
     }
   }
+  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The title names the return as it was saved: a changed name shows once

@@ -25,6 +25,7 @@
 #include "tests/support/rivaal.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
 // it, no one else).
 TEST_F(PdfUitvoerTest, APdfIsMadeInTheTextsAreaAColleagueMade) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene for the ordinary user: " << WhyNoRootPowers();
   namespace k = koppelingen;
   k::Scene s(02775);
   const std::filesystem::path gebied = s.kantoor / "Teksten";

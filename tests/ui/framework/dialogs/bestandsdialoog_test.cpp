@@ -13,6 +13,7 @@
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/wachttot.h"
+#include "tests/support/rootmacht.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ std::string BeginMapAlsGebruiker(const std::string& map) {
 
 TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleaguesLink) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene of a colleague: " << WhyNoRootPowers();
   namespace k = koppelingen;
   k::Scene s(02775);
   const fs::path gebied = s.kantoor / "Aangiften";

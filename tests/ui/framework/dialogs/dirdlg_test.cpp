@@ -25,6 +25,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
+#include "tests/support/rootmacht.h"
 
 namespace fs = std::filesystem;
 
@@ -155,7 +156,7 @@ TEST_F(DirDlgTest, OkOnAMissingFolderAsksToCreateIt) {
 // root would be let in anywhere.
 TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene of a colleague: " << WhyNoRootPowers();
   namespace k = koppelingen;
   k::Scene s(02775);
   const fs::path gebied = s.kantoor / "Erfbelasting";

@@ -31,6 +31,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "foundation/returnmark.h"
 #include "platform/atomicfile.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 // overwrite it: one box that says what lies there, nothing converted, the
 // entry and the open return as they were.
 TEST_F(ConvertWereld, ATargetTheWriteWouldRefuseIsRefusedInPlaceOfTheOverwriteQuestion) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or FIFO to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can give a link or FIFO to a colleague: " << WhyNoRootPowers();
   constexpr uid_t kCollega = 61002;
   const std::string collega = platform::ownerName(kCollega);
   SchrijfVorigJaar(vorig + "Jansen.E20A");

@@ -24,6 +24,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/framework/forms/kleurschema.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
 // puts the colleague's entries in the way while the dialog is open.
 TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand an entry to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can hand an entry to a colleague: " << WhyNoRootPowers();
   namespace k = koppelingen;
   const std::string bestand = gebied + "Kant2021";
   const std::string map = gebied.substr(0, gebied.size() - 1);

@@ -21,6 +21,7 @@
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/personalia/personaliahoofd.h"
 #include "tests/support/wachttot.h"
+#include "tests/support/rootmacht.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
 // settings, say) is taken as it stands; one behind a colleague's link is
 // refused naming the link, and nothing is made where it leads.
 TEST_F(ErfMainWereld, AColleaguesDefaultAreaIsTakenAndOneBehindAColleaguesLinkRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to a colleague";
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can hand a folder to a colleague: " << WhyNoRootPowers();
   Maak();
   const std::string collega = xdg.map("Erfbelasting");
   ASSERT_EQ(::chown(collega.c_str(), 4242, 4242), 0);
