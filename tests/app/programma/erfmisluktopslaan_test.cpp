@@ -17,11 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QTest>
-#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,8 +32,6 @@
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
-#include "print/dialogs/documenttabel.h"
-#include "print/dialogs/rtfedit.h"
 #include "print/dialogs/schermaf.h"
 #include "rapportalspdf.h"
 #include "returndata/records/persons.h"
@@ -44,6 +40,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/bestandskeuze.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/test_accounts.h"
@@ -126,37 +123,6 @@ void CtrlS(TfErfMain& hoofd) {
                   Qt::ControlModifier);
 }
 
-// "maak .pdf-bestand" or "afdruk naar editor" of the report, whose checks
-// open over the print dialog and are passed by ("Terug"); the editor, when
-// it comes, is closed. False when the print dialog did not come.
-[[nodiscard]] bool RapportAfgedrukt(TfErfMain& hoofd, bool naarEditor) {
-  if (!naarEditor) return RapportAlsPdf(hoofd);
-  const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([](TAfdrukDlg* dlg) {
-    for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
-      if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
-    dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
-    {
-      const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
-      const ModaalWacht editor = ZodraModaal<TRTFEdit>([](TRTFEdit* e) { e->close(); });
-      dlg->sbBestand->click();
-    }
-    dlg->reject();
-  });
-  hoofd.Actie("mAfdrukken")->trigger();
-  return WachtTot([&] { return afdruk.Gedaan(); });
-}
-
-// The file dialog: answers from a list ("" cancels).
-struct BestandsKeuze : ZylForms::IBestandsDialoog {
-  std::vector<std::string> antwoorden;
-  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
-    if (antwoorden.empty()) return false;
-    gekozen = antwoorden.front();
-    antwoorden.erase(antwoorden.begin());
-    return !gekozen.empty();
-  }
-};
-
 // The writer fails while it lives, as on a full disk.
 struct Schrijffout {
   Schrijffout() { platform::test_hooks::failAtomicWriteAfter(0); }
@@ -170,7 +136,7 @@ struct MisluktOpslaan : ::testing::Test {
   zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
-  BestandsKeuze keuze;
+  TBestandsKeuze keuze;
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam;
   TKolomGrid* grid = nullptr;
@@ -307,8 +273,16 @@ std::function<void(MisluktOpslaan&)> DialoogDicht(const char* actie) {
   };
 }
 
+// A state of the page before the value is typed: what the user did.
+struct Toestand {
+  const char* waarom;
+  std::function<void(MisluktOpslaan&)> voor;
+};
+
 std::function<void(MisluktOpslaan&)> Afgedrukt(bool naarEditor) {
-  return [naarEditor](MisluktOpslaan& t) { ASSERT_TRUE(RapportAfgedrukt(*t.hoofd, naarEditor)); };
+  return [naarEditor](MisluktOpslaan& t) {
+    ASSERT_TRUE(naarEditor ? RapportNaarEditor(*t.hoofd) : RapportAlsPdf(*t.hoofd));
+  };
 }
 
 void Niets(MisluktOpslaan&) {}
@@ -319,11 +293,7 @@ void CtrlSMislukt(MisluktOpslaan& t) {
 }
 
 TEST_F(MisluktOpslaan, WhatWasTypedSurvivesAFailedSaveInEveryStateOfThePage) {
-  struct Rij {
-    const char* waarom;
-    std::function<void(MisluktOpslaan&)> voor;
-  };
-  const Rij rijen[] = {
+  const Toestand toestanden[] = {
       {"nothing before (the control)", Niets},
       {"a print run to PDF, its checks passed by", Afgedrukt(false)},
       {"a print run to the editor, its checks passed by", Afgedrukt(true)},
@@ -366,9 +336,9 @@ TEST_F(MisluktOpslaan, WhatWasTypedSurvivesAFailedSaveInEveryStateOfThePage) {
        }},
       {"a save that failed before", CtrlSMislukt},
   };
-  for (const Rij& r : rijen) {
-    SCOPED_TRACE(r.waarom);
-    Doorloop(kVoorletters, r.voor, CtrlSMislukt, "Fout bij het opslaan");
+  for (const Toestand& toestand : toestanden) {
+    SCOPED_TRACE(toestand.waarom);
+    Doorloop(kVoorletters, toestand.voor, CtrlSMislukt, "Fout bij het opslaan");
     Sluit();
   }
 }
@@ -432,15 +402,12 @@ TEST_F(MisluktOpslaan, OpslaanAlsAndTheConversionThatFailKeepWhatWasTyped) {
        },
        "Kan bestand "},
   };
-  const struct {
-    const char* waarom;
-    std::function<void(MisluktOpslaan&)> voor;
-  } toestanden[] = {
+  const Toestand toestanden[] = {
       {"nothing before", Niets},
       {"after a print run to PDF", Afgedrukt(false)},
       {"after a print run to the editor", Afgedrukt(true)},
   };
-  for (const auto& toestand : toestanden)
+  for (const Toestand& toestand : toestanden)
     for (const Commando& c : commandos) {
       SCOPED_TRACE(std::string(c.waarom) + ", " + toestand.waarom);
       Doorloop(kVoorletters, toestand.voor, c.mislukt, c.box);
@@ -450,14 +417,11 @@ TEST_F(MisluktOpslaan, OpslaanAlsAndTheConversionThatFailKeepWhatWasTyped) {
 
 // A grid page of the estate: a line's amount.
 TEST_F(MisluktOpslaan, AnAmountTypedOnAnEstateGridPageSurvivesAFailedSave) {
-  const struct {
-    const char* waarom;
-    std::function<void(MisluktOpslaan&)> voor;
-  } toestanden[] = {
+  const Toestand toestanden[] = {
       {"nothing before", Niets},
       {"after a print run to PDF", Afgedrukt(false)},
   };
-  for (const auto& toestand : toestanden) {
+  for (const Toestand& toestand : toestanden) {
     SCOPED_TRACE(toestand.waarom);
     Doorloop(kBankrekening, toestand.voor, CtrlSMislukt, "Fout bij het opslaan");
     Sluit();
