@@ -32,6 +32,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/acl.h"
+#include "tests/support/bestandskeuze.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -52,23 +53,12 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// The file dialog: answers from a list ("" cancels).
-struct BestandsKeuze : ZylForms::IBestandsDialoog {
-  std::vector<std::string> antwoorden;
-  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
-    if (antwoorden.empty()) return false;
-    gekozen = antwoorden.front();
-    antwoorden.erase(antwoorden.begin());
-    return !gekozen.empty();
-  }
-};
-
 struct OpslagVraag : ::testing::Test {
   // As the program ships: pages and screens made when first needed.
   zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
-  BestandsKeuze keuze;
+  TBestandsKeuze keuze;
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam, ander;
 

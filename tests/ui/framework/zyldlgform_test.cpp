@@ -207,6 +207,44 @@ TEST_F(ZylDlgFormTest, ASecondChildFromADialogIsRefused) {
             omgeving.debug.end());
 }
 
+// A dialog the main window is asked for while one of its dialogs is open
+// (the checks a print run shows) stands on that dialog, owned by the main
+// window as before: its end leaves that dialog the main window's open
+// one, and only the end of the chain hands back to the screen, whose
+// controls are then bound again.
+TEST_F(ZylDlgFormTest, ADialogAskedOfTheMainWindowOverAnOpenDialogJoinsItsChain) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  int resultaat = -1;
+  bool opA = false, eigenaar = false, aBleefOpen = false;
+  int schermTussendoor = -1;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    resultaat = hoofd->DoeModaleDialoog(b, 0);
+    aBleefOpen = hoofd->ActieveDialoog() == dlg && !omgeving.tabSet.ingeschakeld;
+    schermTussendoor = scherm->verversd;
+    dlg->ZetModalResult(1);
+  });
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    opA = a->KindDialoog() == dlg && hoofd->ActieveDialoog() == a;
+    eigenaar = dlg->parentWidget() == hoofd.get();
+    dlg->ZetModalResult(6);
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(a, 0), 1);
+  EXPECT_EQ(resultaat, 6);
+  EXPECT_TRUE(opA) << "the second dialog stands on the first";
+  EXPECT_TRUE(eigenaar);
+  EXPECT_TRUE(aBleefOpen) << "the first is still the main window's open dialog";
+  EXPECT_EQ(schermTussendoor, 0) << "the screen takes nothing over while a dialog shows";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+  EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
+  EXPECT_EQ(HuidigForm, hoofd.get());
+  EXPECT_EQ(scherm->verversd, 1) << "one hand-back, at the end of the chain";
+  const std::vector<QPointer<QWidget>> gebonden(omgeving.lijst.controls);
+  EXPECT_EQ(gebonden, (std::vector<QPointer<QWidget>>{veld, grid})) << "the screen's controls bound again";
+}
+
 TEST_F(ZylDlgFormTest, ValueChangesGoToTheOpenDialog) {
   MetHoofdvenster();
   FakeDialoog* d = nullptr;

@@ -361,6 +361,19 @@ TZylDlgForm* TZylHoofdForm::ActieveDialoog() const {
 
 int TZylHoofdForm::StartModaal(const DialoogMaker& maak, const DialoogZetter& zet,
                                std::intptr_t parameter) {
+  // Asked for while one of the program's dialogs is open (the checks of a
+  // print run): the new dialog stands on the innermost open one, so that
+  // its end gives that dialog back its place, and only the end of the
+  // whole chain gives the screen back its bindings. Started as one of the
+  // main window's own, its end would end the chain under it: the screen
+  // would take its bindings back while the dialog below still shows, and
+  // lose them to that dialog again, for good, with what is typed on it
+  // afterwards never reaching the return. The page under the chain is not
+  // being left.
+  if (TZylDlgForm* open = ActieveDialoog(); open && open->isVisible()) {
+    while (TZylDlgForm* kind = open->KindDialoog()) open = kind;
+    return TZylDlgForm::StartModaalVoor(this, open, maak, zet, parameter);
+  }
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return 0;
   return TZylDlgForm::StartModaalVoor(this, this, maak, zet, parameter);
 }
