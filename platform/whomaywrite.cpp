@@ -88,6 +88,26 @@ std::vector<AclWriter> aclWriters(const std::vector<AclEntry>& entries, gid_t ow
   return out;
 }
 
+// Whether the user 'uid' is in the group by the user database: its own
+// group, or one that lists it. False where the database cannot tell.
+bool userInGroup(uid_t uid, gid_t gid) {
+  struct passwd pw {};
+  struct passwd* who = nullptr;
+  std::vector<char> pwBuf(16384);
+  if (::getpwuid_r(uid, &pw, pwBuf.data(), pwBuf.size(), &who) != 0 || !who || !pw.pw_name) return false;
+  if (pw.pw_gid == gid) return true;
+  struct group gr {};
+  struct group* found = nullptr;
+  std::vector<char> buf(16384);
+  int err = 0;
+  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
+    buf.resize(buf.size() * 2);
+  if (err != 0 || !found) return false;
+  for (char** member = gr.gr_mem; member && *member; ++member)
+    if (std::strcmp(*member, pw.pw_name) == 0) return true;
+  return false;
+}
+
 // Whether an ACL's named entries let this user write, as far as its mask
 // lets them: its own entry, or that of a group it is in.
 bool letsTheUserWrite(const std::vector<AclEntry>& entries) {
@@ -130,6 +150,10 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   if (groupWrites && chosen && isMember(st.st_gid) && groupPeople(st.st_gid) != GroupPeople::OnlyTheUser) {
     out.office = true;
     out.group = st.st_gid;
+    // Another user's folder of a group that user is not in (an
+    // administrator gave it the group): its owner, who shares it, opens
+    // what is made there by an entry of its own.
+    if (!isTheUser(st.st_uid) && !userInGroup(st.st_uid, st.st_gid)) out.owner = st.st_uid;
     return out;
   }
   std::string defaults;
@@ -141,13 +165,13 @@ OfficeShare officeShare(int fd, const struct stat& st) {
       break;
     }
   // Another user's folder whose default ACL lets this user in to write is
-  // shared by its owner with this user: what the user makes there is the
-  // owner's to open and change too, which the default ACL alone (its
-  // owner's entry being the maker's) does not give.
-  if (!isTheUser(st.st_uid) && letsTheUserWrite(entries)) {
-    out.office = out.byDefaultAcl = true;
-    out.owner = st.st_uid;
-  }
+  // shared by its owner with this user.
+  if (!isTheUser(st.st_uid) && letsTheUserWrite(entries)) out.office = out.byDefaultAcl = true;
+  // In another user's folder its default ACL shares, whomever it names,
+  // what the user makes there is the owner's to open and change too, which
+  // the default ACL alone (its owner's entry being the maker's) does not
+  // give.
+  if (out.office && !isTheUser(st.st_uid)) out.owner = st.st_uid;
   return out;
 }
 
