@@ -12,12 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/whomaywrite.h"
 #include "acl.h"
@@ -117,6 +120,53 @@ TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
   });
   ASSERT_TRUE(kind.beeindigd);
   EXPECT_EQ(kind.tekst, std::to_string(0600) + " " + std::to_string(ta::kGebruiker.gid));
+}
+
+// A folder of the office's group whose owner is not in that group: the
+// owner's named entry is what a file system without ACLs cannot keep. The
+// file and the folder made there stay the group's, as the share gives
+// them, and are made; any other failure to set that entry is said.
+TEST(NewFileRights, WithoutACLsAFolderItsGroupSharesStaysTheGroupsAlone) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace ta = testaccounts;
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const fs::path map = dir.path() / "kantoor";
+  koppelingen::Map(map, ta::kBuiten.uid, ta::kKantoor, 02770);
+  for (const int fout : {EOPNOTSUPP, EIO}) {
+    SCOPED_TRACE(fout);
+    const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+      const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const std::string naam = "nieuw" + std::to_string(fout);
+      const int fd = ::openat(mapFd, naam.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (mapFd < 0 || fd < 0) return std::string("not made: ") + std::strerror(errno);
+      platform::test_hooks::failAclCopies(fout);
+      const int gezet = platform::settleNewFile(fd, mapFd, platform::newFileRights(mapFd).mode);
+      const int subFd = platform::makeFolderAt(mapFd, "sub" + std::to_string(fout), platform::FolderUse::Shared);
+      const int subFout = subFd < 0 ? errno : 0;
+      platform::test_hooks::failAclCopies(0);
+      struct stat st {};
+      ::fstat(fd, &st);
+      char uit[96];
+      std::snprintf(uit, sizeof uit, "%d %o %u; %d", gezet, static_cast<unsigned>(st.st_mode & 07777),
+                    static_cast<unsigned>(st.st_gid), subFout);
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd);
+    char verwacht[96];
+    if (fout == EIO)
+      std::snprintf(verwacht, sizeof verwacht, "%d 660 %u; %d", EIO, static_cast<unsigned>(ta::kKantoor), EIO);
+    else
+      std::snprintf(verwacht, sizeof verwacht, "0 660 %u; 0", static_cast<unsigned>(ta::kKantoor));
+    EXPECT_EQ(kind.tekst, verwacht);
+    if (fout != EIO) {
+      EXPECT_EQ(WatMag(ta::kCollega, (map / ("nieuw" + std::to_string(fout))).string()), "rw");
+      struct stat sub {};
+      ASSERT_EQ(::stat((map / ("sub" + std::to_string(fout))).c_str(), &sub), 0);
+      EXPECT_EQ(sub.st_mode & 07777, 02770u);
+      EXPECT_EQ(sub.st_gid, ta::kKantoor);
+    }
+  }
 }
 
 // A folder that cannot be looked at is no office's.
