@@ -418,8 +418,8 @@ bool settlesAcl(const OfficeShare& share) { return share.byDefaultAcl || share.o
 // its owner gets a named entry to read and write where the share names it
 // (the entry's owner entry, which the default ACL gives, is the maker's;
 // or the group that shares the folder is one its owner is not in); a new
-// folder passes that entry on in its own default ACL (one like its access
-// ACL where it has none), so what is made in it is the owner's as well.
+// folder passes that entry on in its own default ACL (one made from its
+// mode where it has none), so what is made in it is the owner's as well.
 // Where the file system keeps no ACLs, a folder its group shares stays
 // the group's alone. 0 or the errno.
 int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& share, bool isFolder) {
@@ -442,8 +442,7 @@ int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& sha
     if (isFolder) {
       std::string defaults;
       if (const int err = readAcl(fd, defaults, kAclDefault); err != 0) return err;
-      const int err = setAcl(fd, withNamedUser(defaults.empty() ? settled : defaults, made.st_mode, share.owner, 7),
-                             kAclDefault);
+      const int err = setAcl(fd, withNamedUser(defaults, made.st_mode, share.owner, 7), kAclDefault);
       if (err != 0) return !share.byDefaultAcl && isNoAcl(err) ? 0 : err;
     }
   }

@@ -328,9 +328,18 @@ std::vector<Geval> Gevallen() {
       // A folder of the office's group whose owner is not in that group
       // (an administrator gave it the group): the office's, and its owner's
       // by a named entry, also in a folder made there.
-      {"a 2770 folder of the office's group whose owner is not in it", &ta::kGebruiker, ta::kBuiten.uid,
-       ta::kKantoor, 02770, {}, {}, 0660, ta::kKantoor, "rw", "--", "rw",
+      {"a 0770 folder of the office's group whose owner is not in it", &ta::kGebruiker, ta::kBuiten.uid,
+       ta::kKantoor, 0770, {}, {}, 0660, ta::kKantoor, "rw", "--", "rw",
        "2:" + std::to_string(ta::kBuiten.uid) + ":6 4:0:6 16:0:6 32:0:0 "},
+      // The same with a default ACL (setfacl -d -m g::rwx -m u:bxlid1:r-x;
+      // bxlid1 cannot pass through the folder): the group's own entry it
+      // gives stays the group's.
+      {"a 0770 folder of the office's group with a default ACL, whose owner is not in it", &ta::kGebruiker,
+       ta::kBuiten.uid, ta::kKantoor, 0770, {},
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 5, ta::kLid1.uid}, {acl::EigenGroep, 7}, {acl::Masker, 7},
+        {acl::Anderen, 0}},
+       0660, ta::kKantoor, "rw", "--", "rw",
+       "2:" + std::to_string(ta::kBuiten.uid) + ":6 2:" + std::to_string(ta::kLid1.uid) + ":5 4:0:7 16:0:6 32:0:0 "},
   };
 }
 
