@@ -130,9 +130,8 @@ mode_t newFolderMode(int aboveFd, FolderUse use);
 // the user's own folders, a folder of the user's private group or of a
 // login group every account has, a folder everyone may write in (a sticky
 // temporary folder), the program's private folders, a new file is the
-// user's alone (0600). A
-// replaced file keeps its own rights (copyFileRights); the rule is for a
-// file that is new.
+// user's alone (0600). A replaced file keeps its own rights
+// (copyFileRights); the rule is for a file that is new.
 struct NewFileRights {
   mode_t mode = 0600;
   gid_t group = kNoGroup;  // the group the file is to have; kNoGroup: as made

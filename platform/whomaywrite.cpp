@@ -88,8 +88,19 @@ std::vector<AclWriter> aclWriters(const std::vector<AclEntry>& entries, gid_t ow
   return out;
 }
 
+// The group's entry in the user database, its texts kept in buf; false
+// where it has none or it cannot be read.
+bool groupEntry(gid_t gid, struct group& gr, std::vector<char>& buf) {
+  struct group* found = nullptr;
+  int err = 0;
+  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
+    buf.resize(buf.size() * 2);
+  return err == 0 && found;
+}
+
 // Whether the user 'uid' is in the group by the user database: its own
-// group, or one that lists it. False where the database cannot tell.
+// group, or one that lists it. False where the database cannot tell (an
+// owner then gets an entry of its own rather than none).
 bool userInGroup(uid_t uid, gid_t gid) {
   struct passwd pw {};
   struct passwd* who = nullptr;
@@ -97,12 +108,8 @@ bool userInGroup(uid_t uid, gid_t gid) {
   if (::getpwuid_r(uid, &pw, pwBuf.data(), pwBuf.size(), &who) != 0 || !who || !pw.pw_name) return false;
   if (pw.pw_gid == gid) return true;
   struct group gr {};
-  struct group* found = nullptr;
   std::vector<char> buf(16384);
-  int err = 0;
-  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
-    buf.resize(buf.size() * 2);
-  if (err != 0 || !found) return false;
+  if (!groupEntry(gid, gr, buf)) return false;
   for (char** member = gr.gr_mem; member && *member; ++member)
     if (std::strcmp(*member, pw.pw_name) == 0) return true;
   return false;
@@ -184,13 +191,9 @@ OfficeShare officeShare(int fd) {
 GroupPeople groupPeople(gid_t gid, std::string* another) {
   if (gid == gUnreadableGroup.load()) return GroupPeople::Unknown;
   struct group gr {};
-  struct group* found = nullptr;
   std::vector<char> buf(16384);
-  int err = 0;
-  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
-    buf.resize(buf.size() * 2);
   // No entry, or no answer: who is in it cannot be told.
-  if (err != 0 || !found) return GroupPeople::Unknown;
+  if (!groupEntry(gid, gr, buf)) return GroupPeople::Unknown;
   const std::string me = ownLoginName();
   for (char** member = gr.gr_mem; member && *member; ++member)
     if (std::strcmp(*member, "root") != 0 && (me.empty() || me != *member)) {
