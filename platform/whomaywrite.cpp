@@ -88,6 +88,33 @@ std::vector<AclWriter> aclWriters(const std::vector<AclEntry>& entries, gid_t ow
   return out;
 }
 
+// The group's entry in the user database, its texts kept in buf; false
+// where it has none or it cannot be read.
+bool groupEntry(gid_t gid, struct group& gr, std::vector<char>& buf) {
+  struct group* found = nullptr;
+  int err = 0;
+  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
+    buf.resize(buf.size() * 2);
+  return err == 0 && found;
+}
+
+// Whether the user 'uid' is in the group by the user database: its own
+// group, or one that lists it. False where the database cannot tell (an
+// owner then gets an entry of its own rather than none).
+bool userInGroup(uid_t uid, gid_t gid) {
+  struct passwd pw {};
+  struct passwd* who = nullptr;
+  std::vector<char> pwBuf(16384);
+  if (::getpwuid_r(uid, &pw, pwBuf.data(), pwBuf.size(), &who) != 0 || !who || !pw.pw_name) return false;
+  if (pw.pw_gid == gid) return true;
+  struct group gr {};
+  std::vector<char> buf(16384);
+  if (!groupEntry(gid, gr, buf)) return false;
+  for (char** member = gr.gr_mem; member && *member; ++member)
+    if (std::strcmp(*member, pw.pw_name) == 0) return true;
+  return false;
+}
+
 // Whether an ACL's named entries let this user write, as far as its mask
 // lets them: its own entry, or that of a group it is in.
 bool letsTheUserWrite(const std::vector<AclEntry>& entries) {
@@ -130,6 +157,10 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   if (groupWrites && chosen && isMember(st.st_gid) && groupPeople(st.st_gid) != GroupPeople::OnlyTheUser) {
     out.office = true;
     out.group = st.st_gid;
+    // Another user's folder of a group that user is not in (an
+    // administrator gave it the group): its owner, who shares it, opens
+    // what is made there by an entry of its own.
+    if (!isTheUser(st.st_uid) && !userInGroup(st.st_uid, st.st_gid)) out.owner = st.st_uid;
     return out;
   }
   std::string defaults;
@@ -141,13 +172,13 @@ OfficeShare officeShare(int fd, const struct stat& st) {
       break;
     }
   // Another user's folder whose default ACL lets this user in to write is
-  // shared by its owner with this user: what the user makes there is the
-  // owner's to open and change too, which the default ACL alone (its
-  // owner's entry being the maker's) does not give.
-  if (!isTheUser(st.st_uid) && letsTheUserWrite(entries)) {
-    out.office = out.byDefaultAcl = true;
-    out.owner = st.st_uid;
-  }
+  // shared by its owner with this user.
+  if (!isTheUser(st.st_uid) && letsTheUserWrite(entries)) out.office = out.byDefaultAcl = true;
+  // In another user's folder its default ACL shares, whomever it names,
+  // what the user makes there is the owner's to open and change too, which
+  // the default ACL alone (its owner's entry being the maker's) does not
+  // give.
+  if (out.office && !isTheUser(st.st_uid)) out.owner = st.st_uid;
   return out;
 }
 
@@ -160,13 +191,9 @@ OfficeShare officeShare(int fd) {
 GroupPeople groupPeople(gid_t gid, std::string* another) {
   if (gid == gUnreadableGroup.load()) return GroupPeople::Unknown;
   struct group gr {};
-  struct group* found = nullptr;
   std::vector<char> buf(16384);
-  int err = 0;
-  while ((err = ::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found)) == ERANGE && buf.size() < (std::size_t{1} << 24))
-    buf.resize(buf.size() * 2);
   // No entry, or no answer: who is in it cannot be told.
-  if (err != 0 || !found) return GroupPeople::Unknown;
+  if (!groupEntry(gid, gr, buf)) return GroupPeople::Unknown;
   const std::string me = ownLoginName();
   for (char** member = gr.gr_mem; member && *member; ++member)
     if (std::strcmp(*member, "root") != 0 && (me.empty() || me != *member)) {

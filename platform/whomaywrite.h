@@ -62,10 +62,13 @@ OthersWrite othersMayWrite(int fd, const struct stat& st);
 //    default mask lets it): what is made there starts with those entries;
 //  - or it is another user's folder whose default ACL lets this user write
 //    (its own named entry, or a group's it is in, as far as the default
-//    mask lets it): its owner shares it with the user, and what the user
-//    makes there gets a named entry for that owner besides what the
-//    default ACL gives, and nothing for anyone else.
-// A folder everyone may write in is no one's in particular.
+//    mask lets it): its owner shares it with the user.
+// In another user's folder the office shares, its owner (who shares it)
+// always opens what the user makes there: by the default ACL's share, a
+// named entry for that owner besides what that ACL gives; by the group's,
+// where the owner is not in that group, the same. Nobody else gets
+// anything the share does not give. A folder everyone may write in is no
+// one's in particular.
 struct OfficeShare {
   bool office = false;
   // The group a new entry there is to have: the folder's own, where the
@@ -75,9 +78,10 @@ struct OfficeShare {
   // The folder's default ACL shares it: a new entry keeps what that gives,
   // its mask letting the group entries read and write.
   bool byDefaultAcl = false;
-  // The folder's owner, another user who shares it with this user by its
-  // default ACL: a new entry there gets a named entry that lets it read
-  // and write; (uid_t)-1 otherwise.
+  // The folder's owner, another user (not root) who shares it, where it is
+  // by the default ACL or is not in the group that shares it: a new entry
+  // there gets a named entry that lets it read and write; (uid_t)-1
+  // otherwise.
   uid_t owner = static_cast<uid_t>(-1);
   explicit operator bool() const { return office; }
 };

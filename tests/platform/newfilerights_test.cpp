@@ -11,12 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/whomaywrite.h"
 #include "acl.h"
@@ -118,6 +122,53 @@ TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
   EXPECT_EQ(kind.tekst, std::to_string(0600) + " " + std::to_string(ta::kGebruiker.gid));
 }
 
+// A folder of the office's group whose owner is not in that group: the
+// owner's named entry is what a file system without ACLs cannot keep. The
+// file and the folder made there stay the group's, as the share gives
+// them, and are made; any other failure to set that entry is said.
+TEST(NewFileRights, WithoutACLsAFolderItsGroupSharesStaysTheGroupsAlone) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace ta = testaccounts;
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const fs::path map = dir.path() / "kantoor";
+  koppelingen::Map(map, ta::kBuiten.uid, ta::kKantoor, 02770);
+  for (const int fout : {EOPNOTSUPP, EIO}) {
+    SCOPED_TRACE(fout);
+    const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+      const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const std::string naam = "nieuw" + std::to_string(fout);
+      const int fd = ::openat(mapFd, naam.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (mapFd < 0 || fd < 0) return std::string("not made: ") + std::strerror(errno);
+      platform::test_hooks::failAclCopies(fout);
+      const int gezet = platform::settleNewFile(fd, mapFd, platform::newFileRights(mapFd).mode);
+      const int subFd = platform::makeFolderAt(mapFd, "sub" + std::to_string(fout), platform::FolderUse::Shared);
+      const int subFout = subFd < 0 ? errno : 0;
+      platform::test_hooks::failAclCopies(0);
+      struct stat st {};
+      ::fstat(fd, &st);
+      char uit[96];
+      std::snprintf(uit, sizeof uit, "%d %o %u; %d", gezet, static_cast<unsigned>(st.st_mode & 07777),
+                    static_cast<unsigned>(st.st_gid), subFout);
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd);
+    char verwacht[96];
+    if (fout == EIO)
+      std::snprintf(verwacht, sizeof verwacht, "%d 660 %u; %d", EIO, static_cast<unsigned>(ta::kKantoor), EIO);
+    else
+      std::snprintf(verwacht, sizeof verwacht, "0 660 %u; 0", static_cast<unsigned>(ta::kKantoor));
+    EXPECT_EQ(kind.tekst, verwacht);
+    if (fout != EIO) {
+      EXPECT_EQ(WatMag(ta::kCollega, (map / ("nieuw" + std::to_string(fout))).string()), "rw");
+      struct stat sub {};
+      ASSERT_EQ(::stat((map / ("sub" + std::to_string(fout))).c_str(), &sub), 0);
+      EXPECT_EQ(sub.st_mode & 07777, 02770u);
+      EXPECT_EQ(sub.st_gid, ta::kKantoor);
+    }
+  }
+}
+
 // A folder that cannot be looked at is no office's.
 TEST(NewFileRights, AFolderThatCannotBeLookedAtGivesTheUserAlone) {
   const platform::NewFileRights r = platform::newFileRights(-1);
@@ -173,6 +224,10 @@ const TGebruiker& Genoot(const TGebruiker* wie) {
   return ta::kLid1;
 }
 
+// The user as its program runs before a new login has taken it into
+// bxalleen, which the user database already lists it in.
+const TGebruiker kNogNietInAlleen{ta::kGebruiker.uid, ta::kGebruiker.gid, {ta::kGebruiker.gid, ta::kKantoor}};
+
 std::vector<Geval> Gevallen() {
   const std::vector<Regel> groepAcl = {{acl::Eigenaar, 7}, {acl::EigenGroep, 7}, {acl::Groep, 7, ta::kKantoor},
                                        {acl::Masker, 7}, {acl::Anderen, 0}};
@@ -185,6 +240,27 @@ std::vector<Geval> Gevallen() {
                                         {acl::Masker, 5}, {acl::Anderen, 5}};
   const std::vector<Regel> collegaAcl = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kCollega.uid},
                                          {acl::EigenGroep, 7}, {acl::Masker, 7}, {acl::Anderen, 0}};
+  // setfacl -m u:bxgebruiker:rwx -m u:<third>:rwx -m d:u:<third>:rwx on the
+  // colleague's 0700 folder: the user is let in by the access ACL alone,
+  // the third by both. The third is bxlid1, or the group bxmedewerkers
+  // (the user not in it), or root.
+  const auto binnengelaten = [](Regel derde) {
+    std::vector<Regel> r = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kGebruiker.uid}, derde,
+                            {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
+    std::sort(r.begin(), r.end(),
+              [](const Regel& a, const Regel& b) { return a.soort != b.soort ? a.soort < b.soort : a.id < b.id; });
+    return r;
+  };
+  const auto derdeStandaard = [](Regel derde) {
+    std::vector<Regel> r = {{acl::Eigenaar, 7}, derde, {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
+    std::sort(r.begin(), r.end(), [](const Regel& a, const Regel& b) { return a.soort < b.soort; });
+    return r;
+  };
+  const Regel derde{acl::Gebruiker, 7, ta::kLid1.uid};
+  const Regel medewerkers{acl::Groep, 7, ta::kMedewerkers};
+  const Regel root{acl::Gebruiker, 7, 0};
+  const Regel alleen{acl::Groep, 7, ta::kAlleen};
+  const std::string collega = std::to_string(ta::kCollega.uid);
   return {
       {"the office's 2775 folder, a colleague's", &ta::kGebruiker, ta::kCollega.uid, ta::kKantoor, 02775, {}, {},
        0660, ta::kKantoor, "rw", "--", "--"},
@@ -232,6 +308,38 @@ std::vector<Geval> Gevallen() {
       // from writing shares nothing.
       {"the user's 0755 folder whose office entry the mask keeps from writing", &ta::kGebruiker, kDeGebruiker,
        kEigenGroep, 0755, gemaskerd, gemaskerd, 0600, ta::kGebruiker.gid, "--", "--", "--"},
+      // A colleague's folder whose default ACL shares it with others than
+      // the user: they get what it gives them, and the colleague who owns
+      // it and let the user in opens what the user makes there too.
+      {"a colleague's own folder whose default ACL names a third person", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, binnengelaten(derde), derdeStandaard(derde), 0660, ta::kGebruiker.gid, "rw", "rw", "--",
+       "2:" + collega + ":6 2:" + std::to_string(ta::kLid1.uid) + ":7 4:0:0 16:0:6 32:0:0 "},
+      {"a colleague's own folder whose default ACL names a group the user is not in", &ta::kGebruiker,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten(medewerkers), derdeStandaard(medewerkers), 0660,
+       ta::kGebruiker.gid, "rw", "--", "--",
+       "2:" + collega + ":6 4:0:0 8:" + std::to_string(ta::kMedewerkers) + ":7 16:0:6 32:0:0 "},
+      // One that lets no one in but root, or a group the user's program is
+      // not in, shares nothing: the colleague gets nothing either.
+      {"a colleague's own folder whose default ACL names root alone", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, binnengelaten(root), derdeStandaard(root), 0600, ta::kGebruiker.gid, "--", "--", "--"},
+      {"a colleague's own folder shared with a group only the user is in, the user's program not (yet) in it",
+       &kNogNietInAlleen, ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten(alleen), derdeStandaard(alleen),
+       0600, ta::kGebruiker.gid, "--", "--", "--"},
+      // A folder of the office's group whose owner is not in that group
+      // (an administrator gave it the group): the office's, and its owner's
+      // by a named entry, also in a folder made there.
+      {"a 0770 folder of the office's group whose owner is not in it", &ta::kGebruiker, ta::kBuiten.uid,
+       ta::kKantoor, 0770, {}, {}, 0660, ta::kKantoor, "rw", "--", "rw",
+       "2:" + std::to_string(ta::kBuiten.uid) + ":6 4:0:6 16:0:6 32:0:0 "},
+      // The same with a default ACL (setfacl -d -m g::rwx -m u:bxlid1:r-x;
+      // bxlid1 cannot pass through the folder): the group's own entry it
+      // gives stays the group's.
+      {"a 0770 folder of the office's group with a default ACL, whose owner is not in it", &ta::kGebruiker,
+       ta::kBuiten.uid, ta::kKantoor, 0770, {},
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 5, ta::kLid1.uid}, {acl::EigenGroep, 7}, {acl::Masker, 7},
+        {acl::Anderen, 0}},
+       0660, ta::kKantoor, "rw", "--", "rw",
+       "2:" + std::to_string(ta::kBuiten.uid) + ":6 2:" + std::to_string(ta::kLid1.uid) + ":5 4:0:7 16:0:6 32:0:0 "},
   };
 }
 
@@ -335,7 +443,7 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
       // What the user makes in it is the office's as what is made above.
       EXPECT_EQ(WatMag(ta::kCollega, (sub / "Bericht.xml").string()), g.collega);
       EXPECT_EQ(WatMag(lid, (sub / "Bericht.xml").string()), g.lid);
-      EXPECT_EQ(WatMag(ta::kBuiten, (sub / "Bericht.xml").string()), "--");
+      EXPECT_EQ(WatMag(ta::kBuiten, (sub / "Bericht.xml").string()), g.buiten);
       struct stat st {};
       ASSERT_EQ(::stat(sub.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0007, 0u);

@@ -126,8 +126,9 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
 
 // Whether the office shares a folder, asked by the row's user of the folder
 // as opened: "G<group>" where its group shares it, "D" where its default
-// ACL does, "D<owner>" where its owner shares it with the user by ACL
-// entries, "-" where it is no one's but the user's (or everyone's).
+// ACL does, "+<owner>" after either where the folder is another user's who
+// is to get a named entry on what the user makes there, "-" where it is no
+// one's but the user's (or everyone's).
 TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
@@ -135,7 +136,7 @@ TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
   if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
   const std::string kantoor = "G" + std::to_string(ta::kKantoor);
   const std::string medewerkers = "G" + std::to_string(ta::kMedewerkers);
-  const std::string doorCollega = "D" + std::to_string(ta::kCollega.uid);
+  const std::string doorCollega = "D+" + std::to_string(ta::kCollega.uid);
   const auto standaard = [](std::vector<Regel> benoemd, unsigned masker = 7, unsigned eigenGroep = 0) {
     std::vector<Regel> r = {{acl::Eigenaar, 7}, {acl::EigenGroep, static_cast<std::uint16_t>(eigenGroep)}};
     r.insert(r.end(), benoemd.begin(), benoemd.end());
@@ -148,6 +149,15 @@ TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
   };
   const uid_t deGebruiker = static_cast<uid_t>(-2);  // the row's user
   const gid_t zijnGroep = static_cast<gid_t>(-2);    // the row's user's login group
+  // The user as its program runs before a new login has taken it into
+  // bxalleen, which the user database already lists it in.
+  const TGebruiker nogNietInAlleen{ta::kGebruiker.uid, ta::kGebruiker.gid, {ta::kGebruiker.gid, ta::kKantoor}};
+  // setfacl -m u:bxgebruiker:rwx (the user let in, by the access ACL only)
+  // on a colleague's 0700 folder whose default ACL names 'benoemd'.
+  const auto binnengelaten = [&](std::vector<Regel> benoemd) {
+    benoemd.push_back({acl::Gebruiker, 7, ta::kGebruiker.uid});
+    return standaard(benoemd);
+  };
   struct Geval {
     const char* waarom;
     const TGebruiker* wie;
@@ -162,8 +172,10 @@ TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
       // Shared by the folder's group.
       {"root's 2775 folder of the office group", &ta::kGebruiker, 0, ta::kKantoor, 02775, {}, {}, kantoor},
       {"root's 0770 folder of the office group", &ta::kGebruiker, 0, ta::kKantoor, 0770, {}, {}, kantoor},
-      {"a colleague's 2775 folder of the office group", &ta::kGebruiker, ta::kCollega.uid, ta::kKantoor, 02775, {},
-       {}, kantoor},
+      {"a colleague's 2775 folder of the office group: the colleague is in it", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kKantoor, 02775, {}, {}, kantoor},
+      {"a 2770 folder of the office group whose owner is not in it: its owner too", &ta::kGebruiker, ta::kBuiten.uid,
+       ta::kKantoor, 02770, {}, {}, kantoor + "+" + std::to_string(ta::kBuiten.uid)},
       {"the user's own 0775 folder of the office group", &ta::kGebruiker, deGebruiker, ta::kKantoor, 0775, {}, {},
        kantoor},
       {"an administrator's 0770 folder of the office's login group", &ta::kMedew1, 0, ta::kMedewerkers, 0770, {}, {},
@@ -211,6 +223,26 @@ TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
        standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}, 5), "-"},
       {"a colleague's own folder shared with the user by its access ACL alone", &ta::kGebruiker, ta::kCollega.uid,
        ta::kCollega.gid, 0700, standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}), {}, "-"},
+      // Shared by a colleague's default ACL that names others than the
+      // user: what the user makes there is its owner's too.
+      {"a colleague's own folder whose default ACL names a third person", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, binnengelaten({{acl::Gebruiker, 7, ta::kLid1.uid}}),
+       standaard({{acl::Gebruiker, 7, ta::kLid1.uid}}), doorCollega},
+      {"a colleague's own folder whose default ACL names a group the user is not in", &ta::kGebruiker,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten({{acl::Groep, 7, ta::kMedewerkers}}),
+       standaard({{acl::Groep, 7, ta::kMedewerkers}}), doorCollega},
+      {"a colleague's own folder whose default entry for a third person the mask keeps from writing",
+       &ta::kGebruiker, ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten({{acl::Gebruiker, 7, ta::kLid1.uid}}),
+       standaard({{acl::Gebruiker, 7, ta::kLid1.uid}}, 5), "-"},
+      {"root's folder whose default ACL names a third person: root counts as the user", &ta::kGebruiker, 0, 0, 0700,
+       binnengelaten({{acl::Gebruiker, 7, ta::kLid1.uid}}), standaard({{acl::Gebruiker, 7, ta::kLid1.uid}}), "D"},
+      // A colleague's default ACL that lets in no one but root, or a group
+      // the user's program is not in, shares nothing with the user.
+      {"a colleague's own folder whose default ACL names root alone", &ta::kGebruiker, ta::kCollega.uid,
+       ta::kCollega.gid, 0700, binnengelaten({}), standaard({{acl::Gebruiker, 7, 0}}), "-"},
+      {"a colleague's own folder shared with a group only the user is in, the user's program not (yet) in it",
+       &nogNietInAlleen, ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten({}),
+       standaard({{acl::Groep, 7, ta::kAlleen}}), "-"},
       {"root's folder shared with the user by a user ACL: root counts as the user", &ta::kGebruiker, 0, 0, 0700,
        standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}), standaard({{acl::Gebruiker, 7, ta::kGebruiker.uid}}),
        "-"},
@@ -233,9 +265,8 @@ TEST(WhoMayWrite, TheOfficeSharesAFolderThatAPersonOpenedToItAndNoOther) {
       const platform::OfficeShare deel = platform::officeShare(fd);
       ::close(fd);
       if (!deel) return "-";
-      if (deel.byDefaultAcl)
-        return deel.owner == static_cast<uid_t>(-1) ? "D" : "D" + std::to_string(deel.owner);
-      return "G" + std::to_string(deel.group);
+      const std::string eigenaar = deel.owner == static_cast<uid_t>(-1) ? "" : "+" + std::to_string(deel.owner);
+      return (deel.byDefaultAcl ? "D" : "G" + std::to_string(deel.group)) + eigenaar;
     });
     ASSERT_TRUE(kind.beeindigd);
     EXPECT_EQ(kind.tekst, g.verwacht);

@@ -284,8 +284,10 @@ std::string KantoorDialoog(TfErfMain& hoofd, const std::string& nieuw, std::stri
 // a folder with the user: an administrator who opened a folder to the
 // office's group, which is every member's login group (with and without
 // the set-group-id bit), and a colleague who shares a folder of their own
-// with the user by ACL entries. The folder is the office-data area and the
-// texts area in both people's settings. Through the program, as the user
+// with the user by ACL entries, or lets the user in by its access ACL and
+// names a third person in its default ACL. The folder is the office-data
+// area and the texts area in both people's settings. Through the program,
+// as the user
 // (under the tightest umask): a return opened from home and saved there
 // with Opslaan als, the office data typed, and "maak .pdf-bestand". Then
 // as the other: the return opened to change and saved, the office data
@@ -308,7 +310,16 @@ TEST(KantoorAangifte, WhatTheUserMakesInAFolderSharedWithItTheOtherOpensAndChang
     gid_t groep;
     mode_t modus;
     std::vector<acl::Regel> acl;  // access and default ACL alike (empty: none)
+    std::vector<acl::Regel> standaard = {};  // the default ACL where it is not 'acl'
   };
+  // setfacl -m u:bxgebruiker:rwx -m u:bxlid1:rwx -m d:u:bxlid1:rwx on the
+  // colleague's own 0700 folder: the user is let in by the access ACL
+  // alone, a third person by the default ACL too.
+  const std::vector<acl::Regel> derdeBinnen = {{acl::Eigenaar, 7},   {acl::Gebruiker, 7, ta::kGebruiker.uid},
+                                               {acl::Gebruiker, 7, ta::kLid1.uid}, {acl::EigenGroep, 0},
+                                               {acl::Masker, 7},    {acl::Anderen, 0}};
+  const std::vector<acl::Regel> derdeStandaard = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kLid1.uid},
+                                                  {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
   const Rij rijen[] = {
       {"an administrator's 0770 folder of the office's login group", &ta::kMedew1, &ta::kMedew2, 0, ta::kMedewerkers,
        0770, {}},
@@ -316,6 +327,8 @@ TEST(KantoorAangifte, WhatTheUserMakesInAFolderSharedWithItTheOtherOpensAndChang
        02770, {}},
       {"a colleague's own folder shared with the user by a user ACL", &ta::kGebruiker, &ta::kCollega,
        ta::kCollega.uid, ta::kCollega.gid, 0700, gedeeld},
+      {"a colleague's own folder whose default ACL names a third person", &ta::kGebruiker, &ta::kCollega,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, derdeBinnen, derdeStandaard},
   };
   int n = 0;
   for (const Rij& r : rijen) {
@@ -327,7 +340,7 @@ TEST(KantoorAangifte, WhatTheUserMakesInAFolderSharedWithItTheOtherOpensAndChang
     koppelingen::Map(map, r.eigenaar, r.groep, r.modus);
     if (!r.acl.empty()) {
       ASSERT_EQ(acl::Zet(map.string(), r.acl), 0);
-      ASSERT_EQ(acl::ZetStandaard(map.string(), r.acl), 0);
+      ASSERT_EQ(acl::ZetStandaard(map.string(), r.standaard.empty() ? r.acl : r.standaard), 0);
     }
     const std::string gebied = map.string() + "/";
     const auto thuisVan = [&](const TGebruiker& wie, const char* naam) {

@@ -106,6 +106,7 @@ struct Map {
   // The named entries and mask of the new file, where they are not the
   // folder's named entries with a mask to read and write ('' where they are).
   std::string benoemd = "";
+  std::vector<acl::Regel> standaard = {};  // its default ACL where it is not 'acl'
 };
 
 std::vector<Map> Mappen() {
@@ -120,6 +121,14 @@ std::vector<Map> Mappen() {
   // own 0700 folder: the colleague shares it with the user alone.
   const std::vector<acl::Regel> gedeeldMetGebruiker = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kGebruiker.uid},
                                                        {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
+  // setfacl -m u:bxgebruiker:rwx -m u:bxmedew1:rwx -m d:u:bxmedew1:rwx on
+  // the colleague's own 0700 folder: the user is let in by the access ACL
+  // alone, a third person by the default ACL too.
+  const std::vector<acl::Regel> derdeBinnen = {{acl::Eigenaar, 7},   {acl::Gebruiker, 7, ta::kGebruiker.uid},
+                                               {acl::Gebruiker, 7, ta::kMedew1.uid}, {acl::EigenGroep, 0},
+                                               {acl::Masker, 7},    {acl::Anderen, 0}};
+  const std::vector<acl::Regel> derdeStandaard = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kMedew1.uid},
+                                                  {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}};
   return {
       {"the office's 2775 folder, a colleague's", &ta::kGebruiker, &ta::kCollega, true, ta::kCollega.uid,
        ta::kKantoor, 02775, {}, ta::kKantoor},
@@ -153,6 +162,13 @@ std::vector<Map> Mappen() {
       {"a colleague's own folder shared with the user by a user ACL", &ta::kGebruiker, &ta::kCollega, true,
        ta::kCollega.uid, ta::kCollega.gid, 0700, gedeeldMetGebruiker, kEigen,
        "2:" + std::to_string(ta::kGebruiker.uid) + ":7 2:" + std::to_string(ta::kCollega.uid) + ":6 16:0:6 "},
+      // A colleague's own folder whose default ACL shares it with a third
+      // person: that person gets what it gives, and the colleague, who let
+      // the user in, a named entry of its own.
+      {"a colleague's own folder whose default ACL names a third person", &ta::kGebruiker, &ta::kCollega, true,
+       ta::kCollega.uid, ta::kCollega.gid, 0700, derdeBinnen, kEigen,
+       "2:" + std::to_string(ta::kCollega.uid) + ":6 2:" + std::to_string(ta::kMedew1.uid) + ":7 16:0:6 ",
+       derdeStandaard},
   };
 }
 
@@ -201,7 +217,7 @@ class KantoorRechten : public ::testing::Test {
                      m.modus);
     if (!m.acl.empty()) {
       EXPECT_EQ(acl::Zet(p.string(), m.acl), 0);
-      EXPECT_EQ(acl::ZetStandaard(p.string(), m.acl), 0);
+      EXPECT_EQ(acl::ZetStandaard(p.string(), m.standaard.empty() ? m.acl : m.standaard), 0);
     }
     return p;
   }
