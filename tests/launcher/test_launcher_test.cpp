@@ -8,9 +8,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,14 +106,13 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
        {{"GTEST_OUTPUT", "xml:" + elders + ".xml"}}, 77, 0, {overgeslagen}},
       {"GTEST_OUTPUT to a JSON file elsewhere", {"Proef.Slaagt:Proef.SlaatOver"},
        {{"GTEST_OUTPUT", "json:" + elders + ".json"}}, 77, 0, {overgeslagen}},
-      {"GTEST_FILTER in the shell leaves none of the entry's cases out", {"Proef.Slaagt:Proef.SlaatOver"},
-       {{"GTEST_FILTER", "Proef.Slaagt"}}, 77, 0, {overgeslagen}},
       {"a shard in the shell leaves none out", {"Proef.Slaagt:Proef.SlaatOver"},
        {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "0"}}, 77, 0, {overgeslagen}},
       {"the other shard neither", {"Proef.Slaagt:Proef.SlaatOver"},
        {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "1"}}, 77, 0, {overgeslagen}},
-      {"GTEST_LIST_TESTS in the shell runs them all the same", {"Proef.Slaagt:Proef.SlaatOver"},
-       {{"GTEST_LIST_TESTS", "1"}}, 77, 0, {overgeslagen}},
+      {"GTEST_FAIL_FAST=1: a failure, and the cases gtest then skipped listed",
+       {"Proef.Slaagt:Proef.Faalt:Proef.DruktEenEigenOverslaanRegel"}, {{"GTEST_FAIL_FAST", "1"}}, 1, 0,
+       {"Did not run: Proef.DruktEenEigenOverslaanRegel: (no reason given)"}},
       {"a skip line the program prints itself is no skip", {"Proef.DruktEenEigenOverslaanRegel"}, {}, 0, 0, {}},
       {"a disabled case did not run", {"Proef.Slaagt:Proef.DISABLED_Uitgeschakeld"}, {}, 77, 0,
        {"Did not run: Proef.DISABLED_Uitgeschakeld: disabled (DISABLED_ in its name)"}},
@@ -141,6 +143,15 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
     ASSERT_EQ(lijst.size(), g.lijst.size()) << uit.uitvoer;
     for (std::size_t i = 0; i < lijst.size(); ++i) EXPECT_EQ(lijst[i].rfind(g.lijst[i], 0), 0u) << lijst[i];
   }
+}
+
+// An entry that names no cases runs all of its program's, whatever filter
+// the shell sets: here Proef.Crasht among them.
+TEST(TestLauncher, AFilterInTheShellLeavesNoneOfAnEntrysCasesOut) {
+  const TLauncherUitkomst uit = StartViaLauncher({boedixLauncherProef()}, {{"GTEST_FILTER", "Proef.Slaagt"}});
+  EXPECT_EQ(uit.signaal, SIGSEGV) << uit.uitvoer;
+  EXPECT_NE(uit.uitvoer.find("\nDid not run: Proef.Crasht: unknown whether it ran: "), std::string::npos)
+      << uit.uitvoer;
 }
 
 // The program's own output passes unchanged, and the list comes after it.
@@ -271,4 +282,40 @@ TEST(TestLauncher, ATmpdirOnlyRootMayEnterIsLeftForOneTheAccountsReach) {
   const TLauncherUitkomst ander = Proef("Proef.Slaagt", omgeving,
                                         {"/usr/bin/setpriv", "--reuid=61003", "--regid=61003", "--clear-groups", "--"});
   EXPECT_EQ(ander.code, 0) << ander.uitvoer;
+}
+
+// This program's own main() (launcher_tests_main.cpp) is what judges these
+// tests: a failure beside a skip ends it with 1, a skip alone with the code
+// of a skipped entry and the case named. Shown on two cases of its own that
+// run only when asked for (this program started again).
+TEST(LauncherTestsMain, DISABLED_FaaltZoalsGevraagd) { ADD_FAILURE() << "as asked"; }
+TEST(LauncherTestsMain, DISABLED_SlaatOverZoalsGevraagd) { GTEST_SKIP() << "as asked"; }
+
+TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
+  const std::string zelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  struct Geval {
+    const char* waarom;
+    const char* filter;
+    int code;
+    const char* lijst;  // the line it names the skip with; empty: none
+  };
+  const Geval gevallen[] = {
+      {"a failure beside a skip", "LauncherTestsMain.DISABLED_*", 1, ""},
+      {"a skip alone", "LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd", 77,
+       "Did not run: LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd: as asked"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string opdracht = "env -u BOEDIX_NIET_GEDRAAID '" + zelf +
+                                 "' --gtest_also_run_disabled_tests --gtest_filter=" + g.filter + " 2>&1";
+    FILE* p = ::popen(opdracht.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string uit;
+    char blok[4096];
+    while (const std::size_t n = std::fread(blok, 1, sizeof blok, p)) uit.append(blok, n);
+    const int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << uit;
+    EXPECT_EQ(WEXITSTATUS(status), g.code) << uit;
+    EXPECT_EQ(Lijst(uit), *g.lijst ? std::vector<std::string>{g.lijst} : std::vector<std::string>{}) << uit;
+  }
 }
