@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/volleschijf.h"
@@ -1069,8 +1070,12 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
        },
        false},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Staat& staat : staten) {
-    if (staat.alsRoot && ::geteuid() != 0) continue;
+    if (staat.alsRoot && ::geteuid() != 0) {
+      overgeslagen.Rij(staat.wat, "only root can give the folder to another user");
+      continue;
+    }
     for (const bool anderDraait : {true, false}) {
       SCOPED_TRACE(std::string(staat.wat) + (anderDraait ? ", another program runs" : ", none runs"));
       EenGebruiker u;
@@ -1466,8 +1471,8 @@ TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders
 // was given, and its end adds no box; the log keeps every failed write. As
 // an ordinary user: root writes anyway. A full disk is a small tmpfs
 // mounted over the settings folder, where the test may mount one; elsewhere
-// that row is passed over (the settings files' own test covers a full disk
-// through the atomic writer's seam).
+// that row cannot run, and the case says so (the settings files' own test
+// covers a full disk through the atomic writer's seam).
 TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsReturn) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Staat { AlleenLezen, Vol };
@@ -1482,6 +1487,7 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
   };
   const uid_t gebruiker = ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid();
   const gid_t groep = ::geteuid() == 0 ? kGewoneGroep : ::getegid();
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     EenGebruiker u;
@@ -1514,7 +1520,10 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
                   std::vector<std::pair<std::string, std::string>>{{"MorvaneLokaal.ini", inhoud.toStdString()},
                                                                    {logNaam.toStdString(), ""}},
                   gebruiker, groep);
-      if (!vol->Vol()) continue;
+      if (!vol->Vol()) {
+        overgeslagen.Rij(g.waarom, "no small full disk can be mounted here (root may, where the system lets it)");
+        continue;
+      }
     }
     const int tweede = u.Start(71, {jansen});
     EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("Jansen.E21A"); }))

@@ -8,6 +8,7 @@
 #include "platform/ownedfd.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
@@ -942,9 +943,9 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   f.close();
   TEnkeleInstantie tweede(naam);
   EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
-  // A listening socket of another user (root can hand one over; others
-  // cannot make one, so there it stays this check of the kind alone).
-  if (::geteuid() != 0) return;
+  // A listening socket of another user: root can hand one over; others
+  // cannot make one, and the case says what it left out.
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's listening socket";
   QFile::remove(naam);
   const Adres adres(naam);
   QLocalServer vreemde;
@@ -2035,9 +2036,13 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
       {"another user's socket on it, no second name", true, false},
       {"another user's socket on it, a second name", true, true},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    if (g.vreemdeHouder && ::geteuid() != 0) continue;  // only root can be another user in a child
+    if (g.vreemdeHouder && ::geteuid() != 0) {
+      overgeslagen.Rij(g.wat, "only root can be another user in a child");
+      continue;
+    }
     QTemporaryDir tmp;
     const QByteArray abstract = AbstractVan(tmp.path());
     std::optional<VreemdeHouder> vreemde;

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/overgeslagenrijen.h"
+
 TEST(Proef, Slaagt) { SUCCEED(); }
 
 TEST(Proef, Faalt) { ADD_FAILURE() << "as asked"; }
@@ -43,6 +45,26 @@ TEST(Proef, DruktEenEigenOverslaanRegel) {
 }
 
 TEST(Proef, DISABLED_Uitgeschakeld) {}
+
+// A table whose second and third rows cannot run here (as a rights test's
+// rows without root): the case says so, with each row and its reason.
+TEST(Proef, LaatRijenOver) {
+  TOvergeslagenRijen overgeslagen;
+  for (const char* rij : {"a", "b", "c"}) {
+    if (*rij != 'a') {
+      overgeslagen.Rij(std::string("row ") + rij, *rij == 'b' ? "needs root" : "no ACLs");
+      continue;
+    }
+    SUCCEED();
+  }
+}
+
+// The same after a row failed: a failure.
+TEST(Proef, LaatEenRijOverNaEenFout) {
+  TOvergeslagenRijen overgeslagen;
+  ADD_FAILURE() << "the first row failed";
+  overgeslagen.Rij("row b", "needs root");
+}
 
 // Skips with the launcher's reason where the accounts are missing; else
 // names the database it was given.

@@ -24,6 +24,7 @@
 #include "ingangen.h"
 #include "keergenoemd.h"
 #include "rivaal.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "wachttot.h"
 
@@ -205,10 +206,13 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
        },
        ""},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    // Only root can hand a link to a colleague.
-    if (g.reden.empty() && ::geteuid() != 0) continue;
+    if (g.reden.empty() && ::geteuid() != 0) {
+      overgeslagen.Rij(g.waarom, "only root can hand a link to a colleague");
+      continue;
+    }
     const fs::path gebied = dir.path() / ("geweigerd" + std::to_string(&g - gevallen));
     g.opzet(gebied);
     omgeving.teksten = gebied.string() + "/";
@@ -326,11 +330,12 @@ class ScopedJaBerichten {
 TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
   const fs::path teksten = dir.file("teksten");
   const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(teksten);
     const TIngangOpstelling ingang(naam, dir.file("buiten"), geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     omgeving.geopend.clear();
     ScopedJaBerichten echt;
     const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);
