@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/tempdir.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/test_launcher.h"
 
 const char* boedixLauncherProef();
@@ -35,13 +36,6 @@ std::vector<std::string> Lijst(const std::string& uitvoer) {
   for (std::string regel; std::getline(in, regel);)
     if (regel.rfind("Did not run: ", 0) == 0) lijst.push_back(regel);
   return lijst;
-}
-
-std::string Inhoud(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TLauncherUitkomst Proef(const std::string& filter, const Omgeving& omgeving = {},
@@ -181,7 +175,7 @@ TEST(TestLauncher, TheRunsListGetsEachEntrysLinesAddedOnce) {
   EXPECT_EQ(Proef("Proef.Slaagt:Proef.SlaatOverZonderReden", lijst).code, 77);
   EXPECT_EQ(Proef("Proef.Faalt:Proef.SlaatOver", lijst).code, 1);
   EXPECT_EQ(Proef("Proef.Slaagt", lijst).code, 0);
-  EXPECT_EQ(Inhoud(pad), eerder +
+  EXPECT_EQ(testfiles::lees(pad), eerder +
                              "Did not run: Proef.SlaatOverZonderReden: (no reason given)\n"
                              "Did not run: Proef.SlaatOver: needs <root> & \"the accounts\" second line\n");
 }
@@ -259,7 +253,7 @@ TEST(TestLauncher, ReplacingTheMachinesFilesDuringARunLeavesTheAccounts) {
       "eerder:x:5000:5000::/nonexistent:/bin/false\n"
       "bxkantoor:x:61100:bxgebruiker,bxcollega\n"
       "eerder:x:5000:\n";
-  EXPECT_EQ(Inhoud(uitvoer), ervoor + "vervangen\n" + ervoor);
+  EXPECT_EQ(testfiles::lees(uitvoer), ervoor + "vervangen\n" + ervoor);
   EXPECT_EQ(uit.code, 0) << uit.uitvoer;
   // The machine's file was replaced indeed.
   std::ifstream in(machine + "/passwd");

@@ -17,7 +17,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "tests/support/test_accounts.h"
 #include "tests/support/test_accounts_checks.h"
 #include "tests/support/test_launcher.h"
+#include "tests/support/testfiles.h"
 
 namespace {
 
@@ -86,13 +86,6 @@ std::string DraaiZelf(const std::string& geval, const std::vector<std::pair<std:
   int status = 0;
   ::waitpid(kind, &status, 0);
   return uit;
-}
-
-std::string LeesBestand(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // 'tekst' with 'oud' replaced by 'nieuw' (once; it must be there).
@@ -280,7 +273,7 @@ TEST(TestAccounts, ADatabaseThatDiffersFromTheirDescriptionIsTheReasonTheyCannot
   const char* passwdPad = std::getenv("NSS_WRAPPER_PASSWD");
   const char* groupPad = std::getenv("NSS_WRAPPER_GROUP");
   if (!passwdPad || !groupPad) GTEST_SKIP() << "no user database of the launcher's to change: " << TestAccountsWhyNot();
-  const std::string passwd = LeesBestand(passwdPad), group = LeesBestand(groupPad);
+  const std::string passwd = testfiles::lees(passwdPad), group = testfiles::lees(groupPad);
   // Readable to the accounts, who look their names up in it too.
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
