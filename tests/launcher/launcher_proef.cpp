@@ -15,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,7 +34,9 @@ TEST(Proef, FaaltEnSlaatDanOver) {
   GTEST_SKIP() << "then a skip";
 }
 
-TEST(Proef, Crasht) { std::raise(SIGSEGV); }
+// A crash as a failed assert() makes it (and one that a sanitizer's
+// runtime lets through).
+TEST(Proef, Crasht) { std::abort(); }
 
 TEST(Proef, StoptMetNul) { std::exit(0); }
 

@@ -81,8 +81,8 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
       {"skipped beside a failure: a failure, and the skip listed", {"Proef.Faalt:Proef.SlaatOver"}, {}, 1, 0,
        {overgeslagen}},
       {"a case that failed and then skipped: a failure", {"Proef.FaaltEnSlaatDanOver"}, {}, 1, 0, {}},
-      {"a crash: the signal, and each selected case unknown", {"Proef.Slaagt:Proef.Crasht"}, {}, -1, SIGSEGV,
-       {"Did not run: Proef.Slaagt" + onbekend + "ended by signal 11", "Did not run: Proef.Crasht" + onbekend}},
+      {"a crash: the signal, and each selected case unknown", {"Proef.Slaagt:Proef.Crasht"}, {}, -1, SIGABRT,
+       {"Did not run: Proef.Slaagt" + onbekend + "ended by signal 6", "Did not run: Proef.Crasht" + onbekend}},
       {"an early end with 0: a failure, each selected case unknown",
        {"Proef.Slaagt:Proef.StoptMetNul:Proef.SlaatOver"}, {}, 1, 0,
        {"Did not run: Proef.Slaagt" + onbekend + "ended early with status 0",
@@ -146,7 +146,7 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
 // the shell sets: here Proef.Crasht among them.
 TEST(TestLauncher, AFilterInTheShellLeavesNoneOfAnEntrysCasesOut) {
   const TLauncherUitkomst uit = StartViaLauncher({boedixLauncherProef()}, {{"GTEST_FILTER", "Proef.Slaagt"}});
-  EXPECT_EQ(uit.signaal, SIGSEGV) << uit.uitvoer;
+  EXPECT_EQ(uit.signaal, SIGABRT) << uit.uitvoer;
   EXPECT_NE(uit.uitvoer.find("\nDid not run: Proef.Crasht: unknown whether it ran: "), std::string::npos)
       << uit.uitvoer;
 }
