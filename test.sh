@@ -11,7 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 cd build
 rc=0
 # The test launcher (tests/support/test_launcher.cpp) adds a line
-# "Did not run: <case>: <reason>" per skipped case to this run's list.
+# "Did not run: <case>: <reason>" to this run's list for each case that did
+# not run, as gtest's result file says: skipped, disabled, or (where a
+# program crashed or ended early) not known to have run; also for the cases
+# of an entry that failed.
 export BOEDIX_NIET_GEDRAAID=$PWD/Testing/niet-gedraaid.txt
 mkdir -p Testing
 : >"$BOEDIX_NIET_GEDRAAID"

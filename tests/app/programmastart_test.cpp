@@ -5,13 +5,13 @@
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
 #include "tests/support/rootmacht.h"
-#include "tests/support/nietgedraaid.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -1071,10 +1071,10 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
        },
        false},
   };
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const Staat& staat : staten) {
     if (staat.alsRoot && !HasRootPowers()) {
-      nietGedraaid.Noteer(staat.wat, "only root can hand a folder to another user: " + WhyNoRootPowers());
+      overgeslagen.Rij(staat.wat, "only root can hand a folder to another user: " + WhyNoRootPowers());
       continue;
     }
     for (const bool anderDraait : {true, false}) {
@@ -1105,7 +1105,6 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
       }
     }
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The program's guard in the states its folders may be in: with no
@@ -1473,8 +1472,8 @@ TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders
 // was given, and its end adds no box; the log keeps every failed write. As
 // an ordinary user: root writes anyway. A full disk is a small tmpfs
 // mounted over the settings folder, where the test may mount one; elsewhere
-// that row is passed over (the settings files' own test covers a full disk
-// through the atomic writer's seam).
+// that row cannot run, and the case says so (the settings files' own test
+// covers a full disk through the atomic writer's seam).
 TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsReturn) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   enum class Staat { AlleenLezen, Vol };
@@ -1489,6 +1488,7 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
   };
   const uid_t gebruiker = ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid();
   const gid_t groep = ::geteuid() == 0 ? kGewoneGroep : ::getegid();
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     EenGebruiker u;
@@ -1521,7 +1521,10 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
                   std::vector<std::pair<std::string, std::string>>{{"MorvaneLokaal.ini", inhoud.toStdString()},
                                                                    {logNaam.toStdString(), ""}},
                   gebruiker, groep);
-      if (!vol->Vol()) continue;
+      if (!vol->Vol()) {
+        overgeslagen.Rij(g.waarom, "no small full disk can be mounted here (root may, where the system lets it)");
+        continue;
+      }
     }
     const int tweede = u.Start(71, {jansen});
     EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("Jansen.E21A"); }))

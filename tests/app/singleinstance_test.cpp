@@ -8,6 +8,7 @@
 #include "platform/ownedfd.h"
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
@@ -15,7 +16,6 @@
 #include "tests/support/ingangen.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/support/rootmacht.h"
-#include "tests/support/nietgedraaid.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -944,9 +944,9 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   f.close();
   TEnkeleInstantie tweede(naam);
   EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
-  // A listening socket of another user (root can hand one over; others
-  // cannot make one, so there it stays this check of the kind alone).
-  if (::geteuid() != 0) return;
+  // A listening socket of another user: root can hand one over; others
+  // cannot make one, and the case says what it left out.
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's listening socket";
   QFile::remove(naam);
   const Adres adres(naam);
   QLocalServer vreemde;
@@ -2040,11 +2040,11 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
       {"another user's socket on it, no second name", true, false},
       {"another user's socket on it, a second name", true, true},
   };
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
     if (g.vreemdeHouder && !HasRootPowers()) {
-      nietGedraaid.Noteer(g.wat, "only root can be another user in a child: " + WhyNoRootPowers());
+      overgeslagen.Rij(g.wat, "only root can be another user in a child: " + WhyNoRootPowers());
       continue;
     }
     QTemporaryDir tmp;
@@ -2072,7 +2072,6 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
     EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The abstract name bound by a start that still looks (not yet listening)

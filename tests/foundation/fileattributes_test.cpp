@@ -100,12 +100,13 @@ TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
 // not followed (the file it points at keeps its mode), a FIFO is not opened.
 TEST(FileAttributes, TheModeIsChangedOnlyOnTheEntryItself) {
   XdgOmgeving omg;  // the report is logged: not in the user's own log
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     TempDir dir;
     const std::filesystem::path naam = dir.path() / "gedeeld" / "Kant2021";
     const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
-    if (ingang.Overslaan() || geval.soort == TIngangSoort::Niets) continue;
+    if (geval.soort == TIngangSoort::Niets || ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([&] {
       platform::ScopedRecordingMessages fake;
       const bool gelukt = PlaatsBestandsKenmerken(naam.string(), {faReadOnly});

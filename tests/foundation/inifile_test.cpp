@@ -894,12 +894,13 @@ TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) 
   XdgOmgeving::schrijf(omg.tmp.file("bin/boedix2021.ini"), "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk + "\n");
   const std::string kop = "Het instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\nOnder de naam " +
                           alle.string() + " staat ";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     wtAlg32::test_hooks::HerstelInstellingen();
     std::filesystem::remove_all(alle.parent_path());
     const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     // A folder others may write in: no link there is the administrator's.
     ::chmod(alle.parent_path().c_str(), 0777);
     const TKindUitkomst kind = InKind([&termijn] {
@@ -1265,13 +1266,15 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
   std::vector<TIngangGeval> gevallen(std::begin(kIngangGevallen), std::end(kIngangGevallen));
   gevallen.insert(gevallen.end(), std::begin(kRechtenGevallen), std::end(kRechtenGevallen));
+  TOvergeslagenRijen overgeslagen;
   for (const bool gedeeld : {false, true}) {
     for (const TIngangGeval& geval : gevallen) {
-      SCOPED_TRACE(std::string(geval.waarom) + (gedeeld ? ", opened as shared" : ""));
+      const std::string rij = std::string(geval.waarom) + (gedeeld ? ", opened as shared" : "");
+      SCOPED_TRACE(rij);
       MaakMapVoorAnderen(map);
       openForOtherUsers(map);
       const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
-      if (ingang.Overslaan()) continue;
+      if (ingang.Overslaan(overgeslagen, rij)) continue;
       const TKindUitkomst kind = InKind([&] {
         TIniFile ini(alle.string(), gedeeld);
         const std::string gelezen = ini.ReadString("Bapi", "Bapi_DIR", "geen");

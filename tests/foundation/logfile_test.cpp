@@ -159,13 +159,14 @@ TEST_F(LogFileTest, APathShownByItsRealNameIsLoggedWithQuestionMarks) {
 // is a regular file of the user's own (or nothing, and then made), and
 // otherwise the box names the entry and what lies there.
 TEST_F(LogFileTest, WhatLiesUnderTheLogsNameIsNeverFollowedNorWaitedOn) {
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     const std::filesystem::path naam = logName();
     std::filesystem::remove_all(naam.parent_path());
     makeLogFolder();
     const TIngangOpstelling ingang(naam, dir_.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([] {
       platform::ScopedRecordingMessages boxen;
       wtAlg32::FoutMelding("Schijf vol", true);

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/acl.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
@@ -174,10 +174,11 @@ TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) 
       {"a colleague's program, closed in order", true, false},
       {"a colleague's program, killed", true, true},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.alsCollega && ::geteuid() != 0) {
-      std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+      overgeslagen.Rij(g.waarom, "a colleague's program needs root to be another user");
       continue;
     }
     TempDir map;
@@ -659,11 +660,12 @@ TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) 
       {"chmod 0640 with no mark to read the bytes through",
        [](auto& p, auto&, auto&) { return ::chmod(p.c_str(), 0640) == 0; }, "gewijzigd", true},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     TempDir map;
     if (std::string(g.waarom).find("ACL") != std::string::npos && !acl::Ondersteund(map.path().string())) {
-      std::cout << "[ SKIPPED  ] " << g.waarom << ": the file system keeps no ACLs\n";
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
       continue;
     }
     const std::string pad = Maak(map, "Jansen.E21A", "eerste");

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/overgeslagenrijen.h"
 #include "foundation/inifile.h"
 #include "foundation/lockfile.h"
 #include "foundation/logfile.h"
@@ -290,10 +291,14 @@ TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
       {"no folder either", open + "/geen/niets", TOnderNaam::Niets},
       {"in a folder this user may not read", dicht + "/iets", TOnderNaam::Onbekend},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     const bool nietLeesbaar = g.soort == TOnderNaam::Onbekend;
-    if (nietLeesbaar && ::geteuid() != 0) continue;  // another user's folder needs root to be made
+    if (nietLeesbaar && ::geteuid() != 0) {
+      overgeslagen.Rij(g.waarom, "another user's folder needs root to be made");
+      continue;
+    }
     const std::string antwoord = DoeInKind(
         [&] {
           const TOnderNaam soort = OnderNaam(g.pad);
@@ -390,8 +395,12 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
        "is alleen-lezen; het wordt niet vervangen of gewijzigd", false, true, true},
   };
   int nummer = 0, gewerkt = 0, geweigerd = 0;
+  TOvergeslagenRijen overgeslagen;
   for (const SharedEntry& ingang : ingangen) {
-    if (ingang.alsRoot && ::geteuid() != 0) continue;
+    if (ingang.alsRoot && ::geteuid() != 0) {
+      overgeslagen.Rij(ingang.wat, "only root can make another user's file");
+      continue;
+    }
     for (const SharedOp& op : SharedOps()) {
       SCOPED_TRACE(std::string(ingang.wat) + ", " + op.wat);
       testfiles::schrijf(brief, "Beste notaris,\n");
@@ -870,10 +879,14 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
          }
        }},
   };
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0, rijen = 0;
   for (const Map& m : mappen) {
     for (const Bestand& b : bestanden) {
-      if (!b.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+      if (!b.regels.empty() && !metAcl) {
+        overgeslagen.Rij(std::string(b.wat) + ", " + m.wat, "the file system keeps no ACLs");
+        continue;
+      }
       for (const Stap& stap : stappen) {
         SCOPED_TRACE(std::string(b.wat) + ", " + m.wat + ", " + stap.wat);
         ++rijen;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <iostream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "xdg_omgeving.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/rootmacht.h"
 
@@ -72,6 +72,7 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   XdgOmgeving::schrijf(tmp.file("collega"), "x");
+  TOvergeslagenRijen overgeslagen;
   const bool collega =
       TestAccountsActive() &&
       ::chown(tmp.file("collega").c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid) == 0;
@@ -107,7 +108,8 @@ TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
                         "Het opslaggebied (" + tmp.file("collega") +
                             ") bestaat niet: onder die naam staat een bestand (eigenaar: bxcollega) en geen map; er is niets gemaakt."});
   else
-    std::cerr << "no colleague's file (the tests' own accounts are not here): its row passed over\n";
+    overgeslagen.Rij("a colleague's file under the area's name",
+                     TestAccountsActive() ? "the file could not be handed to bxcollega" : TestAccountsWhyNot());
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     std::string melding = "oud";

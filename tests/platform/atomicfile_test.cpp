@@ -16,7 +16,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <vector>
 
 #include "platform/atomicfile.h"
@@ -30,6 +29,7 @@
 #include "ingangen.h"
 #include "keergenoemd.h"
 #include "tempdir.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
 using namespace platform;
@@ -361,9 +361,13 @@ TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
       {"another user's file of an hour ago", true, false, 0, true, false, false},
       {"another program's file under a save's name", false, false, 0, false, true, false},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.andermans && ::geteuid() != 0) continue;
+    if (g.andermans && ::geteuid() != 0) {
+      overgeslagen.Rij(g.waarom, "only root can give the file to another user");
+      continue;
+    }
     TempDir dir;
     const auto target = dir.file("a.E21A");
     writeFileAtomic(target, "old");
@@ -978,9 +982,13 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
        {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65533}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}}},
   };
   const std::string nieuweGroep = GroepNaam(kGewoneGroep);
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0;
   for (const Geval& g : gevallen) {
-    if (!g.oud.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    if (!g.oud.empty() && !metAcl) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     for (const Weg& weg : kWegen) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
       const auto map = dir.path() / ("thuis" + std::to_string(++nummer));
@@ -1138,9 +1146,13 @@ TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
       {"a full disk", 0777, kGewoneGebruiker, kGewoneGroep, 0600, {}, "kan niet worden geschreven: " + systeemFoutTekst(ENOSPC),
        [] { test_hooks::failAtomicWriteAfter(0); }},
   };
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0;
   for (const Geval& g : gevallen) {
-    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    if (!g.regels.empty() && !metAcl) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     SCOPED_TRACE(g.waarom);
     const auto map = dir.path() / ("map" + std::to_string(++nummer));
     std::filesystem::create_directory(map);
@@ -1360,10 +1372,13 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
        zetFaalt},
       {"0664 of the user's group, the colleague a member: replaced without ACLs", lid, 0664, {}, EOPNOTSUPP, ""},
   };
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0;
   for (const Geval& g : gevallen) {
-    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
-    if (g.eigenaar == 0) continue;               // no user of the user's group on this system
+    if (!g.regels.empty() && !metAcl) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     for (const Weg& weg : kWegen) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
       const TGebruiker collega = g.eigenaar == 65533 ? kCollegaGebruiker : GebruikerVolgensLijsten(g.eigenaar, 65533);
@@ -1496,6 +1511,7 @@ TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
       {"a colleague's append-only file the user's group may write", 65533, 0664, FS_APPEND_FL,
        "(eigenaar: nummer 65533) " + toevoegen},
   };
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0;
   for (const Geval& g : gevallen) {
     for (const Weg& weg : kWegen) {
@@ -1504,7 +1520,8 @@ TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
           MaakCollegaBestand(dir.path() / ("thuis" + std::to_string(++nummer)), g.eigenaar, kGewoneGroep, g.modus, {});
       if (g.kenmerk != 0) {
         if (const int fout = ZetKenmerk(target, g.kenmerk, true); fout != 0) {
-          std::cerr << "attribute not set (" << fout << "): row passed over\n";
+          overgeslagen.Rij(std::string(g.waarom) + ", " + weg.waarom,
+                           std::string("the attribute cannot be set here: ") + std::strerror(fout));
           continue;
         }
       }

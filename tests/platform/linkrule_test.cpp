@@ -28,6 +28,7 @@
 #include "als_gebruiker.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/rootmacht.h"
 
@@ -208,8 +209,12 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
       {"a colleague's link in an office folder (2775)", 0, testaccounts::kKantoor, 02775, {}, kCollega, false, ""},
       {"a colleague's link in a sticky folder of root's (1777)", 0, 0, 01777, {}, kCollega, false, ""},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
-    if (g.overslaan) continue;
+    if (g.overslaan) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     SCOPED_TRACE(g.waarom);
     TempDir dir;
     openForOtherUsers(dir.path());

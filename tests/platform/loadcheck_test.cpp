@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/overgeslagenrijen.h"
 #include "platform/loadcheck.h"
 #include "platform/loadcheck_p.h"
 #include "acl.h"
@@ -92,9 +93,13 @@ TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
   });
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
   ASSERT_EQ(kind.tekst.size(), std::size(gevallen)) << kind.tekst;
+  TOvergeslagenRijen overgeslagen;
   for (std::size_t i = 0; i < std::size(gevallen); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
-    if (gevallen[i].overslaan) continue;
+    if (gevallen[i].overslaan) {
+      overgeslagen.Rij(gevallen[i].waarom, "the file system keeps no ACLs");
+      continue;
+    }
     EXPECT_EQ(kind.tekst[i], gevallen[i].laden ? 'L' : '-');
   }
 }

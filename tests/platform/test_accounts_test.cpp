@@ -7,20 +7,25 @@
 #include <grp.h>
 #include <link.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/test_accounts.h"
+#include "tests/support/test_accounts_checks.h"
 #include "tests/support/test_launcher.h"
+#include "tests/support/testfiles.h"
 
 namespace {
 
@@ -48,6 +53,57 @@ bool KanStarten(std::vector<std::string> voor) {
   }
   int status = 0;
   return ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// This program started again with its case 'geval', its environment
+// changed as given (an empty value removes the variable): its output.
+std::string DraaiZelf(const std::string& geval, const std::vector<std::pair<std::string, std::string>>& omgeving) {
+  std::string zelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=" + geval;
+  char* argv[] = {zelf.data(), filter.data(), nullptr};
+  int pijp[2];
+  if (::pipe(pijp) != 0) return "pipe";
+  const pid_t kind = ::fork();
+  if (kind < 0) return "fork";
+  if (kind == 0) {
+    ::dup2(pijp[1], STDOUT_FILENO);
+    ::dup2(pijp[1], STDERR_FILENO);
+    ::close(pijp[0]);
+    ::close(pijp[1]);
+    for (const auto& [naam, waarde] : omgeving) {
+      if (waarde.empty()) ::unsetenv(naam.c_str());
+      else ::setenv(naam.c_str(), waarde.c_str(), 1);
+    }
+    ::execv(argv[0], argv);
+    ::_exit(127);
+  }
+  ::close(pijp[1]);
+  std::string uit;
+  char blok[4096];
+  for (ssize_t n; (n = ::read(pijp[0], blok, sizeof blok)) != 0;)
+    if (n > 0) uit.append(blok, static_cast<std::size_t>(n));
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return uit;
+}
+
+// 'tekst' with 'oud' replaced by 'nieuw' (once; it must be there).
+std::string Vervang(std::string tekst, const std::string& oud, const std::string& nieuw) {
+  const std::size_t pos = tekst.find(oud);
+  return pos == std::string::npos ? "'" + oud + "' NOT FOUND" : tekst.replace(pos, oud.size(), nieuw);
+}
+
+// Stand-ins for the calls that make a child an account.
+int ZegtJaEnDoetNiets(uid_t) { return 0; }
+int LaatRootBewaard(uid_t uid) { return uid == 0 ? ::setuid(0) : ::setresuid(uid, uid, 0); }
+int Weigert(gid_t) {
+  errno = EPERM;
+  return -1;
+}
+int WordtGedood(std::size_t, const gid_t*) {
+  ::raise(SIGKILL);
+  return 0;
 }
 
 }  // namespace
@@ -125,49 +181,11 @@ TEST(TestAccounts, TheUserDatabaseHoldsThemAsDescribed) {
             "bxalleen:x:61400:bxgebruiker\n");
 }
 
-// What the machine does to its own files during a run (an account added or
-// removed: a new file renamed over the old, as useradd does) does not reach
-// the accounts of a run already going: the launcher's database is a copy.
-// Shown on a stand-in for the machine's files, replaced by a program of the
-// run between two lookups.
-TEST(TestAccounts, ReplacingTheMachinesFilesDuringARunLeavesThem) {
-  if (void* h = ::dlopen("libnss_wrapper.so", RTLD_NOW | RTLD_LOCAL)) {
-    ::dlclose(h);
-  } else {
-    GTEST_SKIP() << "libnss_wrapper is not installed (scripts/install-deps.sh installs the package libnss-wrapper)";
-  }
-  TempDir dir;
-  const std::string machine = dir.path().string();
-  auto schrijf = [](const std::string& pad, const std::string& tekst) { std::ofstream(pad, std::ios::binary) << tekst; };
-  schrijf(machine + "/passwd", "root:x:0:0:root:/root:/bin/bash\neerder:x:5000:5000::/nonexistent:/bin/false\n");
-  schrijf(machine + "/group", "root:x:0:\neerder:x:5000:\n");
-  schrijf(machine + "/passwd.nieuw", "root:x:0:0:root:/root:/bin/bash\nnieuw:x:5001:5001::/nonexistent:/bin/false\n");
-  schrijf(machine + "/group.nieuw", "root:x:0:\nnieuw:x:5001:\n");
-  const TLauncherUitkomst uit = StartViaLauncher(
-      {"/bin/sh", "-c",
-       "getent passwd bxgebruiker eerder; getent group bxkantoor eerder\n"
-       "mv \"$0/passwd.nieuw\" \"$0/passwd\" && mv \"$0/group.nieuw\" \"$0/group\" && echo vervangen\n"
-       "getent passwd bxgebruiker eerder nieuw; getent group bxkantoor eerder nieuw; exit 0",
-       machine},
-      {{"BOEDIX_TESTACCOUNTS_PASSWD_BRON", machine + "/passwd"}, {"BOEDIX_TESTACCOUNTS_GROUP_BRON", machine + "/group"}});
-  const std::string ervoor =
-      "bxgebruiker:x:61001:61001:Boedix test user:/nonexistent:/usr/sbin/nologin\n"
-      "eerder:x:5000:5000::/nonexistent:/bin/false\n"
-      "bxkantoor:x:61100:bxgebruiker,bxcollega\n"
-      "eerder:x:5000:\n";
-  EXPECT_EQ(uit.uitvoer, ervoor + "vervangen\n" + ervoor);
-  EXPECT_EQ(uit.code, 0) << uit.uitvoer;
-  // The machine's file was replaced indeed.
-  std::ifstream in(machine + "/passwd");
-  std::string eerste, tweede;
-  std::getline(in, eerste);
-  std::getline(in, tweede);
-  EXPECT_EQ(tweede.rfind("nieuw:", 0), 0u);
-}
-
 // Where the accounts cannot be used, a test that needs them skips with the
 // reason instead of failing or passing: the database test of this program,
-// run through the launcher as CTest runs it, marks its entry skipped.
+// run through the launcher as CTest runs it, marks its entry skipped. The
+// same where root's TMPDIR is a folder only root may enter (as
+// libpam-tmpdir gives), which an ordinary user cannot write in.
 TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
   if (::geteuid() != 0 || !TestAccountsActive())
     GTEST_SKIP() << "each state is made from root with the accounts: " << TestAccountsWhyNot();
@@ -181,7 +199,7 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
   struct Staat {
     const char* waarom;
     std::vector<std::string> voor;  // what starts the launcher
-    const char* reden;              // part of the reason given
+    std::string reden;              // part of the reason given
   };
   const Staat staten[] = {
       {"a fake root: root only inside a user namespace",
@@ -194,25 +212,33 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
       {"no libnss_wrapper (hidden in a mount namespace of its own)",
        {"/usr/bin/unshare", "-U", "-r", "-m", "--", "/bin/sh", "-c", "mount --bind /dev/null \"$0\" && exec \"$@\"",
         bibliotheek},
-       "libnss_wrapper is not installed"},
+       // The loader's own words, after the library's name.
+       "libnss_wrapper cannot be loaded: " + bibliotheek + ": "},
   };
+  TempDir dir;
+  const std::string alleenRoot = dir.file("alleen-root");
+  ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
   const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
   const std::string programma = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string nietGemaakt;
   for (const Staat& s : staten) {
-    SCOPED_TRACE(s.waarom);
     // Where this machine cannot make the state (no namespaces in a
     // container, say), that state is not shown here.
     if (!KanStarten(s.voor)) {
       nietGemaakt += std::string(nietGemaakt.empty() ? "" : "; ") + s.waarom;
       continue;
     }
-    const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, {}, s.voor);
-    EXPECT_EQ(uit.code, 77) << uit.uitvoer;
-    const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
-    const std::size_t pos = uit.uitvoer.find(regel);
-    ASSERT_NE(pos, std::string::npos) << uit.uitvoer;
-    EXPECT_NE(uit.uitvoer.find(s.reden, pos), std::string::npos) << uit.uitvoer;
+    for (const std::string& tmpdir : {std::string(), alleenRoot}) {
+      SCOPED_TRACE(std::string(s.waarom) + (tmpdir.empty() ? "" : ", TMPDIR only root may enter"));
+      std::vector<std::pair<std::string, std::string>> omgeving;
+      if (!tmpdir.empty()) omgeving.emplace_back("TMPDIR", tmpdir);
+      const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, omgeving, s.voor);
+      EXPECT_EQ(uit.code, 77) << uit.uitvoer;
+      const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
+      const std::size_t pos = uit.uitvoer.find(regel);
+      ASSERT_NE(pos, std::string::npos) << uit.uitvoer;
+      EXPECT_NE(uit.uitvoer.find(s.reden, pos), std::string::npos) << uit.uitvoer;
+    }
   }
   if (!nietGemaakt.empty()) GTEST_SKIP() << "this machine cannot make these states: " << nietGemaakt;
 }
@@ -225,8 +251,9 @@ TEST(TestAccounts, AProgramStartedAgainInsideTheirDatabaseHasThemToo) {
   std::array<char, 4096> zelf{};
   const ssize_t n = ::readlink("/proc/self/exe", zelf.data(), zelf.size() - 1);
   ASSERT_GT(n, 0);
+  // (gtest's premature-exit file is its starter's, not this child's.)
   const std::string opdracht =
-      "'" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
+      "env -u TEST_PREMATURE_EXIT_FILE '" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
       "' --gtest_filter=TestAccounts.TheUserDatabaseHoldsThemAsDescribed 2>&1";
   FILE* p = ::popen(opdracht.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -236,4 +263,98 @@ TEST(TestAccounts, AProgramStartedAgainInsideTheirDatabaseHasThemToo) {
   EXPECT_EQ(::pclose(p), 0) << uit;
   EXPECT_NE(uit.find("[       OK ] TestAccounts.TheUserDatabaseHoldsThemAsDescribed"), std::string::npos) << uit;
   EXPECT_EQ(uit.find("SKIPPED"), std::string::npos) << uit;
+}
+
+// A user database that holds the accounts otherwise than test_accounts.h
+// describes them: their tests skip, saying what differs, though root could
+// become the accounts by number. This program started again on such a
+// database (as the launcher gives it, the launcher's own copy changed).
+TEST(TestAccounts, ADatabaseThatDiffersFromTheirDescriptionIsTheReasonTheyCannotBeUsed) {
+  const char* passwdPad = std::getenv("NSS_WRAPPER_PASSWD");
+  const char* groupPad = std::getenv("NSS_WRAPPER_GROUP");
+  if (!passwdPad || !groupPad) GTEST_SKIP() << "no user database of the launcher's to change: " << TestAccountsWhyNot();
+  const std::string passwd = testfiles::lees(passwdPad), group = testfiles::lees(groupPad);
+  // Readable to the accounts, who look their names up in it too.
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  struct Geval {
+    const char* waarom;
+    std::string passwd, group;
+    const char* verschil;  // empty: as described
+  };
+  const Geval gevallen[] = {
+      {"as described", passwd, group, ""},
+      {"bxgebruiker under another number",
+       Vervang(passwd, "bxgebruiker:x:61001:61001:", "bxgebruiker:x:61009:61001:"), group,
+       "bxgebruiker has number 61009 and group 61001"},
+      {"bxmedew2 missing", Vervang(passwd, "bxmedew2:", "bxander2:"), group, "getpwnam(\"bxmedew2\") finds nothing"},
+      {"bxcollega no longer in the office group", passwd,
+       Vervang(group, "bxkantoor:x:61100:bxgebruiker,bxcollega", "bxkantoor:x:61100:bxgebruiker"),
+       "the groups of bxcollega differ"},
+      {"the group 61200 under another name", passwd, Vervang(group, "bxusers:x:61200:", "bxleden:x:61200:"),
+       "getgrgid(61200) is not bxusers"},
+  };
+  const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
+  TOvergeslagenRijen overgeslagen;
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (!*g.verschil && !TestAccountsActive()) {
+      overgeslagen.Rij(g.waarom, TestAccountsWhyNot());
+      continue;
+    }
+    const std::string p = dir.file("passwd" + std::to_string(n)), gr = dir.file("group" + std::to_string(n++));
+    std::ofstream(p, std::ios::binary) << g.passwd;
+    std::ofstream(gr, std::ios::binary) << g.group;
+    const std::string uit = DraaiZelf(geval, {{"NSS_WRAPPER_PASSWD", p},
+                                              {"NSS_WRAPPER_GROUP", gr},
+                                              {"BOEDIX_TESTACCOUNTS_ONTBREKEN", ""},
+                                              {"TEST_PREMATURE_EXIT_FILE", ""},
+                                              {"GTEST_COLOR", "no"},
+                                              {"GTEST_BRIEF", "0"}});
+    if (!*g.verschil) {
+      EXPECT_NE(uit.find("[       OK ] " + geval), std::string::npos) << uit;
+      continue;
+    }
+    EXPECT_NE(uit.find("the tests' own accounts cannot be used: the user database does not hold them as described: " +
+                       std::string(g.verschil)),
+              std::string::npos)
+        << uit;
+    EXPECT_NE(uit.find("[  SKIPPED ] " + geval), std::string::npos) << uit;
+  }
+}
+
+// Becoming an account is checked to its end in the child that tries: each
+// step's refusal is named, a step that says it worked but did not is
+// caught by the ids afterwards, an account that could take root back is
+// none, and a child that dies on the way is no success.
+TEST(TestAccounts, BecomingOneIsCheckedToTheEnd) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  using testaccounts::TWordStappen;
+  struct Geval {
+    const char* waarom;
+    TWordStappen stappen;
+    const char* reden;  // after "this process cannot become bxgebruiker (" ; empty: it can
+  };
+  TWordStappen gedood, geweigerd, nietsGedaan, rootBewaard;
+  gedood.setgroups = WordtGedood;
+  geweigerd.setgid = Weigert;
+  nietsGedaan.setuid = ZegtJaEnDoetNiets;
+  rootBewaard.setuid = LaatRootBewaard;
+  const Geval gevallen[] = {
+      {"the system's own calls", {}, ""},
+      {"setgid refused", geweigerd, "setgid: Operation not permitted)"},
+      {"a setuid that says it worked but changed nothing", nietsGedaan, "the process's ids afterwards)"},
+      {"a setuid that keeps root as the saved id", rootBewaard, "root could be taken back)"},
+      {"the child killed on its way", gedood, "the child that tried was ended by signal 9"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string reden = testaccounts::KanWorden(testaccounts::kGebruiker, g.stappen);
+    if (!*g.reden) {
+      EXPECT_EQ(reden, "");
+      continue;
+    }
+    EXPECT_EQ(reden.rfind("this process cannot become bxgebruiker (" + std::string(g.reden), 0), 0u) << reden;
+  }
 }

@@ -21,6 +21,7 @@
 #include "platform/whomaywrite.h"
 #include "acl.h"
 #include "koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
 namespace {
@@ -118,9 +119,11 @@ TEST(WhoMayWrite, AFolderIsOthersOnlyWhereSomeoneElseMayWriteInIt) {
   });
   ASSERT_TRUE(kind.beeindigd) << kind.tekst;
   ASSERT_EQ(kind.tekst.size(), gevallen.size()) << kind.tekst;
+  TOvergeslagenRijen overgeslagen;
   for (std::size_t i = 0; i < gevallen.size(); ++i) {
     SCOPED_TRACE(gevallen[i].waarom);
     EXPECT_EQ(kind.tekst[i], gevallen[i].overslaan ? Overgeslagen : gevallen[i].verwacht);
+    if (gevallen[i].overslaan) overgeslagen.Rij(gevallen[i].waarom, "the file system keeps no ACLs");
   }
 }
 

@@ -366,13 +366,14 @@ TEST(Belastingkantoren, CurrentOfficeIndexIsMinusOneWhenNone) {
 // office shares the file) or are refused with a message naming the entry.
 TEST_F(KantoorTest, WhatLiesUnderTheOfficeFilesNameInAnOpenAreaIsLeftAlone) {
   const std::filesystem::path gebied = dir.path() / "gedeeld";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(gebied);
     KantoorOpslaggebied = gebied.string();
     const std::filesystem::path naam = gebied / "Kant2021";
     const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([&] {
       berichten.service.clear();
       const bool gelezen = LeesKantoor();

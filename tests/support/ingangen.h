@@ -10,7 +10,7 @@
 // bytes, mode and modification time must stay as they were. "Another user's
 // file" is a regular file handed to the ordinary user of the checks
 // (kGewoneGebruiker, as_other_user.h); only root can do that, so without
-// root that row is passed over.
+// root that row cannot run (Overslaan), and the test notes it as such.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/as_other_user.h"
+#include "tests/support/overgeslagenrijen.h"
 
 enum class TIngangSoort {
   Niets,                 // nothing: the step works
@@ -174,6 +175,13 @@ class TIngangOpstelling {
   // Another user's row needs root to hand a file away.
   bool Overslaan() const {
     return overslaan_ || ((soort_ == TIngangSoort::VanAnderen || IsRechtenRij(soort_)) && ::geteuid() != 0);
+  }
+  // The same, the row noted under 'rij' with its reason where it cannot run.
+  bool Overslaan(TOvergeslagenRijen& overgeslagen, const std::string& rij) const {
+    if (!Overslaan()) return false;
+    overgeslagen.Rij(rij, overslaan_ ? "root could not hand the file to the ordinary user"
+                                     : "only root can hand a file to another user");
+    return true;
   }
 
   // The user's letter, what a link pointed at and what lay under the name

@@ -3,6 +3,7 @@
 // described, and this process can really become them. Asked once, on first
 // use; nothing runs before main().
 #include "tests/support/test_accounts.h"
+#include "tests/support/test_accounts_checks.h"
 
 #include <grp.h>
 #include <pwd.h>
@@ -74,11 +75,11 @@ bool InGebruikersNaamruimte() {
   return in >> binnen >> buiten >> aantal && !(binnen == 0 && buiten == 0 && aantal == 4294967295UL);
 }
 
-// Becomes bxgebruiker in a child, with its groups, and checks that the
-// kernel agrees and that root cannot be taken back; empty when it could.
-std::string KanWorden() {
-  const TGebruiker& wie = testaccounts::kGebruiker;
+}  // namespace
+
+std::string testaccounts::KanWorden(const TGebruiker& wie, const TWordStappen& stappen) {
   const std::vector<gid_t> verwacht = Gesorteerd(wie.groepen);
+  const std::string naam = wie.uid == kGebruiker.uid ? "bxgebruiker" : "user " + std::to_string(wie.uid);
   int pijp[2];
   if (::pipe(pijp) != 0) return std::string("pipe: ") + std::strerror(errno);
   const pid_t kind = ::fork();
@@ -94,9 +95,9 @@ std::string KanWorden() {
       (void)!::write(pijp[1], antwoord, sizeof antwoord);
       ::_exit(1);
     };
-    if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0) faal(1);
-    if (::setgid(wie.gid) != 0) faal(2);
-    if (::setuid(wie.uid) != 0) faal(3);
+    if (stappen.setgroups(wie.groepen.size(), wie.groepen.data()) != 0) faal(1);
+    if (stappen.setgid(wie.gid) != 0) faal(2);
+    if (stappen.setuid(wie.uid) != 0) faal(3);
     gid_t nu[64];
     const int n = ::getgroups(64, nu);
     std::sort(nu, nu + std::max(n, 0));
@@ -104,7 +105,7 @@ std::string KanWorden() {
     if (::getuid() != wie.uid || ::geteuid() != wie.uid || ::getgid() != wie.gid || ::getegid() != wie.gid ||
         n != static_cast<int>(verwacht.size()) || !std::equal(verwacht.begin(), verwacht.end(), nu))
       faal(4);
-    if (::setuid(0) == 0) faal(5);
+    if (stappen.setuid(0) == 0) faal(5);
     ::_exit(0);
   }
   ::close(pijp[1]);
@@ -117,12 +118,21 @@ std::string KanWorden() {
   static const char* const kStappen[] = {"?", "setgroups", "setgid", "setuid", "the process's ids afterwards",
                                          "root could be taken back"};
   const int stap = gelezen == sizeof antwoord && antwoord[0] >= 1 && antwoord[0] <= 5 ? antwoord[0] : 0;
-  std::string uit = std::string("this process cannot become bxgebruiker (") + kStappen[stap];
+  std::string uit = "this process cannot become " + naam + " (";
+  if (stap == 0 && WIFSIGNALED(status))
+    uit += "the child that tried was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+           strsignal(WTERMSIG(status)) + ")";
+  else if (stap == 0)
+    uit += "the child that tried ended without saying why";
+  else
+    uit += kStappen[stap];
   if (stap >= 1 && stap <= 3) uit += std::string(": ") + std::strerror(antwoord[1]);
   uit += ")";
   if (InGebruikersNaamruimte()) uit += ": it is root only inside a user namespace (a fake root)";
   return uit;
 }
+
+namespace {
 
 std::string Onderzoek() {
   const std::string vooraf = "the tests' own accounts cannot be used: ";
@@ -134,7 +144,7 @@ std::string Onderzoek() {
     return vooraf + "the user database does not hold them as described: " + verschil;
   if (::geteuid() != 0)
     return vooraf + "the tests run as user " + std::to_string(::geteuid()) + ", and only root can become them";
-  if (const std::string nee = KanWorden(); !nee.empty()) return vooraf + nee;
+  if (const std::string nee = testaccounts::KanWorden(testaccounts::kGebruiker); !nee.empty()) return vooraf + nee;
   return {};
 }
 

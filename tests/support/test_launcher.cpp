@@ -12,14 +12,22 @@
 // given, BOEDIX_TESTACCOUNTS_ONTBREKEN says why, and the tests that need
 // them skip with that reason.
 //
-// What ran: the program's output passes through unchanged and is read on
-// the way; a case that skipped is listed at the end as
+// What ran: gtest writes what it ran into a result file of the launcher's
+// (--gtest_output=xml:<file>, given last on the command line, so that it
+// wins over a GTEST_OUTPUT of the shell), and only that file counts: the
+// program's printed lines pass through unread, coloured or brief as the
+// shell's GTEST_COLOR or GTEST_BRIEF make them. The entry
+//   - passes where every case it selected ran and passed;
+//   - is skipped (kSkipCode, which the entries declare as SKIP_RETURN_CODE)
+//     where cases skipped or did not run and none failed;
+//   - fails otherwise: a case failed, the program crashed, ended with a code
+//     of its own (kSkipCode among them), ended early (gtest's premature-exit
+//     file, TEST_PREMATURE_EXIT_FILE, was left behind), or left no whole
+//     result.
+// Every case that did not run, also in an entry that failed, is listed at
+// the end as
 //   Did not run: Suite.Case: <reason>
-// (and added to the file BOEDIX_NIET_GEDRAAID names, if any), and the
-// launcher ends with kSkipCode, which the entries declare as
-// SKIP_RETURN_CODE, only when the program ended well and some case
-// skipped. A program that failed, crashed or ended with kSkipCode itself
-// stays a failure.
+// and added to the file BOEDIX_NIET_GEDRAAID names, if any (./test.sh).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,12 +38,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,7 +76,11 @@ const char* const kGroepen =
 
 const char* const kNssWrapper = "libnss_wrapper.so";
 
-bool Lees(const char* pad, std::string& tekst) {
+// gtest's result is read up to this size: far more than any of our programs
+// writes, and a bound on what a broken program can make us read.
+constexpr std::uintmax_t kMaxUitslag = 64u << 20;
+
+bool Lees(const std::string& pad, std::string& tekst) {
   std::ifstream in(pad, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;
@@ -119,14 +131,51 @@ bool Schrijf(const std::string& pad, const std::string& tekst) {
   return ::close(fd) == 0 && ok;
 }
 
-// Writes the private database into a new folder and points the environment
-// at it; the folder, or empty with the reason in 'waarom'.
-std::string ZetAccountsKlaar(std::string& waarom) {
+// Whether every account may pass through the folder and each folder above
+// it: the accounts must reach the folders the tests make in it.
+bool VoorIedereenBereikbaar(const std::filesystem::path& map) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::canonical(map, ec);
+  if (ec) return false;
+  for (;;) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_IXOTH) == 0) return false;
+    if (p == p.root_path()) return true;
+    p = p.parent_path();
+  }
+}
+
+// Where the launcher's folder and the tests' own temporary folders go: the
+// shell's TMPDIR where this user may write in it, else /tmp. Root needs a
+// place every account can reach as well: a TMPDIR only root may enter (as
+// libpam-tmpdir gives) would shut the accounts out of the tests' folders.
+std::filesystem::path TijdelijkeMap() {
+  std::vector<std::filesystem::path> kandidaten;
+  if (const char* t = std::getenv("TMPDIR"); t && *t) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(t, ec);
+    if (!ec) kandidaten.push_back(p);
+  }
+  kandidaten.emplace_back("/tmp");
+  const bool voorAccounts = ::geteuid() == 0;
+  for (const auto& k : kandidaten)
+    if (::access(k.c_str(), W_OK | X_OK) == 0 && (!voorAccounts || VoorIedereenBereikbaar(k))) return k;
+  for (const auto& k : kandidaten)
+    if (::access(k.c_str(), W_OK | X_OK) == 0) return k;
+  return {};
+}
+
+// Writes the private database into the launcher's folder and points the
+// environment at it; false with the reason in 'waarom'.
+bool ZetAccountsKlaar(const std::string& map, std::string& waarom) {
   if (void* h = ::dlopen(kNssWrapper, RTLD_NOW | RTLD_LOCAL)) {
     ::dlclose(h);
   } else {
-    waarom = "libnss_wrapper is not installed (scripts/install-deps.sh installs the package libnss-wrapper)";
-    return {};
+    // The loader's own words: the library missing, or there and unusable.
+    const char* fout = ::dlerror();
+    waarom = std::string("libnss_wrapper cannot be loaded: ") + (fout ? fout : "no reason given") +
+             " (scripts/install-deps.sh installs the package libnss-wrapper)";
+    return false;
   }
   // The machine's files; another source only for the launcher's own test
   // (a stand-in that the test replaces during the run).
@@ -137,22 +186,14 @@ std::string ZetAccountsKlaar(std::string& waarom) {
   std::string passwd, group;
   if (!Lees(bronPasswd, passwd) || !Lees(bronGroup, group)) {
     waarom = std::string("the machine's ") + bronPasswd + " or " + bronGroup + " cannot be read";
-    return {};
+    return false;
   }
   waarom = Botsing(passwd, kGebruikers, "user");
   if (waarom.empty()) waarom = Botsing(group, kGroepen, "group");
-  if (!waarom.empty()) return {};
-  std::error_code ec;
-  std::string map = (std::filesystem::temp_directory_path(ec) / "boedix-accounts-XXXXXX").string();
-  if (ec || !::mkdtemp(map.data())) {
-    waarom = "no folder for the tests' user database could be made: " + std::string(std::strerror(errno));
-    return {};
-  }
-  if (::chmod(map.c_str(), 0755) != 0 || !Schrijf(map + "/passwd", passwd + kGebruikers) ||
-      !Schrijf(map + "/group", group + kGroepen)) {
+  if (!waarom.empty()) return false;
+  if (!Schrijf(map + "/passwd", passwd + kGebruikers) || !Schrijf(map + "/group", group + kGroepen)) {
     waarom = "the tests' user database could not be written in " + map;
-    std::filesystem::remove_all(map, ec);
-    return {};
+    return false;
   }
   ::setenv("NSS_WRAPPER_PASSWD", (map + "/passwd").c_str(), 1);
   ::setenv("NSS_WRAPPER_GROUP", (map + "/group").c_str(), 1);
@@ -162,64 +203,242 @@ std::string ZetAccountsKlaar(std::string& waarom) {
   if ((":" + preload + ":").find(std::string(":") + kNssWrapper + ":") == std::string::npos)
     preload += (preload.empty() ? "" : ":") + std::string(kNssWrapper);
   ::setenv("LD_PRELOAD", preload.c_str(), 1);
-  return map;
+  return true;
 }
+
+// ---- gtest's result file ----
+
+// One case as gtest's result names it.
+struct TGeval {
+  std::string naam;       // Suite.Case, as gtest prints it
+  std::string status;     // "run", "notrun"; empty in a mere listing
+  std::string resultaat;  // "completed", "skipped", "suppressed"
+  std::string begin;      // when it started
+  int fouten = 0;
+  std::vector<std::string> redenen;  // of its skip
+  bool buiten = false;  // gtest's stand-in for what failed outside every case
+};
+
+struct TUitslag {
+  bool heel = false;  // the document was read to its closing element
+  std::string waarom;  // what was wrong with it, where not whole
+  std::string begin;   // when the program's run started
+  std::vector<TGeval> gevallen;
+  int foutenBuiten = 0;  // failures outside any case (a global set-up)
+};
+
+// The text of an attribute value: gtest escapes &<>"' and writes control
+// characters (a reason's line ends) as character references.
+std::string Ontsnapt(const std::string& s) {
+  std::string uit;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '&') {
+      uit += s[i];
+      continue;
+    }
+    const std::size_t eind = s.find(';', i);
+    if (eind == std::string::npos || eind - i > 10) {
+      uit += s[i];
+      continue;
+    }
+    const std::string naam = s.substr(i + 1, eind - i - 1);
+    if (naam == "lt") uit += '<';
+    else if (naam == "gt") uit += '>';
+    else if (naam == "amp") uit += '&';
+    else if (naam == "quot") uit += '"';
+    else if (naam == "apos") uit += '\'';
+    else if (naam.size() > 1 && naam[0] == '#') {
+      const bool hex = naam[1] == 'x' || naam[1] == 'X';
+      const unsigned long c = std::strtoul(naam.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10);
+      uit += c < 0x80 ? static_cast<char>(c) : '?';
+    } else {
+      uit += s.substr(i, eind - i + 1);
+    }
+    i = eind;
+  }
+  return uit;
+}
+
+// A skip's reason from its message ("file:line\n<reason>"): the reason, on
+// one line.
+std::string RedenUitBericht(const std::string& bericht) {
+  const std::size_t regel = bericht.find('\n');
+  std::string reden = regel == std::string::npos ? std::string() : bericht.substr(regel + 1);
+  for (char& c : reden)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  while (!reden.empty() && reden.back() == ' ') reden.pop_back();
+  while (!reden.empty() && reden.front() == ' ') reden.erase(0, 1);
+  std::string kort;
+  for (const char c : reden)
+    if (!(c == ' ' && !kort.empty() && kort.back() == ' ')) kort += c;
+  return kort;
+}
+
+// Reads the XML gtest writes (its own small, regular subset: elements with
+// attributes, CDATA sections, a declaration). Whole only where the root
+// element was closed and nothing but white space follows.
+TUitslag LeesUitslag(const std::string& pad) {
+  TUitslag u;
+  std::error_code ec;
+  const std::uintmax_t grootte = std::filesystem::file_size(pad, ec);
+  if (ec) {
+    u.waarom = "gtest wrote no result";
+    return u;
+  }
+  if (grootte > kMaxUitslag) {
+    u.waarom = "gtest's result is larger than the launcher reads";
+    return u;
+  }
+  std::string t;
+  if (!Lees(pad, t)) {
+    u.waarom = "gtest's result cannot be read";
+    return u;
+  }
+  const auto onheel = [&](const char* waarom) {
+    u.heel = false;
+    u.waarom = std::string("gtest's result is not whole: ") + waarom;
+    return u;
+  };
+  std::vector<std::string> stapel;
+  std::string suite;
+  bool wortelGesloten = false;
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] != '<') {
+      if (wortelGesloten && !std::isspace(static_cast<unsigned char>(t[i]))) return onheel("text after its end");
+      ++i;
+      continue;
+    }
+    auto tot = [&](const char* eind) -> bool {
+      const std::size_t p = t.find(eind, i);
+      if (p == std::string::npos) return false;
+      i = p + std::strlen(eind);
+      return true;
+    };
+    if (t.compare(i, 2, "<?") == 0) {
+      if (!tot("?>")) return onheel("a declaration is cut off");
+      continue;
+    }
+    if (t.compare(i, 4, "<!--") == 0) {
+      if (!tot("-->")) return onheel("a comment is cut off");
+      continue;
+    }
+    if (t.compare(i, 9, "<![CDATA[") == 0) {
+      if (!tot("]]>")) return onheel("a text section is cut off");
+      continue;
+    }
+    if (wortelGesloten) return onheel("an element after its end");
+    if (t.compare(i, 2, "</") == 0) {
+      const std::size_t eind = t.find('>', i);
+      if (eind == std::string::npos) return onheel("a closing element is cut off");
+      std::string naam = t.substr(i + 2, eind - i - 2);
+      while (!naam.empty() && std::isspace(static_cast<unsigned char>(naam.back()))) naam.pop_back();
+      if (stapel.empty() || stapel.back() != naam) return onheel("an element closes that is not open");
+      stapel.pop_back();
+      wortelGesloten = stapel.empty();
+      i = eind + 1;
+      continue;
+    }
+    // An opening element and its attributes.
+    std::size_t j = i + 1;
+    while (j < t.size() && !std::isspace(static_cast<unsigned char>(t[j])) && t[j] != '>' && t[j] != '/') ++j;
+    const std::string naam = t.substr(i + 1, j - i - 1);
+    if (naam.empty()) return onheel("an element without a name");
+    std::vector<std::pair<std::string, std::string>> attributen;
+    bool leeg = false, dicht = false;
+    while (j < t.size() && !dicht) {
+      if (std::isspace(static_cast<unsigned char>(t[j]))) {
+        ++j;
+      } else if (t[j] == '>') {
+        dicht = true;
+        ++j;
+      } else if (t.compare(j, 2, "/>") == 0) {
+        dicht = leeg = true;
+        j += 2;
+      } else {
+        const std::size_t is = t.find('=', j);
+        if (is == std::string::npos || is + 1 >= t.size() || (t[is + 1] != '"' && t[is + 1] != '\''))
+          return onheel("an attribute without a value");
+        const std::size_t eind = t.find(t[is + 1], is + 2);
+        if (eind == std::string::npos) return onheel("an attribute is cut off");
+        attributen.emplace_back(t.substr(j, is - j), Ontsnapt(t.substr(is + 2, eind - is - 2)));
+        j = eind + 1;
+      }
+    }
+    if (!dicht) return onheel("an element is cut off");
+    i = j;
+    auto attr = [&](const char* a) {
+      for (const auto& [n, w] : attributen)
+        if (n == a) return w;
+      return std::string();
+    };
+    const std::string ouder = stapel.empty() ? std::string() : stapel.back();
+    if (stapel.empty() && naam != "testsuites") return onheel("it is no gtest result");
+    if (naam == "testsuites" && stapel.empty()) u.begin = attr("timestamp");
+    if (naam == "testsuite") suite = attr("name");
+    if (naam == "testcase" && ouder == "testsuite") {
+      TGeval g;
+      // (A mere listing gives a case no class name: the suite's name is it.)
+      g.naam = suite + "." + attr("name");
+      g.buiten = suite == "NonTestSuiteFailure" && attr("name").empty();
+      g.status = attr("status");
+      g.resultaat = attr("result");
+      g.begin = attr("timestamp");
+      u.gevallen.push_back(g);
+    }
+    if ((naam == "failure" || naam == "skipped") && ouder == "testcase" && !u.gevallen.empty()) {
+      TGeval& g = u.gevallen.back();
+      // A failure outside every case (a global set-up that failed) gtest
+      // writes as a nameless case of a suite "NonTestSuiteFailure".
+      if (naam == "failure" && g.buiten) ++u.foutenBuiten;
+      else if (naam == "failure") ++g.fouten;
+      else g.redenen.push_back(RedenUitBericht(attr("message")));
+    }
+    if (!leeg) {
+      if (stapel.size() >= 16) return onheel("elements nest too deep");
+      stapel.push_back(naam);
+    }
+    if (leeg && stapel.empty()) wortelGesloten = true;
+  }
+  if (!wortelGesloten) return onheel("it stops before its end");
+  u.heel = true;
+  // The failure outside every case is no case of its own.
+  for (auto it = u.gevallen.begin(); it != u.gevallen.end();)
+    it = it->buiten ? u.gevallen.erase(it) : it + 1;
+  return u;
+}
+
+// A time gtest gives a case it never started (0 ms after the epoch, in
+// local time).
+bool RondHetBeginVanDeTijd(const std::string& tijd) {
+  return tijd.rfind("1970-01-01", 0) == 0 || tijd.rfind("1969-12-31", 0) == 0;
+}
+
+// Why the case did not run; empty where it ran.
+std::string NietGedraaid(const TGeval& g, const TUitslag& u) {
+  if (g.status.empty()) return "gtest only listed it: it did not run";
+  if (g.status != "run")
+    return g.resultaat == "suppressed" ? "disabled (DISABLED_ in its name)" : "gtest did not run it (" + g.status + ")";
+  if (g.resultaat == "skipped") {
+    std::string reden;
+    for (const std::string& r : g.redenen)
+      if (!r.empty()) reden += (reden.empty() ? "" : "; ") + r;
+    return reden.empty() ? "(no reason given)" : reden;
+  }
+  if (g.resultaat != "completed") return "gtest gave it the result \"" + g.resultaat + "\"";
+  // gtest marks the cases of a run whose global set-up skipped as completed,
+  // though none of them started.
+  if (RondHetBeginVanDeTijd(g.begin) && !RondHetBeginVanDeTijd(u.begin))
+    return "gtest never started it (the program's global set-up skipped or failed)";
+  return {};
+}
+
+// ---- running ----
 
 pid_t gKind = -1;
 
 void StuurDoor(int sig) {
   if (gKind > 0) ::kill(gKind, sig);
 }
-
-// Reads the program's output as it passes: which cases skipped, and why.
-class Uitslag {
- public:
-  void Regel(const std::string& regel) {
-    static const std::string kRun = "[ RUN      ] ";
-    static const std::string kSkipped = "[  SKIPPED ] ";
-    if (regel.rfind(kRun, 0) == 0) {
-      huidig_ = regel.substr(kRun.size());
-      redenHier_.clear();
-      inReden_ = false;
-      return;
-    }
-    if (regel.rfind(kSkipped, 0) == 0) {
-      inReden_ = false;
-      std::string naam = regel.substr(kSkipped.size());
-      // The summary's count ("3 tests, listed below:") names no case.
-      if (!naam.empty() && std::isdigit(static_cast<unsigned char>(naam[0])) &&
-          naam.find(", listed below:") != std::string::npos)
-        return;
-      if (const auto haakje = naam.find(" ("); haakje != std::string::npos) naam.resize(haakje);
-      if (naam.empty() || overgeslagen_.count(naam)) return;
-      // A skip in the suite's set-up is reported before its cases start.
-      const std::string& reden = naam == huidig_ && !redenHier_.empty() ? redenHier_ : laatsteReden_;
-      overgeslagen_[naam] = reden.empty() ? "(no reason given)" : reden;
-      return;
-    }
-    static const std::string kMarker = ": Skipped";
-    if (regel.size() >= kMarker.size() && regel.compare(regel.size() - kMarker.size(), kMarker.size(), kMarker) == 0) {
-      inReden_ = true;
-      redenHier_.clear();
-      return;
-    }
-    if (inReden_) {
-      if (regel.empty() || regel[0] == '[') {
-        inReden_ = false;
-        return;
-      }
-      if (!redenHier_.empty()) redenHier_ += ' ';
-      redenHier_ += regel;
-      laatsteReden_ = redenHier_;
-    }
-  }
-  const std::map<std::string, std::string>& Overgeslagen() const { return overgeslagen_; }
-
- private:
-  std::string huidig_, redenHier_, laatsteReden_;
-  bool inReden_ = false;
-  std::map<std::string, std::string> overgeslagen_;
-};
 
 void SchrijfAlles(int fd, const char* data, std::size_t n) {
   while (n > 0) {
@@ -231,61 +450,45 @@ void SchrijfAlles(int fd, const char* data, std::size_t n) {
   }
 }
 
-}  // namespace
+std::vector<char*> Argv(std::vector<std::string>& woorden) {
+  std::vector<char*> argv;
+  for (std::string& w : woorden) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return argv;
+}
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <test program> [argument...]\n", argv[0]);
-    return 2;
-  }
-  std::string waarom;
-  const std::string map = ZetAccountsKlaar(waarom);
-  if (map.empty()) {
-    // Not a database of an earlier run either.
-    ::unsetenv("NSS_WRAPPER_PASSWD");
-    ::unsetenv("NSS_WRAPPER_GROUP");
-    ::setenv("BOEDIX_TESTACCOUNTS_ONTBREKEN", waarom.c_str(), 1);
-  } else {
-    ::unsetenv("BOEDIX_TESTACCOUNTS_ONTBREKEN");
-  }
+struct TEinde {
+  int status = 0;       // waitpid's
+  int startFout = 0;    // errno where the program could not be started
+};
 
-  int pijp[2];
-  if (::pipe2(pijp, O_CLOEXEC) != 0) {
-    std::perror("pipe");
-    return 1;
+// Runs the program with its output passed on, and says how it ended.
+TEinde Draai(std::vector<std::string> woorden, const char* launcher) {
+  TEinde einde;
+  int pijp[2], start[2];
+  if (::pipe2(pijp, O_CLOEXEC) != 0 || ::pipe2(start, O_CLOEXEC) != 0) {
+    einde.startFout = errno;
+    return einde;
   }
-  struct sigaction sa {};
-  sa.sa_handler = StuurDoor;
-  ::sigemptyset(&sa.sa_mask);
-  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
-
   gKind = ::fork();
   if (gKind < 0) {
-    std::perror("fork");
-    return 1;
+    einde.startFout = errno;
+    return einde;
   }
   if (gKind == 0) {
     for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
     ::dup2(pijp[1], STDOUT_FILENO);
-    ::execvp(argv[1], argv + 1);
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", argv[0], argv[1], std::strerror(errno));
+    std::vector<char*> argv = Argv(woorden);
+    ::execvp(argv[0], argv.data());
+    const int fout = errno;
+    std::fprintf(stderr, "%s: cannot start %s: %s\n", launcher, argv[0], std::strerror(fout));
+    (void)!::write(start[1], &fout, sizeof fout);
     ::_exit(127);
   }
   ::close(pijp[1]);
-
+  ::close(start[1]);
   // The program's output until it ends; a process it left behind that holds
   // the output open does not keep the entry waiting.
-  Uitslag uitslag;
-  std::string rest;
-  auto verwerk = [&](const char* data, std::size_t n) {
-    SchrijfAlles(STDOUT_FILENO, data, n);
-    rest.append(data, n);
-    for (std::size_t eind; (eind = rest.find('\n')) != std::string::npos;) {
-      uitslag.Regel(rest.substr(0, eind));
-      rest.erase(0, eind + 1);
-    }
-  };
-  int status = 0;
   bool open = true;
   char buf[65536];
   for (;;) {
@@ -293,58 +496,194 @@ int main(int argc, char** argv) {
       pollfd p{pijp[0], POLLIN, 0};
       if (::poll(&p, 1, 200) > 0) {
         const ssize_t n = ::read(pijp[0], buf, sizeof buf);
-        if (n > 0) verwerk(buf, static_cast<std::size_t>(n));
+        if (n > 0) SchrijfAlles(STDOUT_FILENO, buf, static_cast<std::size_t>(n));
         else if (n == 0 || errno != EINTR) open = false;
       }
     }
-    const pid_t w = ::waitpid(gKind, &status, open ? WNOHANG : 0);
+    const pid_t w = ::waitpid(gKind, &einde.status, open ? WNOHANG : 0);
     if (w == gKind) break;
     if (w < 0 && errno != EINTR) {
       std::perror("waitpid");
-      return 1;
+      einde.startFout = errno;
+      break;
     }
   }
   ::fcntl(pijp[0], F_SETFL, O_NONBLOCK);
-  for (ssize_t n; (n = ::read(pijp[0], buf, sizeof buf)) > 0;) verwerk(buf, static_cast<std::size_t>(n));
-  if (!rest.empty()) uitslag.Regel(rest);
+  for (ssize_t n; (n = ::read(pijp[0], buf, sizeof buf)) > 0;) SchrijfAlles(STDOUT_FILENO, buf, static_cast<std::size_t>(n));
   ::close(pijp[0]);
+  int fout = 0;
+  if (::read(start[0], &fout, sizeof fout) == sizeof fout) einde.startFout = fout;
+  ::close(start[0]);
   gKind = -1;
+  return einde;
+}
 
-  if (!map.empty()) {
+// The cases the entry selected, as gtest lists them (a second, quiet run
+// with --gtest_list_tests); for an entry that left no result of its own.
+std::vector<std::string> GeselecteerdeGevallen(std::vector<std::string> woorden, const std::string& lijst) {
+  woorden.push_back("--gtest_list_tests");
+  woorden.push_back("--gtest_output=xml:" + lijst);
+  gKind = ::fork();
+  if (gKind < 0) return {};
+  if (gKind == 0) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
+    const int leeg = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    ::dup2(leeg, STDOUT_FILENO);
+    ::dup2(leeg, STDERR_FILENO);
+    std::vector<char*> argv = Argv(woorden);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(gKind, &status, 0) < 0 && errno == EINTR) {}
+  gKind = -1;
+  std::vector<std::string> namen;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return namen;
+  const TUitslag u = LeesUitslag(lijst);
+  if (u.heel)
+    for (const TGeval& g : u.gevallen) namen.push_back(g.naam);
+  return namen;
+}
+
+// What the entry is called where it has no case names: its filter, else
+// its program's name.
+std::string EntryNaam(const std::vector<std::string>& woorden) {
+  for (const std::string& w : woorden)
+    if (w.rfind("--gtest_filter=", 0) == 0) return w.substr(15);
+  return std::filesystem::path(woorden.front()).filename().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <test program> [argument...]\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path tijdelijk = TijdelijkeMap();
+  std::string map = (tijdelijk / "boedix-launcher-XXXXXX").string();
+  if (tijdelijk.empty() || !::mkdtemp(map.data()) || ::chmod(map.c_str(), 0755) != 0) {
+    std::fprintf(stderr, "%s: no folder of its own for the run of %s could be made in %s: %s\n", argv[0], argv[1],
+                 tijdelijk.empty() ? "TMPDIR or /tmp" : tijdelijk.c_str(), std::strerror(errno));
+    return 1;
+  }
+  // The program's temporary folders go where the launcher's went.
+  const char* tmpdir = std::getenv("TMPDIR");
+  if (tijdelijk != std::filesystem::path(tmpdir && *tmpdir ? tmpdir : "/tmp")) ::setenv("TMPDIR", tijdelijk.c_str(), 1);
+
+  std::string waarom;
+  if (!ZetAccountsKlaar(map, waarom)) {
+    // Not a database of an earlier run either.
+    ::unsetenv("NSS_WRAPPER_PASSWD");
+    ::unsetenv("NSS_WRAPPER_GROUP");
+    ::setenv("BOEDIX_TESTACCOUNTS_ONTBREKEN", waarom.c_str(), 1);
+  } else {
+    ::unsetenv("BOEDIX_TESTACCOUNTS_ONTBREKEN");
+  }
+  // The entry runs the cases its command line names, all of them: a filter,
+  // a shard or a mere listing set in the shell would leave cases out
+  // without a word in gtest's result.
+  for (const char* naam : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_LIST_TESTS"})
+    ::unsetenv(naam);
+  const std::string uitslagPad = map + "/uitslag.xml";
+  const std::string voortijdig = map + "/voortijdig";
+  ::setenv("TEST_PREMATURE_EXIT_FILE", voortijdig.c_str(), 1);
+
+  struct sigaction sa {};
+  sa.sa_handler = StuurDoor;
+  ::sigemptyset(&sa.sa_mask);
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
+
+  const std::vector<std::string> opdracht(argv + 1, argv + argc);
+  std::vector<std::string> woorden = opdracht;
+  // Last: gtest takes the last of a flag given twice.
+  woorden.push_back("--gtest_output=xml:" + uitslagPad);
+  const TEinde afloop = Draai(woorden, argv[0]);
+  const int status = afloop.status;
+
+  const TUitslag uitslag = LeesUitslag(uitslagPad);
+  const bool vroeg = ::access(voortijdig.c_str(), F_OK) == 0;
+
+  // How the program ended, where that alone makes the entry a failure.
+  std::string einde;
+  int code = 0;
+  if (afloop.startFout != 0) {
+    einde = std::string("could not be started: ") + std::strerror(afloop.startFout);
+    code = 127;
+  } else if (WIFSIGNALED(status)) {
+    einde = "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  } else {
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (code == kSkipCode)
+      einde = "ended with " + std::to_string(kSkipCode) + ", the code that marks a skipped entry";
+    else if (code != 0)
+      einde = "ended with status " + std::to_string(code);
+    else if (vroeg)
+      einde = "ended early with status 0 (gtest's premature-exit file was left behind)";
+    else if (!uitslag.heel)
+      einde = "ended with status 0, but " + uitslag.waarom;
+  }
+
+  // The cases that did not run, and whether any failed.
+  std::string lijst;
+  int mislukt = uitslag.foutenBuiten;
+  if (uitslag.heel) {
+    for (const TGeval& g : uitslag.gevallen) {
+      if (g.fouten > 0) {
+        ++mislukt;
+        continue;
+      }
+      if (const std::string niet = NietGedraaid(g, uitslag); !niet.empty())
+        lijst += "Did not run: " + g.naam + ": " + niet + "\n";
+    }
+  } else {
+    // No word of what ran: each case the entry selected may not have.
+    std::string hoe = (afloop.startFout != 0 ? "the program " : "unknown whether it ran: the program ") + einde;
+    if (afloop.startFout == 0 && einde.find(uitslag.waarom) == std::string::npos) hoe += ", and " + uitslag.waarom;
+    std::vector<std::string> namen;
+    if (afloop.startFout == 0) namen = GeselecteerdeGevallen(opdracht, map + "/lijst.xml");
+    if (namen.empty()) lijst += "Did not run: " + EntryNaam(opdracht) + ": " + hoe + "\n";
+    for (const std::string& n : namen) lijst += "Did not run: " + n + ": " + hoe + "\n";
+  }
+  if (einde.empty() && mislukt > 0)
+    einde = "ended with status 0, but gtest's result has " + std::to_string(mislukt) + " failure(s)";
+  if (einde.empty() && uitslag.gevallen.empty()) einde = "ran no test case";
+
+  {
     std::error_code ec;
     std::filesystem::remove_all(map, ec);
   }
 
-  if (WIFSIGNALED(status)) {
+  if (!lijst.empty()) {
+    std::fflush(stdout);
+    const std::string getoond = "\n" + lijst;
+    SchrijfAlles(STDOUT_FILENO, getoond.data(), getoond.size());
+    // The list of the whole run (./test.sh), which the entries of the run
+    // add to side by side: one write each, at the end of the file.
+    if (const char* pad = std::getenv("BOEDIX_NIET_GEDRAAID"); pad && *pad) {
+      const int fd = ::open(pad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        SchrijfAlles(fd, lijst.data(), lijst.size());
+        ::close(fd);
+      }
+    }
+  }
+
+  if (afloop.startFout == 0 && WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
-    std::fprintf(stderr, "%s: %s ended by signal %d (%s)\n", argv[0], argv[1], sig, strsignal(sig));
+    std::fprintf(stderr, "%s: %s %s\n", argv[0], argv[1], einde.c_str());
     std::fflush(stderr);
     // The same end as the program's, so CTest names it.
     ::signal(sig, SIG_DFL);
     ::raise(sig);
     return 128 + sig;
   }
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-  if (code == kSkipCode) {
-    std::fprintf(stderr, "%s: %s ended with %d, the code that marks a skipped entry: counted as a failure\n",
-                 argv[0], argv[1], kSkipCode);
-    return 1;
+  if (!einde.empty()) {
+    // A program that said it failed is not told so again.
+    if (code == 0 || code == kSkipCode)
+      std::fprintf(stderr, "%s: %s %s: counted as a failure\n", argv[0], argv[1], einde.c_str());
+    // Never the code of a skipped entry, and never 0.
+    return code != 0 && code != kSkipCode ? code : 1;
   }
-  if (code != 0) return code;
-  const auto& overgeslagen = uitslag.Overgeslagen();
-  if (overgeslagen.empty()) return 0;
-  std::fflush(stdout);
-  std::string lijst = "\n";
-  for (const auto& [naam, reden] : overgeslagen) lijst += "Did not run: " + naam + ": " + reden + "\n";
-  SchrijfAlles(STDOUT_FILENO, lijst.data(), lijst.size());
-  // The list of the whole run (./test.sh), which the entries of the run
-  // add to side by side: one write each, at the end of the file.
-  if (const char* pad = std::getenv("BOEDIX_NIET_GEDRAAID"); pad && *pad) {
-    const int fd = ::open(pad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      SchrijfAlles(fd, lijst.data() + 1, lijst.size() - 1);
-      ::close(fd);
-    }
-  }
-  return kSkipCode;
+  return lijst.empty() ? 0 : kSkipCode;
 }

@@ -35,7 +35,7 @@
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
-#include "tests/support/nietgedraaid.h"
+#include "tests/support/overgeslagenrijen.h"
 
 namespace {
 
@@ -225,16 +225,18 @@ class GedeeldeMappen : public ::testing::Test {
 
 TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingThroughIt) {
   TTermijn termijn;
+  TOvergeslagenRijen overgeslagen;
   for (const TPlek& plek : kPlekken) {
     for (const TIngangGeval& geval : kIngangGevallen) {
-      SCOPED_TRACE(std::string(plek.naam) + ": " + geval.waarom);
+      const std::string rij = std::string(plek.naam) + ": " + geval.waarom;
+      SCOPED_TRACE(rij);
       TvmWereld w;
       std::string fout;
       ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       plek.klaarzetten(w);
       const std::string pad = plek.pad(w);
       const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
-      if (opstelling.Overslaan()) continue;
+      if (opstelling.Overslaan(overgeslagen, rij)) continue;
       const TKindUitkomst uit = WatDeStapZei(w, [&] { return plek.stap(w); });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
       ASSERT_EQ(uit.code, 0) << uit.tekst;
@@ -349,9 +351,11 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
   };
   const TNaam namen[] = {{"the record's name", kId + ".plaatsing"},
                          {"a half-written record's hidden name", "." + kId + ".plaatsing.tmpAb12Cd"}};
+  TOvergeslagenRijen overgeslagen;
   for (const TNaam& naam : namen) {
     for (const TIngangGeval& geval : kIngangGevallen) {
-      SCOPED_TRACE(std::string(naam.waarom) + ": " + geval.waarom);
+      const std::string rij = std::string(naam.waarom) + ": " + geval.waarom;
+      SCOPED_TRACE(rij);
       TvmWereld w;
       std::string fout;
       ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
@@ -362,7 +366,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       fs::create_directories(Tvm::PlaatsingenMap());
       const std::string pad = Tvm::PlaatsingenMap() + naam.kaal;
       const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
-      if (opstelling.Overslaan()) continue;
+      if (opstelling.Overslaan(overgeslagen, rij)) continue;
       if (geval.soort == TIngangSoort::VanAnderen) {
         // Another user's sound record of the send file.
         TvmWereld::Schrijf(pad, SoundRecord(w, verzend, kXbrl));
@@ -406,6 +410,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
 // (the record goes: it names no file of this program's).
 TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
   TTermijn termijn;
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     TvmWereld w;
@@ -415,7 +420,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
     fs::create_directories(w.data + "Verzenden/EDIfact");
     fs::remove_all(Tvm::PlaatsingenMap());
     const TIngangOpstelling opstelling(verzend, w.dir.path() / "buiten", geval.soort);
-    if (opstelling.Overslaan()) continue;
+    if (opstelling.Overslaan(overgeslagen, geval.waarom)) continue;
     // The record names the bytes that lie (or a link points at) there.
     const std::string inhoud = geval.soort == TIngangSoort::Rommel     ? TvmWereld::Lees(verzend)
                                : geval.soort == TIngangSoort::Niets    ? kXbrl
@@ -605,7 +610,7 @@ TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothi
 // that cannot be freed, no silent return code; the file stays as it was.
 // The step runs as an ordinary user (under root, bxlid1), so that the
 // kernel's own checks refuse; the files are root's. Without root no file
-// can be another user's: the test is passed over.
+// can be another user's: the test skips, saying why.
 // The user's own files of the program (its log, its settings) handed to
 // the ordinary user of a rights row for as long as the row runs: they are
 // that user's own there (a log it cannot write would add a box of its own).
@@ -773,11 +778,11 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
       {"a folder above it this user may write in", "0777", true, true, ""},
   };
   // A folder this user may not write in must be another's.
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.gewoneGebruiker && !g.gemaakt && !CanRunAsAnotherUser()) {
-      nietGedraaid.Noteer(g.waarom, WhyNotAsAnotherUser());
+      overgeslagen.Rij(g.waarom, WhyNotAsAnotherUser());
       continue;
     }
     TvmWereld w;
@@ -817,7 +822,6 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
       EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");
     }
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The sending area's configured folder is the office's: a colleague's

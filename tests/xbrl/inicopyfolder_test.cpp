@@ -27,6 +27,7 @@
 #include "foundation/inifile.h"
 #include "foundation/sharedfile.h"
 #include "foundation/zylfouten.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/bestandsio.h"
@@ -173,10 +174,13 @@ TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
        },
        0, false},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const AchtergelatenGeval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    // Only root can leave a folder of another user.
-    if (g.alsRoot && ::geteuid() != 0) continue;
+    if (g.alsRoot && ::geteuid() != 0) {
+      overgeslagen.Rij(g.waarom, "only root can leave a folder of another user");
+      continue;
+    }
     MaakMapVoorAnderen(tijdelijk_);
     ::chmod(tijdelijk_.c_str(), 01777);
     fs::remove_all(buiten);

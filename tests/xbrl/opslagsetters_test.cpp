@@ -265,11 +265,12 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
   const std::filesystem::path map = etc / "Morvane";
   const std::filesystem::path alle = map / "Morvane.ini";
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(map);
     const TIngangOpstelling ingang(alle, w.dir.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([&] {
       w.boxen.service.clear();
       std::string uit = Tvm::SetBapiDir(w.data, false, termijn) ? "gezet" : "niet gezet";

@@ -21,7 +21,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 #include "app/programma.h"
 #include "foundation/inifiles.h"
@@ -31,6 +30,7 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/acl.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/anderprogramma.h"
@@ -160,10 +160,11 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
       {"this user's program on another display, Ctrl+O", false, false},
       {"a colleague's program, Ctrl+O", true, false},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.alsCollega && ::geteuid() != 0) {
-      std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+      overgeslagen.Rij(g.waarom, "a colleague's program needs root to be another user");
       continue;
     }
     TAnderProgramma ander(jansen + ".E21A", g.alsCollega);
@@ -509,10 +510,11 @@ TEST_F(EldersOpen, CtrlSSavesOverAChangeOfRightsOrLinksAloneAndNotOverOtherBytes
        },
        "vervangen", [&] { return Lees(pad) == "van de ander"; }},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (std::string(g.waarom).find("ACL") != std::string::npos && !acl::Ondersteund(xdg.map("aangiften"))) {
-      std::cout << "[ skipped row ] the returns' file system keeps no ACLs\n";
+      overgeslagen.Rij(g.waarom, "the returns' file system keeps no ACLs");
       continue;
     }
     Schrijf(pad);

@@ -21,6 +21,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/paths.h"
 #include "foundation/valuekinds.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/wachttot.h"
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
@@ -347,9 +348,13 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
        "Het bestand is niet vervangen: de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe "
        "bestand worden gezet."},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Rij& r : rijen) {
     SCOPED_TRACE(r.waarom);
-    if (r.metAcl && !acl::Ondersteund(xdg.map("aangiften"))) continue;  // the file system keeps no ACLs
+    if (r.metAcl && !acl::Ondersteund(xdg.map("aangiften"))) {
+      overgeslagen.Rij(r.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     Maak();
     const std::string weg = xdg.map("aangiften") + "/weg/weg";
     r.doe(*this, weg);

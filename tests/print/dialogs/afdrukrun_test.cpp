@@ -24,10 +24,10 @@
 #include "ingangen.h"
 #include "keergenoemd.h"
 #include "rivaal.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "wachttot.h"
 #include "tests/support/rootmacht.h"
-#include "tests/support/nietgedraaid.h"
 
 namespace fs = std::filesystem;
 
@@ -207,11 +207,11 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
        },
        ""},
   };
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.reden.empty() && !HasRootPowers()) {
-      nietGedraaid.Noteer(g.waarom, "only root can hand a link to a colleague: " + WhyNoRootPowers());
+      overgeslagen.Rij(g.waarom, "only root can hand a link to a colleague: " + WhyNoRootPowers());
       continue;
     }
     const fs::path gebied = dir.path() / ("geweigerd" + std::to_string(&g - gevallen));
@@ -244,7 +244,6 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
       }
     }
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 TEST_F(AfdrukRunTest, PdfOfADocumentThatThrowsIsNotWritten) {
@@ -332,11 +331,12 @@ class ScopedJaBerichten {
 TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
   const fs::path teksten = dir.file("teksten");
   const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(teksten);
     const TIngangOpstelling ingang(naam, dir.file("buiten"), geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     omgeving.geopend.clear();
     ScopedJaBerichten echt;
     const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);

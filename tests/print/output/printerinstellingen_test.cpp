@@ -197,13 +197,14 @@ TEST_F(PrinterInstellingenTest, StorageArea) {
 TEST_F(PrinterInstellingenTest, WhatLiesUnderTheSettingsNameInAnOpenFolderIsLeftAlone) {
   TTermijn termijn;
   const std::filesystem::path map = dir.path() / "kantoor";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(map);
     PrinterMap = map.string() + "/";
     const std::filesystem::path naam = map / "Boedix2021.prs";
     const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([&] {
       berichten.service.clear();
       PrinterInstellingen.LinkerM = 3;

@@ -21,6 +21,7 @@
 #include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
        },
        " In de map waarin deze staat mag de groep bxkantoor schrijven, waarin ook gebruiker bxcollega zit.", ""},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Scene s(02775);
@@ -80,7 +82,7 @@ TEST_F(WeigeringsWoorden, TheUsersOwnLinkRefusedOnTheWayToThePrintSettingsIsName
     const fs::path documenten = s.thuis / "Documenten";
     Koppeling(documenten, echt, testaccounts::kGebruiker.uid);
     if (!g.zet(s.thuis)) {
-      std::cout << "[  SKIPPED ] " << g.waarom << ": " << g.overslaan << "\n";
+      overgeslagen.Rij(g.waarom, g.overslaan);
       continue;
     }
     PrinterMap = (documenten / "Morvane" / "2021").string() + "/";

@@ -42,12 +42,13 @@ TEST(HelpdeskLog, EntriesNewestFirstEachInItsOwnOrder) {
 // points at is not sent, and a FIFO there is not waited on.
 TEST(HelpdeskLog, WhatLiesUnderTheLogsNameThatIsNotTheLogIsNotSent) {
   TempDir map;
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     const std::filesystem::path log = map.path() / "log" / "boedix2021.log";
     std::filesystem::remove_all(map.path() / "log");
     const TIngangOpstelling ingang(log, map.path() / "buiten", geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     const TKindUitkomst kind = InKind([&] {
       std::vector<std::string> regels;
       Helpdesk::VoegFoutmeldingenToe(regels, log.string());

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "foundation/sharedfile.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wachttijd.h"
@@ -345,9 +346,13 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
        },
        "vergrendeling", false},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    if (g.alsRoot && ::geteuid() != 0) continue;
+    if (g.alsRoot && ::geteuid() != 0) {
+      overgeslagen.Rij(g.wat, "only root can give the folder to another user");
+      continue;
+    }
     TempDir tmp;
     const std::string map = tmp.file("Boedix2021-lopend");
     ASSERT_TRUE(g.maak(map, tmp));

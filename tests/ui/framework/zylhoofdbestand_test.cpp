@@ -15,7 +15,6 @@
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <pwd.h>
 #include <unistd.h>
 #include <poll.h>
@@ -24,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/bijmelding.h"
 #include "tests/support/test_accounts.h"
@@ -38,7 +38,6 @@
 #include "platform/placefile.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/systemerrors.h"
-#include "tests/support/nietgedraaid.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -542,6 +541,7 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
        "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of "
        "sla op onder een andere naam met Opslaan als."},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
@@ -549,7 +549,7 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
     const std::string kantoor = w.xdg.map("kantoor");
     // The colleague keeps its rights through a named ACL entry.
     if (g.vervangen && !acl::Ondersteund(kantoor)) {
-      std::cerr << "the file system keeps no ACLs: row passed over\n";
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
       continue;
     }
     // The settings and the log are the user's.
@@ -724,12 +724,12 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
   };
   // In a folder whose name Windows-1252 lacks, the message box shows the
   // folder's real name.
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const char* folder : {"aangiften", "aangiften/\xC5\x81\xC3\xB3" "d\xC5\xBA"})
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.wat) + " in " + folder);
     if (g.onderAndereGebruiker && !CanRunAsAnotherUser()) {
-      nietGedraaid.Noteer(std::string(g.wat) + " in " + folder, WhyNotAsAnotherUser());
+      overgeslagen.Rij(std::string(g.wat) + " in " + folder, WhyNotAsAnotherUser());
       continue;
     }
     BestandsWereld w;
@@ -769,7 +769,6 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
                                       : platform::qt::toQString(w.meldingen.calls()[0].text).toStdString());
     }
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
@@ -1233,9 +1232,11 @@ const Houder kHouders[] = {
     {"a colleague's program", true},
 };
 
-bool KanNiet(const Houder& h) {
+// A colleague's program needs root to be another user: without root its
+// row is noted as one that cannot run.
+bool KanNiet(const Houder& h, TOvergeslagenRijen& overgeslagen, const std::string& rij) {
   if (!h.alsCollega || ::geteuid() == 0) return false;
-  std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+  overgeslagen.Rij(rij, "a colleague's program needs root to be another user");
   return true;
 }
 
@@ -1244,9 +1245,10 @@ bool KanNiet(const Houder& h) {
 TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFileIsNotSaved) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
+  TOvergeslagenRijen overgeslagen;
   for (const Houder& hd : kHouders) {
     SCOPED_TRACE(hd.waarom);
-    if (KanNiet(hd)) continue;
+    if (KanNiet(hd, overgeslagen, hd.waarom)) continue;
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     ASSERT_TRUE(h.Leesgegevens(w.Bestand("Eigen.E21A", "eigen"), termijn));
@@ -1291,10 +1293,12 @@ TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFile
 TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
   if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
+  TOvergeslagenRijen overgeslagen;
   for (const Houder& hd : kHouders)
     for (const bool gedood : {false, true}) {
-      SCOPED_TRACE(std::string(hd.waarom) + (gedood ? ", killed" : ", closed in order"));
-      if (KanNiet(hd)) continue;
+      const std::string rij = std::string(hd.waarom) + (gedood ? ", killed" : ", closed in order");
+      SCOPED_TRACE(rij);
+      if (KanNiet(hd, overgeslagen, rij)) continue;
       BestandsWereld w;
       BestandsHoofd& h = w.Start();
       const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
@@ -1423,10 +1427,12 @@ TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
       {"another return is open here", false},
       {"the return open here read-only is the one open elsewhere", true},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Houder& hd : kHouders)
     for (const Geval& g : gevallen) {
-      SCOPED_TRACE(std::string(hd.waarom) + ", " + g.waarom);
-      if (KanNiet(hd)) continue;
+      const std::string rij = std::string(hd.waarom) + ", " + g.waarom;
+      SCOPED_TRACE(rij);
+      if (KanNiet(hd, overgeslagen, rij)) continue;
       BestandsWereld w;
       BestandsHoofd& h = w.Start();
       const std::string bezet = GedeeldBestand(w, "Bezet.E21A", "van de ander");
@@ -1507,11 +1513,11 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       {"open elsewhere, another's file in a folder this user may not write", true, true, dichteMap},
       {"another's file this user may not write, the same", false, true, dichteMap},
   };
-  TNietGedraaideRijen nietGedraaid;
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.gewoneGebruiker && !CanRunAsAnotherUser()) {
-      nietGedraaid.Noteer(g.waarom, WhyNotAsAnotherUser());
+      overgeslagen.Rij(g.waarom, WhyNotAsAnotherUser());
       continue;
     }
     BestandsWereld w;
@@ -1583,7 +1589,6 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       EXPECT_EQ(Lees(doel), "AANGIFTE:doel");
     }
   }
-  if (!nietGedraaid.Leeg()) GTEST_SKIP() << nietGedraaid.Reden();
 }
 
 // The title names the return as it was saved: a changed name shows once
@@ -2434,12 +2439,14 @@ TEST(ChangedOnDisk, AChangeOfRightsOrLinksAloneIsNoChangeOfTheReturn) {
       {"read: its access time set (touch -a)", "touch -a '{p}'", nullptr},
       {"cp -p of a copy with the same bytes and time", "cp -p '{k}' '{p}'", nullptr},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Wijziging& g : wijzigingen) {
     for (const TOpdracht& o : kOpdrachten) {
-      SCOPED_TRACE(std::string(g.waarom) + ", then " + o.waarom);
+      const std::string rij = std::string(g.waarom) + ", then " + o.waarom;
+      SCOPED_TRACE(rij);
       BestandsWereld w;
       if (!*g.opdracht && !acl::Ondersteund(w.map)) {
-        std::cout << "[ SKIPPED  ] " << g.waarom << ": the returns' file system keeps no ACLs\n";
+        overgeslagen.Rij(rij, "the returns' file system keeps no ACLs");
         continue;
       }
       BestandsHoofd& h = w.Start();

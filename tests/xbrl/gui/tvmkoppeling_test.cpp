@@ -9,7 +9,6 @@
 #include <QThread>
 #include <atomic>
 #include <filesystem>
-#include <iostream>
 #include <functional>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "wachttot.h"
 #include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "platform/codec1252.h"
 #include "platform/loadcheck.h"
@@ -199,10 +199,11 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.",
        nullptr, "de map MAP"},
   };
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.gedeeldIn && !TestAccountsActive()) {
-      std::cout << "[  SKIPPED ] " << g.waarom << ": needs the tests' own office group (root)\n";
+      overgeslagen.Rij(g.waarom, TestAccountsWhyNot());
       continue;
     }
     TvmStandIn w(g.variant);

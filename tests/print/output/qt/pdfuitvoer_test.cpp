@@ -417,11 +417,12 @@ TEST_F(PdfUitvoerTest, TheFileIsPrivateAndASharedOneKeepsItsMode) {
 TEST_F(PdfUitvoerTest, OnlyNothingOrAFileOfTheUsersOwnIsReplaced) {
   const std::filesystem::path map = dir.file("teksten");
   const std::filesystem::path naam = map / "Jansen Aangiftebiljet.pdf";
+  TOvergeslagenRijen overgeslagen;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     MaakMapVoorAnderen(map);
     const TIngangOpstelling ingang(naam, dir.file("buiten"), geval.soort);
-    if (ingang.Overslaan()) continue;
+    if (ingang.Overslaan(overgeslagen, geval.waarom)) continue;
     Bestandsnaam = naam.string();
     berichten.service.clear();
     berichten.service.answer(platform::mrYes);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <QAction>
 #include <QDir>
 #include <QImage>
@@ -32,6 +30,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
@@ -997,12 +996,13 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
       // There only the module's owner may replace it.
       {"a sticky folder anyone may write in", eigen | P::others_write | P::sticky_bit, eigen, true},
   };
+  TOvergeslagenRijen overgeslagen;
   int n = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     const bool groep = ((g.module | g.map) & P::group_write) != P::none;
     if (groep && !TestAccountsActive()) {
-      std::cout << "[  SKIPPED ] " << g.waarom << ": needs the tests' own office group (root)\n";
+      overgeslagen.Rij(g.waarom, TestAccountsWhyNot());
       continue;
     }
     const std::filesystem::path map = omg_.Bestand("module" + std::to_string(n++));
