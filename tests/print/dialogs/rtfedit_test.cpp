@@ -136,7 +136,10 @@ TEST_F(RtfEditTest, SavingOntoAReadOnlyFileKeepsTheChange) {
   QTest::keyClicks(editor->HuidigeEditor(), "y");
   editor->KiesOpslagBestand = [&](const std::string&, const std::string&, const std::string&) { return vast; };
   EXPECT_FALSE(editor->SlaDocumentOp());
-  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast + " is schrijfbeveiligd."}));
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast +
+                                                    " is schrijfbeveiligd; er is niets opgeslagen.\r\nHet document "
+                                                    "blijft open in de editor; sla het zo nodig onder een andere naam "
+                                                    "of in een andere map op."}));
   EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
   EXPECT_EQ(Lees(vast), "{\\rtf1 oud\\par}");
 }
