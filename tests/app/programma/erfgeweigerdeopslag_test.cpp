@@ -1,12 +1,14 @@
 // A save of the open return that the file system refuses, in the program's
 // own window, as the user meets it: the return's folder no longer lets the
 // user write (a colleague removed the user's ACL entry, an ACL mask takes
-// the write away, the user's own folder made read-only), a FIFO put under
-// the return's name, or a link put under the chosen name while Opslaan als
-// asks whether to replace the file there. One box says why, that nothing
-// was saved, that the return is still open with what was typed and that
-// Opslaan als saves it elsewhere; the file on disk, and a link, stay as
-// they were, and the return still counts as changed.
+// the write away, the user's own folder made read-only), a FIFO or a link
+// put under the return's name, or a link put under the chosen name while
+// Opslaan als asks whether to replace the file there. One box says why
+// (a link as a link, not as a folder that was replaced), that nothing was
+// saved, that the return is still open with what was typed and that
+// Opslaan als saves it elsewhere (for a link under the open return's name,
+// the question that offers Opslaan als); the file on disk, and a link,
+// stay as they were, and the return still counts as changed.
 //
 // The user runs the program as an ordinary user in a forked child; what a
 // colleague or administrator does meanwhile is done by a helper of root's
@@ -169,6 +171,9 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     bool metAcl;  // needs a file system that keeps ACLs
     std::function<void(const fs::path& map, const fs::path& aangifte)> naOpenen;  // root's doing
     std::string woorden;  // why, '@' for the folder
+    // The box is the question after a save that found another file under
+    // the return's name (Ja: Opslaan als, Nee: open it again, Annuleren).
+    bool vraag = false;
   };
   const std::string wie = "deze gebruiker (bxgebruiker)";
   const std::vector<acl::Regel> metGebruiker = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGebruiker.uid},
@@ -205,15 +210,29 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
          ::lchown(aangifte.c_str(), kGebruiker.uid, kGebruiker.gid);
        },
        "Onder deze naam staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die."},
+      {"Ctrl+S after a link was put under the return's name", "koppeling-ctrl-s", Opdracht::Opslaan, false,
+       [](const fs::path& map, const fs::path& aangifte) {
+         fs::remove(aangifte);
+         fs::create_symlink(map / "elders" / "Elders.E21A", aangifte);
+         ::lchown(aangifte.c_str(), kGebruiker.uid, kGebruiker.gid);
+       },
+       "Onder deze naam staat een koppeling (symbolische link) naar @/elders/Elders.E21A; die wordt niet gevolgd. "
+       "Verwijder de koppeling. Er is niets opgeslagen, ook niet waar de koppeling naar wijst.",
+       true},
       {"Opslaan als onto a file there, a link put under the name while the question is up", "koppeling",
        Opdracht::OpslaanAls, false, {},
        "Onder deze naam staat een koppeling (symbolische link) naar @/elders/Elders.E21A; die wordt niet gevolgd. "
        "Verwijder de koppeling. Er is niets opgeslagen, ook niet waar de koppeling naar wijst."},
   };
-  const char* const woordenVanElkeBox[] = {
+  const std::vector<std::string> woordenVanElkeBox = {
       "Er is niets opgeslagen",                            // nothing written
       "De aangifte blijft open met wat u hebt ingevoerd",  // still open, with what was typed
       "sla haar zo nodig met Opslaan als onder een andere naam of in een andere map op.",  // the way out
+  };
+  const std::vector<std::string> woordenVanDeVraag = {
+      "Er is niets opgeslagen",
+      "Annuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.",
+      "Ja: uw wijzigingen opslaan onder een andere naam (Opslaan als).",
   };
   const bool metAcl = acl::Ondersteund(kantoor.string());
   for (const Geval& g : gevallen) {
@@ -234,12 +253,10 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     // Opslaan als: a file of the user's own under the chosen name, and the
     // folder the link will lead to.
     const fs::path doel = map / "Doel.E21A", elders = map / "elders" / "Elders.E21A";
-    if (g.opdracht == Opdracht::OpslaanAls) {
-      Aangifte(map, "Doel");
-      koppelingen::Map(map / "elders", kGebruiker.uid, kGebruiker.gid, 0700);
-      koppelingen::Schrijf(elders, "elders");
-      ASSERT_EQ(::chown(elders.c_str(), kGebruiker.uid, kGebruiker.gid), 0);
-    }
+    if (g.opdracht == Opdracht::OpslaanAls) Aangifte(map, "Doel");
+    koppelingen::Map(map / "elders", kGebruiker.uid, kGebruiker.gid, 0700);
+    koppelingen::Schrijf(elders, "elders");
+    ASSERT_EQ(::chown(elders.c_str(), kGebruiker.uid, kGebruiker.gid), 0);
     const std::string uit = InProgramma(
         [&] {
           if (g.naOpenen) g.naOpenen(map, aangifte);
@@ -277,28 +294,29 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     // One box, on the file the save wrote, with the row's why and the
     // words every such box has.
     const fs::path geschreven = g.opdracht == Opdracht::OpslaanAls ? doel : aangifte;
-    const std::string kop = "box: Fout bij het opslaan van " + PadInMelding(geschreven.string()) + "\n\r";
+    const std::string kop = g.vraag ? "box: " + PadInMelding(geschreven.string()) + "\r\n"
+                                    : "box: Fout bij het opslaan van " + PadInMelding(geschreven.string()) + "\n\r";
     EXPECT_EQ(uit.rfind(kop, 0), 0u) << uit;
     EXPECT_EQ(uit.find("box: ", 1), std::string::npos) << uit;
     std::string waarom = g.woorden;
     for (std::size_t at; (at = waarom.find('@')) != std::string::npos;)
       waarom.replace(at, 1, fs::canonical(map).string());
     EXPECT_EQ(uit.find(kop + waarom), 0u) << "why\n" << uit;
-    for (const char* woorden : woordenVanElkeBox)
+    for (const std::string& woorden : g.vraag ? woordenVanDeVraag : woordenVanElkeBox)
       EXPECT_NE(uit.find(woorden), std::string::npos) << woorden << "\n" << uit;
     // Still open as it was, with what was typed, and changed.
     EXPECT_NE(uit.find("\ngewijzigd\nopen: " + (map / "Jansen").string() + "\ngetypt: Getypt\n"), std::string::npos)
         << uit;
     // Nothing written: the return as it was, the link a link to the file
     // it led to, that file as it was.
-    if (fs::is_regular_file(aangifte)) {
-      EXPECT_EQ(Lees(aangifte), voor);
+    if (fs::is_regular_file(fs::symlink_status(aangifte))) {
+      EXPECT_TRUE(Lees(aangifte) == voor) << "the return on disk was changed";
     }
-    if (g.opdracht == Opdracht::OpslaanAls) {
-      EXPECT_TRUE(fs::is_symlink(doel));
-      EXPECT_EQ(fs::read_symlink(doel), elders);
-      EXPECT_EQ(Lees(elders), "elders");
+    if (fs::is_symlink(geschreven)) {
+      EXPECT_EQ(fs::read_symlink(geschreven), elders);
     }
+    EXPECT_EQ(fs::is_symlink(geschreven), g.woorden.find("koppeling") != std::string::npos);
+    EXPECT_EQ(Lees(elders), "elders");
     std::size_t tijdelijk = 0;
     for (const auto& e : fs::directory_iterator(map)) tijdelijk += e.path().filename().string()[0] == '.';
     EXPECT_EQ(tijdelijk, 0u) << "a temporary file was left";
