@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,20 +114,8 @@ std::string Lees(const fs::path& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-class GeweigerdeOpslag : public ::testing::Test {
+class GeweigerdeOpslag : public gebruikersprogramma::KantoorScene {
  protected:
-  void SetUp() override {
-    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-    openForOtherUsers(xdg.tmp.path());
-    thuis = gebruikersprogramma::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(kGebruiker.uid), kGebruiker.uid,
-                                           kGebruiker.gid);
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    openForOtherUsers(xdg.tmp.path() / "bin");
-    // The office's folder, as an administrator makes it.
-    kantoor = xdg.tmp.path() / "kantoor";
-    koppelingen::Map(kantoor, 0, kKantoor, 02770);
-  }
-
   // A return of the user's own in map.
   static fs::path Aangifte(const fs::path& map, const std::string& naam) {
     const fs::path pad = map / (naam + ".E21A");
@@ -135,28 +124,6 @@ class GeweigerdeOpslag : public ::testing::Test {
     EXPECT_EQ(::chmod(pad.c_str(), 0660), 0);
     return pad;
   }
-
-  // stap in the user's program, run by the user in a child; naOpenen, run
-  // by root when the program's side asks (RootHulp::Doe).
-  std::string InProgramma(const std::function<void()>& naOpenen,
-                          const std::function<std::string(Programma&, RootHulp&)>& stap) {
-    const TKindUitkomst kind = InKind(
-        [&]() -> std::string {
-          RootHulp hulp(naOpenen ? naOpenen : [] {});
-          if (!gebruikersprogramma::WordGebruiker(kGebruiker)) return "GEEN GEBRUIKER";
-          Programma p(thuis, QSize(1366, 768));
-          if (!p.ok()) return "GEEN PROGRAMMA";
-          std::string uit = stap(p, hulp);
-          // Closed with nothing to save, whatever the step changed.
-          GegevensGewijzigd = false;
-          return uit;
-        },
-        120);
-    return kind.beeindigd ? kind.tekst : "VASTGELOPEN (" + std::to_string(kind.code) + ") " + kind.tekst;
-  }
-
-  XdgOmgeving xdg;
-  fs::path thuis, kantoor;
 };
 
 // The table of refused writes against the box's words: why (the row's
@@ -257,16 +224,15 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     koppelingen::Map(map / "elders", kGebruiker.uid, kGebruiker.gid, 0700);
     koppelingen::Schrijf(elders, "elders");
     ASSERT_EQ(::chown(elders.c_str(), kGebruiker.uid, kGebruiker.gid), 0);
+    // What root does while the user's program runs.
+    std::unique_ptr<RootHulp> hulp;
     const std::string uit = InProgramma(
-        [&] {
-          if (g.naOpenen) g.naOpenen(map, aangifte);
-        },
-        [&](Programma& p, RootHulp& hulp) -> std::string {
+        [&](Programma& p) -> std::string {
           TTermijn termijn;
           if (!p.hoofd().OpenBestandNaVraag((map / "Jansen").string(), termijn)) return "niet geopend\n" + p.Boxen();
           if (!p.Uitgewerkt()) return "niet uitgewerkt na openen\n";
           p.Boxen();
-          if (g.naOpenen && !hulp.Doe()) return "de stap van root liep niet\n";
+          if (g.naOpenen && !(hulp && hulp->Doe())) return "de stap van root liep niet\n";
           // What the user typed.
           returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "Getypt");
           GegevensGewijzigd = true;
@@ -290,6 +256,9 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
           return p.Boxen() + (GegevensGewijzigd ? "gewijzigd\n" : "niet gewijzigd\n") + "open: " + HuidigBestand +
                  "\n" + "getypt: " +
                  returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{20}) + "\n";
+        },
+        [&] {
+          if (g.naOpenen) hulp = std::make_unique<RootHulp>([&] { g.naOpenen(map, aangifte); });
         });
     // One box, on the file the save wrote, with the row's why and the
     // words every such box has.
