@@ -25,6 +25,7 @@
 #include "platform/areafolder.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/codec1252.h"
 #include "platform/systemerrors.h"
@@ -144,7 +145,11 @@ bool EnsureDir(int mapFd, const std::string& dir, std::string& fout, TTermijn& t
       return true;
     }
   }
-  fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
+  // A folder that refuses files says why, with its owner and rights.
+  const platform::FolderWriteBlock blok = platform::folderWriteBlock(mapFd, err);
+  fout = blok.kind != platform::FolderWriteBlock::Kind::None
+             ? platform::folderWriteBlockText(blok, foundation_detail::padTekst(dir), true)
+             : foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
   return false;
 }
 

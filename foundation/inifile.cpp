@@ -29,7 +29,9 @@
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/codec1252.h"
+#include "platform/ownedfd.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::gelijkZonderHoofdletters;
@@ -190,9 +192,17 @@ EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestan
     oorzaak = TIniOorzaak::AlleenLezen;
     reden = "Het bestand mag door deze gebruiker niet worden gewijzigd (Alleen-lezen): " + SysteemFoutTekst(fout);
   } else if (geweigerd) {
+    // Whose folder it is, its rights and what takes the write away, and
+    // what can be done about it, as every writer says it.
     oorzaak = TIniOorzaak::MapDicht;
-    reden = "In de map " + foundation_detail::padTekst(SplitsPad(naamUtf8).map) +
-            " mag niets worden gemaakt of vervangen: " + SysteemFoutTekst(fout);
+    const std::string map = SplitsPad(naamUtf8).map;
+    const platform::OwnedFd mapFd{::open(map.empty() ? "." : map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    const platform::FolderWriteBlock blok =
+        mapFd.fd >= 0 ? platform::folderWriteBlock(mapFd.fd, fout) : platform::FolderWriteBlock{};
+    reden = blok.kind != platform::FolderWriteBlock::Kind::None
+                ? platform::folderWriteBlockText(blok, foundation_detail::padTekst(map))
+                : "In de map " + foundation_detail::padTekst(map) + " mag niets worden gemaakt of vervangen: " +
+                      SysteemFoutTekst(fout);
   } else if (fout == ENOSPC || fout == EDQUOT) {
     oorzaak = TIniOorzaak::SchijfVol;
     reden = "De schijf is vol: " + SysteemFoutTekst(fout);

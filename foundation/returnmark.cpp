@@ -246,6 +246,30 @@ void WeigerMapVervangen(const std::string& pad) {
 }
 
 namespace {
+// A writer that reached another folder than the one of gezien where pad's
+// own folder still is that one: a link put under the name since (the
+// writer followed it). Said as such, not as a folder that was replaced.
+void WeigerKoppelingOnderNaam(const TAangifteOpSchijf& gezien, const std::string& pad) {
+  const std::filesystem::path p(pad);
+  const std::string naam = p.filename().string();
+  if (naam.empty() || naam == "." || naam == "..") return;
+  const std::string boven = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+  const int mapFd = ::open(boven.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (mapFd < 0) return;
+  struct stat map {};
+  struct stat onder {};
+  const bool zelfdeMap = ::fstat(mapFd, &map) == 0 && map.st_dev == gezien.mapDev && map.st_ino == gezien.mapIno;
+  const bool koppeling =
+      zelfdeMap && ::fstatat(mapFd, naam.c_str(), &onder, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(onder.st_mode);
+  const TIngang ingang = koppeling ? BekijkIngang(mapFd, naam.c_str()) : TIngang{};
+  ::close(mapFd);
+  if (!koppeling || ingang.soort != TIngang::Soort::Koppeling) return;
+  const std::string wat = IngangReden(ingang);
+  const std::string reden = wat + " Er is niets opgeslagen, ook niet waar de koppeling naar wijst.";
+  throw EKoppelingOnderNaam("De aangifte " + PadInMelding(pad) + " kan niet worden opgeslagen.\r\n" + reden, reden,
+                            wat);
+}
+
 // The writer's folder mapFd must be the folder of gezien.
 void ToetsMap(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad) {
   if (!gezien.bekend) return;
@@ -255,7 +279,10 @@ void ToetsMap(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad
     throw EZylFouten("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: " + waarom,
                      "De aangifte kon niet worden opgeslagen: " + waarom);
   }
-  if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
+  if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) {
+    WeigerKoppelingOnderNaam(gezien, pad);
+    WeigerMapVervangen(pad);
+  }
 }
 }  // namespace
 

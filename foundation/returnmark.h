@@ -72,6 +72,20 @@ class EAangiftemapVervangen : public EAangifteVervangen {
  public:
   using EAangifteVervangen::EAangifteVervangen;
 };
+// The same where the folder is the one it was, but a link (symbolic link)
+// now stands under the name, put there since it was looked at: the writer
+// reached the folder the link leads to, and nothing was made there or
+// anywhere. Koppeling() says what lies under the name, in the words the
+// program uses for a link it does not follow (IngangReden).
+class EKoppelingOnderNaam : public EAangifteVervangen {
+ public:
+  EKoppelingOnderNaam(const std::string& message, std::string reden, std::string koppeling)
+      : EAangifteVervangen(message, std::move(reden)), koppeling_(std::move(koppeling)) {}
+  const std::string& Koppeling() const { return koppeling_; }
+
+ private:
+  std::string koppeling_;
+};
 
 // What a save of the return may replace: the file this program read the
 // return from or last wrote it to, as it was then (device and inode, size,
@@ -109,7 +123,8 @@ bool ZelfdeInhoud(const TAangifteOpSchijf& toen, const TAangifteOpSchijf& nu);
 // that folder must be the one of gezien, and the entry under the name
 // (onder, no link followed; nullptr when none) that very file unchanged,
 // or nothing (a name removed from that folder is made again). Else nothing
-// is replaced: EAangiftemapVervangen, EAangifteGewijzigd (the same file,
+// is replaced: EKoppelingOnderNaam (a link now under the name in that
+// folder), EAangiftemapVervangen, EAangifteGewijzigd (the same file,
 // other bytes) or EAangifteVervangen, naming pad. bestandFd, where >= 0, is
 // a descriptor of the file gezien (a mark's), through which its bytes are
 // read where only the change time differs (ZelfdeInhoud). Without

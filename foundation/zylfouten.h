@@ -31,6 +31,14 @@ inline std::string RedenZonderBestand(const std::exception& e) {
   return e.what();
 }
 
+// A save that wrote nothing: the writer refused the file or failed before
+// the new file took its name, so whatever bore the name is as it was.
+// What the user can do next (save elsewhere) is the box's to say.
+class ENietOpgeslagen : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
 // A return file could not be opened or read.
 class EOpenFout : public EZylFouten {
  public:

@@ -68,6 +68,7 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
   if (::faccessat(fd, ".", mode, AT_EACCESS) != 0) {
     const int err = errno;
     ::fstat(fd, &f.st);
+    if (need == AreaNeed::Write) f.block = folderWriteBlock(fd, err);
     ::close(fd);
     return fail(f, err == EACCES || err == EPERM || err == EROFS ? AreaFailure::Kind::NoRights
                                                                 : AreaFailure::Kind::Other,
@@ -102,6 +103,9 @@ std::string areaFailureText(const AreaFailure& why, const std::string& shownPath
       return map + " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
                    "bestand en geen map.";
     case AreaFailure::Kind::NoRights: {
+      // Where files were to be made: the one text of a folder that refuses them.
+      if (why.need == AreaNeed::Write && why.block.kind != FolderWriteBlock::Kind::None)
+        return folderWriteBlockText(why.block, shownPath, true);
       if (why.err == EROFS)
         return map + " bestaat, maar staat op een schijf waarop niet geschreven kan worden.";
       const std::string wie = utf8ToCp1252Shown(ownerName(::geteuid()));

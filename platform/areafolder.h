@@ -11,6 +11,7 @@
 // platform/privatefolder.h instead. Paths are UTF-8; nothing here throws.
 #include <string>
 
+#include "platform/filerights.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -37,6 +38,8 @@ struct AreaFailure {
   PathRefusal refusal;
   struct stat st {};  // with NoRights: the folder as opened
   AreaNeed need = AreaNeed::Write;
+  // With NoRights where files were to be made: what keeps the user from it.
+  FolderWriteBlock block;
   explicit operator bool() const { return kind != Kind::None; }
 };
 

@@ -252,7 +252,7 @@ void AtomicFileWriter::start(int newFileMode) {
   fUnnamed = fFd >= 0;
   if (!fUnnamed) {
     fFd = createHidden(fDirFd, fName, static_cast<mode_t>(fCreateMode), fTmp);
-    if (fFd < 0) failAndDiscard(errno);
+    if (fFd < 0) failInFolder(errno);
   }
   setOwnerAndMode(fFd);
 }
@@ -277,6 +277,25 @@ void AtomicFileWriter::discard() {
 void AtomicFileWriter::failAndDiscard(int err) {
   discard();
   fail(fShownPath, err);
+}
+
+void AtomicFileWriter::failInFolder(int err) {
+  discard();
+  // The folder as it is reached now (a link followed to it, or the
+  // caller's folder), by its own path.
+  std::string folder(4096, '\0');
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fDirFd)).c_str(), folder.data(), folder.size());
+  if (n > 0 && folder[0] == '/') {
+    folder.resize(static_cast<std::size_t>(n));
+  } else {
+    folder = std::filesystem::path(fShownPath).parent_path().string();
+    if (folder.empty()) folder = ".";
+  }
+  const FolderWriteBlock block = folderWriteBlock(fDirFd, err);
+  if (block.kind == FolderWriteBlock::Kind::None) fail(fShownPath, err);
+  const std::string why = folderWriteBlockText(block, utf8ToCp1252Shown(folder));
+  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + fShownPath + " kan niet worden geschreven. ") + why,
+                   "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{});
 }
 
 void AtomicFileWriter::failOtherFileLeft() {
@@ -376,7 +395,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
       ~CloseFrom() { ::close(fd); }
     } closeFrom{from};
     fFd = createHidden(fDirFd, fName, static_cast<mode_t>(fCreateMode), fTmp);
-    if (fFd < 0) failAndDiscard(errno);
+    if (fFd < 0) failInFolder(errno);
     setOwnerAndMode(fFd);
     std::string buf(std::min(fWritten, kWritePart), '\0');
     std::size_t copied = 0, writeBack = 0;
@@ -421,7 +440,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   if (gBeforeRename && fName.ends_with(gBeforeRenameNameEnd)) std::exchange(gBeforeRename, nullptr)();
   const int placed = placeNewFile(fDirFd, fLockFd, fTmp, fName, fReplaceCheck);
   if (placed == kOtherFileUnderTemp) failOtherFileLeft();
-  if (placed != 0) failAndDiscard(placed);
+  if (placed != 0) failInFolder(placed);
   fTmp.clear();
   if (gAfterRename && fName.ends_with(gAfterRenameNameEnd)) std::exchange(gAfterRename, nullptr)();
   if (fWhenPlaced) fWhenPlaced();

@@ -131,6 +131,10 @@ class AtomicFileWriter {
 
  private:
   [[noreturn]] void failAndDiscard(int err);
+  // The folder refused to take a file (its rights, its attribute, a
+  // read-only file system): said with why (folderWriteRefusalText); any
+  // other err as failAndDiscard.
+  [[noreturn]] void failInFolder(int err);
   // Another program's file came out under the new file's hidden name in
   // the rename step: it stays, and the error says where it lies.
   [[noreturn]] void failOtherFileLeft();

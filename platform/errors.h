@@ -39,11 +39,18 @@ class EFileWrite : public std::runtime_error {
   // als) can say the refusal in its own words.
   EFileWrite(const std::string& what, std::string reason, ReplaceRight refused, uid_t owner)
       : std::runtime_error(what), reason_(std::move(reason)), refused_(refused), owner_(owner), replaceRefused_(true) {}
+  // The folder did not let this user make or replace a file in it (its
+  // rights, its attribute, a read-only file system):
+  // platform::folderWriteRefusalText says why.
+  struct FolderRefused {};
+  EFileWrite(const std::string& what, std::string reason, int systemError, FolderRefused)
+      : std::runtime_error(what), reason_(std::move(reason)), systemError_(systemError), folderRefused_(true) {}
   std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
   int systemError() const { return systemError_; }
   bool replaceRefused() const { return replaceRefused_; }
   ReplaceRight refusedRight() const { return refused_; }
   uid_t refusedOwner() const { return owner_; }
+  bool folderRefused() const { return folderRefused_; }
 
  private:
   std::string reason_;
@@ -51,6 +58,7 @@ class EFileWrite : public std::runtime_error {
   ReplaceRight refused_{};
   uid_t owner_ = 0;
   bool replaceRefused_ = false;
+  bool folderRefused_ = false;
 };
 
 }  // namespace platform

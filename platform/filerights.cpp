@@ -74,6 +74,97 @@ std::string readRefusalText(const std::string& shownPath, const struct stat& fil
          ") mag het niet lezen. Vraag de eigenaar of de beheerder om leesrechten.";
 }
 
+FolderWriteBlock folderWriteBlock(int dirFd, int err) {
+  FolderWriteBlock block;
+  if (err != EACCES && err != EPERM && err != EROFS) return block;
+  block.kind = FolderWriteBlock::Kind::Rights;
+  if (::fstat(dirFd, &block.st) != 0) return block;
+  std::string acl;
+  block.acl = readAcl(dirFd, acl) == 0 && !aclEntries(acl).empty();
+  if (err == EROFS) {
+    block.kind = FolderWriteBlock::Kind::ReadOnlyDisk;
+    return block;
+  }
+  // The folder's own attribute holds for everyone, root too.
+  switch (fileAttribute(dirFd, ".", block.st)) {
+    case FileAttribute::Immutable: block.kind = FolderWriteBlock::Kind::Immutable; return block;
+    case FileAttribute::AppendOnly: block.kind = FolderWriteBlock::Kind::AppendOnly; return block;
+    case FileAttribute::None: break;
+  }
+  const uid_t me = ::geteuid();
+  constexpr unsigned kWrite = 3;  // making a file in a folder takes write and search
+  if (block.st.st_uid == me) {
+    if (((block.st.st_mode >> 6) & kWrite) != kWrite) block.kind = FolderWriteBlock::Kind::OwnReadOnly;
+    return block;
+  }
+  if (!block.acl) return block;
+  // The entries that apply to this user by the kernel's rule: its own
+  // named entry alone where it has one, else the group entries of the
+  // groups the process is in. One that gives the write while the mask
+  // takes it away is the mask's doing.
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  if (!groups.empty())
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  groups.push_back(::getegid());
+  const auto inGroup = [&groups](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+  const std::vector<AclEntry> entries = aclEntries(acl);
+  unsigned mask = 7;
+  bool named = false, gives = false;
+  for (const AclEntry& e : entries) {
+    if (e.tag == kAclMask) mask = e.perm;
+    if (e.tag == kAclUser && e.id == me) {
+      named = true;
+      gives = (e.perm & kWrite) == kWrite;
+    }
+  }
+  if (!named)
+    for (const AclEntry& e : entries)
+      if (((e.tag == kAclGroupObj && inGroup(block.st.st_gid)) ||
+           (e.tag == kAclGroup && inGroup(static_cast<gid_t>(e.id)))) &&
+          (e.perm & kWrite) == kWrite)
+        gives = true;
+  if (gives && (mask & kWrite) != kWrite) block.kind = FolderWriteBlock::Kind::AclMask;
+  return block;
+}
+
+std::string folderWriteBlockText(const FolderWriteBlock& block, const std::string& shownPath, bool otherFolder) {
+  const std::string map = "De map " + shownPath;
+  char rights[8];
+  std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(block.st.st_mode & 07777));
+  const std::string wie = utf8ToCp1252Shown(ownerName(::geteuid()));
+  const std::string kanNiet = map + " bestaat, maar deze gebruiker (" + wie + ") mag er geen bestanden in maken (eigenaar: " +
+                              utf8ToCp1252Shown(ownerName(block.st.st_uid)) + ", groep: " +
+                              utf8ToCp1252Shown(groupName(block.st.st_gid)) + ", rechten: " + rights +
+                              (block.acl ? ", met toegangsrechten (ACL)" : "") + ")";
+  const std::string end = otherFolder ? ", of kies een andere map." : ".";
+  switch (block.kind) {
+    case FolderWriteBlock::Kind::None: return "";
+    case FolderWriteBlock::Kind::ReadOnlyDisk:
+      return map + " bestaat, maar staat op een schijf waarop niet geschreven kan worden." +
+             (otherFolder ? " Kies een andere map." : "");
+    case FolderWriteBlock::Kind::Immutable:
+      return map +
+             " heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); er kunnen geen bestanden in worden "
+             "gemaakt of vervangen. Laat de beheerder dat kenmerk weghalen (chattr -i)" +
+             end;
+    case FolderWriteBlock::Kind::AppendOnly:
+      return map +
+             " heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); een bestand erin kan niet worden "
+             "vervangen. Laat de beheerder dat kenmerk weghalen (chattr -a)" +
+             end;
+    case FolderWriteBlock::Kind::OwnReadOnly:
+      return map + " is van deze gebruiker (" + wie + "), maar alleen-lezen (rechten: " + rights +
+             "); er kunnen geen bestanden in worden gemaakt. Pas de rechten van de map aan" + end;
+    case FolderWriteBlock::Kind::AclMask:
+      return kanNiet +
+             ": haar toegangsrechten (ACL) geven deze gebruiker schrijfrecht, maar het masker van die "
+             "toegangsrechten neemt dat weg. Vraag de eigenaar of de beheerder het masker aan te passen" +
+             end;
+    case FolderWriteBlock::Kind::Rights: break;
+  }
+  return kanNiet + ". Vraag de eigenaar of de beheerder om rechten" + end;
+}
+
 std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner, bool offerSaveAs) {
   const std::string bestand = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ");
   const std::string head = bestand + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";

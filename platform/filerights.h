@@ -96,6 +96,33 @@ std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, u
 // say who may read it.
 std::string readRefusalText(const std::string& shownPath, const struct stat& file);
 
+// What keeps this user from making or replacing a file in a folder, where
+// the kernel refused it (EACCES, EPERM, EROFS): asked of the opened folder
+// by folderWriteBlock, said by folderWriteBlockText.
+struct FolderWriteBlock {
+  enum class Kind {
+    None,          // not such a refusal
+    ReadOnlyDisk,  // the file system is mounted read-only
+    Immutable,     // the folder's attribute "immutable" (chattr +i)
+    AppendOnly,    // the folder's attribute "append only" (chattr +a)
+    OwnReadOnly,   // the user's own folder, its mode without write
+    AclMask,       // an entry of its ACL lets the user write, its mask takes that away
+    Rights,        // its owner, group, mode (and ACL) do not let the user in
+  };
+  Kind kind = Kind::None;
+  struct stat st {};  // the folder as opened
+  bool acl = false;   // it has an access ACL
+};
+FolderWriteBlock folderWriteBlock(int dirFd, int err);
+
+// Dutch (Windows-1252) text of a block other than None, naming the folder
+// (shownPath, Windows-1252 already) with its owner, group and rights and
+// what takes the write away, then what can be done about the folder
+// (its rights, its attribute); otherFolder adds "of kies een andere map"
+// where the user chose the folder and may choose another.
+std::string folderWriteBlockText(const FolderWriteBlock& block, const std::string& shownPath,
+                                 bool otherFolder = false);
+
 namespace test_hooks {
 // Lets a test have every setting of an ACL on a new file fail with this
 // error (0: the real call), as on a file system that refuses it. With

@@ -741,8 +741,11 @@ bool TRTFEdit::SlaDocumentOp() {
     TabSet1->setTabText(i, toQString(info.Titel));
     ZetLeesStand(i);
   }
+  // Nothing is written; the document stays here to be saved elsewhere.
+  const std::string blijftOpen =
+      "Het document blijft open in de editor; sla het zo nodig onder een andere naam of in een andere map op.";
   if (IsAlleenLezen(gekozen)) {
-    Info("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd.");
+    Info("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd; er is niets opgeslagen.\r\n" + blijftOpen);
     return false;
   }
   // What lies under the name is looked at once, here, and the question
@@ -758,7 +761,8 @@ bool TRTFEdit::SlaDocumentOp() {
   try {
     SchrijfGekozenDocument(gekozen, rtf, gezien);
   } catch (const std::exception& e) {
-    Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e));
+    Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e) + "\r\n" +
+         blijftOpen);
     return false;
   }
   info.RtfRegels = rtf;

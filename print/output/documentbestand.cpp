@@ -87,8 +87,10 @@ platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int
       ToetsAlsGevraagd(gezien, mapFd, onder, pad);
     } catch (const EAangifteVervangen& e) {
       const bool map = dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr;
+      const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&e);
       const std::string reden =
-          map ? "De map is verplaatst, verwijderd of door een andere map vervangen nadat het programma keek wat "
+          koppeling ? koppeling->Koppeling() + " Er is niets geschreven, ook niet waar de koppeling naar wijst."
+          : map ? "De map is verplaatst, verwijderd of door een andere map vervangen nadat het programma keek wat "
                 "er onder deze naam stond. Er is niets geschreven, ook niet in de map die nu onder die naam staat."
               : "Onder deze naam is een ander bestand gekomen, of er is in het bestand geschreven, nadat het "
                 "programma keek wat er onder deze naam stond (door een ander programma of een andere gebruiker). "

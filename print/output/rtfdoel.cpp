@@ -14,6 +14,7 @@
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
 #include "print/output/afdruklaag.h"
@@ -91,9 +92,18 @@ bool TRtfUitvoer::OpenUitvoer() {
   }
   if (reden.empty() && !doelNaam_.empty()) {
     // The folder must take a new file now, not only when the job ends.
+    // A folder that refuses it says why, with its owner and rights.
     const fs::path map = fs::path(doelNaam_).parent_path();
-    if (::access(map.empty() ? "." : map.c_str(), W_OK | X_OK) != 0)
-      reden = SysteemFoutTekst(errno ? errno : EACCES);
+    const std::string mapNaam = map.empty() ? std::string(".") : map.string();
+    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) {
+      const int fout = errno ? errno : EACCES;
+      const platform::OwnedFd mapFd{::open(mapNaam.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+      const platform::FolderWriteBlock blok =
+          mapFd.fd >= 0 ? platform::folderWriteBlock(mapFd.fd, fout) : platform::FolderWriteBlock{};
+      reden = blok.kind == platform::FolderWriteBlock::Kind::None
+                  ? SysteemFoutTekst(fout)
+                  : platform::folderWriteBlockText(blok, platform::utf8ToCp1252Shown(mapNaam), true);
+    }
   }
   if (!reden.empty()) {
     wtAlg32::FoutMelding("Fout bij openen editor bestand\r\n" + naam1252 + "\r\n" + reden, false);

@@ -632,13 +632,17 @@ namespace {
 // return's name is named as such, with its owner when it is another
 // user's, in the words the open uses (IngangReden); nothing was made then
 // (the writer looks before it makes its temporary file). A file the writer
-// would not replace in its own words. What the user can do next is the
-// caller's: the save offers Opslaan als (the return stays open with what
-// was typed), the conversion, which leaves nothing open to save, another
-// target. Any other refusal in the writer's own words.
+// would not replace, and a folder that does not let this user write, in
+// the writer's own words. What the user can do next is the caller's: the
+// save's box offers Opslaan als (the return stays open with what was
+// typed), so its reasons stop at why (opslaanAls); the conversion, which
+// leaves nothing open to save, says here to choose another target. Any
+// other failure in the writer's own words.
 std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite& e, bool opslaanAls) {
-  if (e.replaceRefused()) return platform::replaceRefusalText(e.refusedRight(), "", e.refusedOwner(), opslaanAls);
-  if (e.systemError() != EINVAL && e.systemError() != EISDIR) return e.reason();
+  const std::string anderDoel = kCRLF + std::string("Er is niets opgeslagen. Kies zo nodig een ander doel.");
+  if (e.replaceRefused()) return platform::replaceRefusalText(e.refusedRight(), "", e.refusedOwner());
+  if (e.systemError() != EINVAL && e.systemError() != EISDIR)
+    return e.reason() + (!opslaanAls && e.folderRefused() ? anderDoel : "");
   // The name in the folder the writer reached, by the same rule for links.
   std::string kaal;
   platform::PathRefusal waarom;
@@ -653,9 +657,7 @@ std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite&
     case TIngang::Soort::Apparaat: break;
     default: return e.reason();
   }
-  return IngangReden(ingang) + kCRLF + "Er is niets opgeslagen. " +
-         (opslaanAls ? "Sla de aangifte zo nodig met Opslaan als onder een andere naam op."
-                     : "Kies zo nodig een ander doel.");
+  return IngangReden(ingang) + (opslaanAls ? "" : anderDoel);
 }
 
 // Writes d as name + ".E21A" (see SchrijfAangiftebestand); a refusal
@@ -682,7 +684,8 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
       schrijver.commit();
   } catch (const platform::EFileWrite& e) {
     const std::string reden = GeenBestandReden(bestandsPad(naam), e, opslaanAls);
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + reden, reden);
+    throw ENietOpgeslagen("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + reden,
+                          reden);
   }
 }
 
@@ -764,6 +767,9 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   } catch (const EAangifteVervangen&) {
     // What the caller's look refused: its own words.
     throw;
+  } catch (const ENietOpgeslagen& e) {
+    const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
+    throw ENietOpgeslagen(kop + e.what(), kop + e.Reden());
   } catch (const EZylFouten& e) {
     const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
     throw EZylFouten(kop + e.what(), kop + e.Reden());

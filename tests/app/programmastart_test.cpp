@@ -1483,7 +1483,8 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
     const char* oorzaak;
   };
   const Geval gevallen[] = {
-      {"the settings folder is read-only", Staat::AlleenLezen, " mag niets worden gemaakt of vervangen: Toegang geweigerd."},
+      {"the settings folder is read-only", Staat::AlleenLezen, ", maar alleen-lezen (rechten: 0500); er kunnen geen bestanden in worden gemaakt. Pas de rechten van de "
+       "map aan."},
       {"the settings folder is on a full disk", Staat::Vol, "De schijf is vol: Er is onvoldoende ruimte op de schijf."},
   };
   const uid_t gebruiker = ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid();

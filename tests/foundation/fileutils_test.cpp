@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <chrono>
 #include <filesystem>
@@ -168,10 +169,18 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   EXPECT_TRUE(asUserWithoutRights([&] {
     std::string f;
     // A folder that exists is said to exist, with whose it is and its rights.
-    return !EnsureDir(tmp.file("alleenlezen"), f, termijn) &&
-           f.rfind("De map " + tmp.file("alleenlezen") + " bestaat, maar deze gebruiker (", 0) == 0 &&
-           f.find(") mag er geen bestanden in maken (eigenaar: ") != std::string::npos &&
-           f.find(", rechten: 0555).") != std::string::npos;
+    const bool gezegd = !EnsureDir(tmp.file("alleenlezen"), f, termijn) &&
+                        f.rfind("De map " + tmp.file("alleenlezen") + " bestaat, maar deze gebruiker (", 0) == 0 &&
+                        f.find(") mag er geen bestanden in maken (eigenaar: ") != std::string::npos &&
+                        f.find(", rechten: 0555).") != std::string::npos;
+    // The same folder opened by the caller (the sending module's) in the
+    // same words, not the system's bare error.
+    const int fd = ::open(tmp.file("alleenlezen").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string zelfde;
+    const bool ookZo = fd >= 0 && !EnsureDir(fd, tmp.file("alleenlezen"), zelfde, termijn) && zelfde == f;
+    if (fd >= 0) ::close(fd);
+    if (!ookZo) std::fprintf(stderr, "%s\n%s\n", f.c_str(), zelfde.c_str());
+    return gezegd && ookZo;
   }));
 }
 

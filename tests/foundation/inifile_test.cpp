@@ -1050,7 +1050,8 @@ TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCaus
   };
   const Geval gevallen[] = {
       {"the folder is read-only", Staat::MapAlleenLezen,
-       "In de map %s mag niets worden gemaakt of vervangen: Toegang geweigerd."},
+       "De map %s is van deze gebruiker (bxlid1), maar alleen-lezen (rechten: 0500); er kunnen geen bestanden in "
+       "worden gemaakt. Pas de rechten van de map aan."},
       {"the disk is full", Staat::SchijfVol, "De schijf is vol: Er is onvoldoende ruimte op de schijf."},
       {"the file itself is read-only", Staat::BestandAlleenLezen, "Is het bestand soms Alleen-lezen (Read-only)?"},
   };

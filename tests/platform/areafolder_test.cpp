@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "tests/support/test_accounts.h"
@@ -107,6 +108,26 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
             "RDe map " + gebied.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
                 GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+  // What takes the write away where the rights alone do not say it: the
+  // user's own area made read-only, and an ACL whose mask cuts the user's
+  // own entry.
+  const fs::path eigen = s.kantoor / "Eigen";
+  Map(eigen, testaccounts::kGebruiker.uid, testaccounts::kKantoor, 0555);
+  EXPECT_EQ(OpenGebiedAlsGebruiker(eigen, platform::AreaNeed::Write),
+            "RDe map " + eigen.string() +
+                " is van deze gebruiker (bxgebruiker), maar alleen-lezen (rechten: 0555); er kunnen geen bestanden in "
+                "worden gemaakt. Pas de rechten van de map aan, of kies een andere map.");
+  const fs::path masker = s.kantoor / "Masker";
+  Map(masker, kCollega, testaccounts::kKantoor, 02770);
+  if (acl::Zet(masker.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, testaccounts::kGebruiker.uid},
+                                 {acl::EigenGroep, 5}, {acl::Masker, 5}, {acl::Anderen, 0}}) != 0)
+    return;  // the file system keeps no ACLs
+  EXPECT_EQ(OpenGebiedAlsGebruiker(masker, platform::AreaNeed::Write),
+            "RDe map " + masker.string() +
+                " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: nummer 4242, "
+                "groep: bxkantoor, rechten: 2750, met toegangsrechten (ACL)): haar toegangsrechten (ACL) geven deze "
+                "gebruiker schrijfrecht, maar het masker van die toegangsrechten neemt dat weg. Vraag de eigenaar of "
+                "de beheerder het masker aan te passen, of kies een andere map.");
 }
 
 // A link on the way that the user did not set up: refused, named with its

@@ -1192,6 +1192,83 @@ TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
   }
 }
 
+// A folder that does not let the user make the new file says so by every
+// way the writer makes it: which folder, whose, its rights and what takes
+// the write away (the user's own folder made read-only, no right for the
+// user, a named ACL entry that the mask cuts, an ACL whose entry for the
+// user is gone), and what can be done; flagged as the folder's refusal,
+// the file as it was and nothing left beside it. As the ordinary user
+// (bxlid1): root may write anywhere.
+TEST(AtomicFile, AFolderThatRefusesTheNewFileSaysWhyAndWhatToDo) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir dir;
+  const bool metAcl = acl::Ondersteund(dir.path().string());
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;  // the folder's; its group is root's
+    mode_t modus;
+    std::vector<acl::Regel> regels;  // the folder's ACL
+    std::string woorden;             // after "De map <map>"
+  };
+  const std::string wie = std::string("deze gebruiker (") + kGewoneGebruikerNaam + ")";
+  const Geval gevallen[] = {
+      {"the user's own folder made read-only", kGewoneGebruiker, 0555, {},
+       " is van " + wie + ", maar alleen-lezen (rechten: 0555); er kunnen geen bestanden in worden gemaakt. Pas de "
+       "rechten van de map aan."},
+      {"root's folder that gives the user no write right", 0, 0755, {},
+       " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: root, groep: root, rechten: 0755). Vraag "
+       "de eigenaar of de beheerder om rechten."},
+      {"a named ACL entry for the user whose write the mask takes away", 0, 0770,
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGewoneGebruiker}, {acl::EigenGroep, 5}, {acl::Masker, 5},
+        {acl::Anderen, 5}},
+       " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: root, groep: root, rechten: 0755, met "
+       "toegangsrechten (ACL)): haar toegangsrechten (ACL) geven deze gebruiker schrijfrecht, maar het masker van die "
+       "toegangsrechten neemt dat weg. Vraag de eigenaar of de beheerder het masker aan te passen."},
+      {"an ACL whose entry for the user was removed, another's left", 0, 0770,
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, 65533}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
+       " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: root, groep: root, rechten: 0775, met "
+       "toegangsrechten (ACL)). Vraag de eigenaar of de beheerder om rechten."},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    const auto map = dir.path() / ("map" + std::to_string(++nummer));
+    std::filesystem::create_directory(map);
+    openForOtherUsers(map);
+    // The user's own return in it, which the user may write.
+    const std::string target = (map / "Jansen.E21A").string();
+    { std::ofstream(target, std::ios::binary) << "oud"; }
+    ASSERT_EQ(::chown(target.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(map.c_str(), g.eigenaar, 0), 0);
+    ASSERT_EQ(::chmod(map.c_str(), g.modus), 0);
+    if (!g.regels.empty()) {
+      ASSERT_EQ(acl::Zet(map.string(), g.regels), 0);
+    }
+    const std::string reden = "Het bestand kan niet worden geschreven. De map " +
+                              std::filesystem::canonical(map).string() + g.woorden;
+    for (const Weg& weg : kWegen) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
+      const TKindUitkomst kind = InKind(
+          [&] {
+            test_hooks::disableUnnamedTempFiles(weg.noUnnamed);
+            test_hooks::failNamingUnnamedFiles(weg.noNaming);
+            try {
+              SchrijfOp(weg.aanroep, target, "nieuw");
+            } catch (const EFileWrite& e) {
+              return std::string(e.folderRefused() ? "map " : "anders ") + e.reason();
+            }
+            return std::string("geschreven");
+          },
+          20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(kind.tekst, "map " + reden);
+      EXPECT_EQ(slurp(target), "oud");
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    }
+  }
+}
+
 namespace {
 
 // A colleague (another user, 65533, without a login name: in no group) and

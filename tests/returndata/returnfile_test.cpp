@@ -766,13 +766,14 @@ TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnc
 // colleague's link on the way (a folder of the path) by its own path and
 // owner, not as if it were the return's file; a FIFO, socket or folder
 // under the return's name as such, with its owner where it is another
-// user's, in the words the open uses, and that the return can still be
-// saved under another name. Acted in by the ordinary user.
+// user's, in the words the open uses. The refusal says a save that wrote
+// nothing (ENietOpgeslagen): the save's box adds that the return stays open
+// and can be saved elsewhere with Opslaan als. Acted in by the ordinary
+// user.
 TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   using namespace koppelingen;
-  const std::string opslaanAls =
-      "\r\nEr is niets opgeslagen. Sla de aangifte zo nodig met Opslaan als onder een andere naam op.";
+  const std::string opslaanAls;  // the box's to say
   struct Geval {
     const char* waarom;
     std::function<void(const Scene&, const std::filesystem::path&)> maak;  // puts it at the return's name
@@ -839,8 +840,10 @@ TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
           try {
             SchrijfAangiftebestand(naam, "");
             return std::string("W");
-          } catch (const EZylFouten& e) {
+          } catch (const ENietOpgeslagen& e) {
             return std::string("R") + e.what() + "|" + e.Reden();
+          } catch (const EZylFouten& e) {
+            return std::string("Z") + e.what() + "|" + e.Reden();
           }
         },
         20, true);
@@ -913,7 +916,8 @@ TEST_F(AangiftebestandOpSchijf, ASaveTakesTheUsersOwnLinkButNeverAColleagues) {
 
 // A file the writer may not replace is refused in words that fit where
 // the user is: only the open return's save, which keeps what was typed,
-// offers Opslaan als; the conversion (nothing is open to save), the office
+// offers Opslaan als, in the box that says its reason (so the reason here
+// stops at the file); the conversion (nothing is open to save), the office
 // data and a settings file say what can be done about the file itself, and
 // nothing else. Acted in by the ordinary user on the user's own read-only
 // files (root may write them); each file is left as it was.
@@ -949,7 +953,7 @@ TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
          }
          return std::string("opgeslagen");
        },
-       [&] { return alleenLezen + ", of sla op onder een andere naam met Opslaan als."; }},
+       [&] { return alleenLezen + "."; }},
       {"the conversion onto a read-only return", "nieuw.E21A", converteer,
        [&] {
          return "De aangifte kon niet als " + map + "/nieuw worden opgeslagen\r\n" + alleenLezen + ".";

@@ -70,40 +70,7 @@ void Van(const fs::path& pad, const TGebruiker& wie, gid_t groep, mode_t modus) 
 
 using gebruikersprogramma::Programma;
 
-class ErfCollega : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-    openForOtherUsers(xdg.tmp.path());
-    thuis = gebruikersprogramma::MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(kGebruiker.uid), kGebruiker.uid,
-                                           kGebruiker.gid);
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    openForOtherUsers(xdg.tmp.path() / "bin");
-    // The office's folder, as an administrator makes it.
-    kantoor = xdg.tmp.path() / "kantoor";
-    koppelingen::Map(kantoor, 0, kKantoor, 02770);
-  }
-
-  // stap in the user's program, run by the user in a child.
-  std::string InProgramma(const std::function<std::string(Programma&)>& stap) {
-    // A bound for a start of the whole program on a busy machine.
-    const TKindUitkomst kind = InKind(
-        [&]() -> std::string {
-          if (!gebruikersprogramma::WordGebruiker(kGebruiker)) return "GEEN GEBRUIKER";
-          Programma p(thuis, QSize(1366, 768));
-          if (!p.ok()) return "GEEN PROGRAMMA";
-          std::string uit = stap(p);
-          // Closed with nothing to save, whatever the step changed.
-          GegevensGewijzigd = false;
-          return uit;
-        },
-        120);
-    return kind.beeindigd ? kind.tekst : "VASTGELOPEN (" + std::to_string(kind.code) + ") " + kind.tekst;
-  }
-
-  XdgOmgeving xdg;
-  fs::path thuis, kantoor;
-};
+class ErfCollega : public gebruikersprogramma::KantoorScene {};
 
 // The colleague's return, whose partner situation is not filled in yet,
 // opened by the user while the colleague has it open (read-only, named

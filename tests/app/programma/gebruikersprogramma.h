@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,10 +20,17 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "foundation/valuekinds.h"
 #include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "returndata/records/office.h"
+#include <gtest/gtest.h>
+
+#include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/als_gebruiker.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/ingangen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/wachttot.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -137,6 +145,49 @@ class Programma {
   platform::ScopedRecordingMessages berichten_;
   Keuze keuze_;
   std::unique_ptr<TfErfMain> hoofd_;
+};
+
+// An office of two users as root sets it up: the user's (bxgebruiker's)
+// home with the program's settings, the help page beside the program, and
+// the office's folder (root's, the office group's, 2770); a step runs in
+// the user's program, as the user, in a forked child.
+class KantoorScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+    openForOtherUsers(xdg.tmp.path());
+    thuis = MaakThuis(xdg.tmp.path(), "thuis-" + std::to_string(testaccounts::kGebruiker.uid),
+                      testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid);
+    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+    openForOtherUsers(xdg.tmp.path() / "bin");
+    // The office's folder, as an administrator makes it.
+    kantoor = xdg.tmp.path() / "kantoor";
+    koppelingen::Map(kantoor, 0, testaccounts::kKantoor, 02770);
+  }
+
+  // stap in the user's program, run by the user in a child; alsRoot, when
+  // given, runs first in that child while it is still root (a helper of
+  // root's that acts while the program runs is forked there).
+  std::string InProgramma(const std::function<std::string(Programma&)>& stap,
+                          const std::function<void()>& alsRoot = {}) {
+    // A bound for a start of the whole program on a busy machine.
+    const TKindUitkomst kind = InKind(
+        [&]() -> std::string {
+          if (alsRoot) alsRoot();
+          if (!WordGebruiker(testaccounts::kGebruiker)) return "GEEN GEBRUIKER";
+          Programma p(thuis, QSize(1366, 768));
+          if (!p.ok()) return "GEEN PROGRAMMA";
+          std::string uit = stap(p);
+          // Closed with nothing to save, whatever the step changed.
+          GegevensGewijzigd = false;
+          return uit;
+        },
+        120);
+    return kind.beeindigd ? kind.tekst : "VASTGELOPEN (" + std::to_string(kind.code) + ") " + kind.tekst;
+  }
+
+  XdgOmgeving xdg;
+  std::filesystem::path thuis, kantoor;
 };
 
 }  // namespace gebruikersprogramma

@@ -189,7 +189,10 @@ TEST_F(RtfEditTest, SavingOntoAReadOnlyFileKeepsTheChange) {
   QTest::keyClicks(editor->HuidigeEditor(), "y");
   editor->KiesOpslagBestand = [&](const std::string&, const std::string&, const std::string&) { return vast; };
   EXPECT_FALSE(editor->SlaDocumentOp());
-  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast + " is schrijfbeveiligd."}));
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast +
+                                                    " is schrijfbeveiligd; er is niets opgeslagen.\r\nHet document "
+                                                    "blijft open in de editor; sla het zo nodig onder een andere naam "
+                                                    "of in een andere map op."}));
   EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
   EXPECT_EQ(Lees(vast), "{\\rtf1 oud\\par}");
 }
@@ -259,6 +262,11 @@ TEST_F(RtfEditTest, SavingOverAFileReplacesOnlyTheFileAskedAbout) {
     EXPECT_EQ(b[1].rfind("Het bestand " + doel + " kan niet worden opgeslagen:\r\nOnder deze naam is een ander", 0), 0u)
         << b[1];
     EXPECT_NE(b[1].find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos) << b[1];
+    // And what the user can do: the document is still here to be saved elsewhere.
+    const std::string verder =
+        "\r\nHet document blijft open in de editor; sla het zo nodig onder een andere naam of in een andere map op.";
+    EXPECT_TRUE(b[1].size() > verder.size() && b[1].compare(b[1].size() - verder.size(), verder.size(), verder) == 0)
+        << b[1];
   }
   for (const auto& e : fs::directory_iterator(dir.file("")))
     EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();

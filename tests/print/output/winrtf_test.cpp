@@ -369,7 +369,8 @@ TEST_F(WinRtfTest, OnlyTheFileAskedAboutIsReplaced) {
 
 // In an office's folder (2770, the office's group) the user is asked only
 // about a file the write will replace; what it would refuse is said in
-// place of the question, in one box, and nothing is written. Run as the
+// place of the question, in one box, and nothing is written (a folder the
+// user may not make the file in, with whose it is and its rights). Run as the
 // user in a child: the colleague's entries are the colleague's.
 TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
@@ -395,7 +396,14 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
       {"a colleague's link", "koppeling.rtf", "Deze koppeling (symbolische link) (eigenaar: bxcollega) wordt niet gevolgd"},
       {"a FIFO", "fifo.rtf", "Onder deze naam staat een FIFO"},
       {"a colleague's file this user may not write", "alleen.rtf", "(eigenaar: bxcollega) mag door deze gebruiker niet"},
+      {"a colleague's folder the user may not make files in", "dicht/nieuw.rtf",
+       "De map " + map + "/dicht bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
+       "bxcollega, groep: bxkantoor, rechten: 2750). Vraag de eigenaar of de beheerder om rechten, of kies een andere "
+       "map."},
   };
+  ASSERT_EQ(::mkdir((map + "/dicht").c_str(), 0750), 0);
+  ASSERT_EQ(::chown((map + "/dicht").c_str(), ta::kCollega.uid, ta::kKantoor), 0);
+  ASSERT_EQ(::chmod((map + "/dicht").c_str(), 02750), 0);
   std::filesystem::create_symlink(map + "/doel.rtf", map + "/koppeling.rtf");
   vanCollega(map + "/koppeling.rtf");
   ASSERT_EQ(::mkfifo((map + "/fifo.rtf").c_str(), 0660), 0);

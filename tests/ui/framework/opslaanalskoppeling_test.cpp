@@ -52,7 +52,10 @@ TEST(SaveAsOntoALink, AColleaguesLinkIsRefusedNamingItAndItsTargetKeepsItsBytes)
                       fouten[0] == "Fout bij het opslaan van " + link +
                                        "\n\rDeze koppeling (symbolische link) (eigenaar: nummer 4242) wordt niet "
                                        "gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er "
-                                       "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.";
+                                       "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere "
+                                       "naam.\r\nEr is niets opgeslagen. De aangifte blijft open met wat u hebt "
+                                       "ingevoerd; sla haar zo nodig met Opslaan als onder een andere naam of in een "
+                                       "andere map op.";
     if (!goed)
       for (const auto& c : w.meldingen.calls()) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
     return goed;

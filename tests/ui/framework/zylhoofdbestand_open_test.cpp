@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/whomaywrite.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
@@ -117,9 +118,11 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
                 "Laat de eigenaar of de beheerder de rechten aanpassen.";
         break;
       case Reden::Map:
-        reden = "De map " + map + " (eigenaar: " + platform::ownerName(kCollega) +
-                ") mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
-                "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
+        reden = "De map " + map + " bestaat, maar deze gebruiker (" + kGewoneGebruikerNaam +
+                ") mag er geen bestanden in maken (eigenaar: " + platform::ownerName(kCollega) +
+                ", groep: " + platform::groupName(EigenGroep(kCollega)) +
+                ", rechten: 0755). Vraag de eigenaar of de beheerder om rechten. Een gewijzigde aangifte kan er "
+                "daarom niet worden opgeslagen; sla haar zo nodig met Opslaan als in een andere map op.";
         break;
       case Reden::AlleenLezen:
         reden = "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand "

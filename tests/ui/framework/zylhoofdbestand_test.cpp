@@ -220,7 +220,8 @@ TEST(SaveAs, AFileThatAppearsUnderTheNewNameBeforeTheSaveIsNotReplaced) {
             "Fout bij het opslaan van " + nieuw +
                 "\n\rDe aangifte kon niet worden opgeslagen: onder deze naam is intussen een ander bestand gezet "
                 "(door een ander programma of een andere gebruiker). Dat bestand is niet overschreven; uw "
-                "wijzigingen zijn niet opgeslagen.");
+                "wijzigingen zijn niet opgeslagen.\r\nDe aangifte blijft open met wat u hebt ingevoerd; sla haar zo "
+                "nodig met Opslaan als onder een andere naam of in een andere map op.");
   EXPECT_EQ(HuidigBestand, w.map + "Jansen");
   EXPECT_EQ(Lees(w.map + "Jansen.E21A"), "AANGIFTE:oud");
   EXPECT_TRUE(GegevensGewijzigd);
@@ -520,6 +521,10 @@ TEST(ReplacedOnDisk, TwoFilesRenamedOntoTheReturnInTheRenameStepBothStayAndTheBo
 TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
   TTermijn termijn;
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  // What the box of a save that wrote nothing adds to why.
+  const std::string kNietsOpgeslagen =
+      "\r\nEr is niets opgeslagen. De aangifte blijft open met wat u hebt ingevoerd; sla haar zo nodig met Opslaan "
+      "als onder een andere naam of in een andere map op.";
   const std::vector<acl::Regel> gebruikerSchrijft = {
       {acl::Eigenaar, 6}, {acl::Gebruiker, 6, kGewoneGebruiker}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
   struct Geval {
@@ -533,13 +538,13 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
   const Geval gevallen[] = {
       {"the colleague's return the group may only read (0644): refused", 65533, 0644, {}, false,
        "Het bestand (eigenaar: nummer 65533) mag door deze gebruiker niet worden gewijzigd; het wordt niet "
-       "vervangen, gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen."},
+       "vervangen, gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen." + kNietsOpgeslagen},
       {"the colleague's return the group may write (0664): replaced", 65533, 0664, {}, true, ""},
       {"the colleague's 0600 return with a named entry for the user: replaced", 65533, 0600, gebruikerSchrijft, true,
        ""},
       {"the user's own read-only return (0444): refused as read-only", kGewoneGebruiker, 0444, {}, false,
-       "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of "
-       "sla op onder een andere naam met Opslaan als."},
+       "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan." +
+           kNietsOpgeslagen},
   };
   TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
@@ -915,7 +920,9 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
   // The writer's reason follows without naming the file again.
   EXPECT_EQ(w.meldingen.calls()[0].text,
             "Fout bij het opslaan van " + w.map + "Auto.E21A\n\rHet bestand kan niet worden geschreven: " +
-                platform::systeemFoutTekst(ENOSPC));
+                platform::systeemFoutTekst(ENOSPC) +
+                "\r\nEr is niets opgeslagen. De aangifte blijft open met wat u hebt ingevoerd; sla haar zo nodig met "
+                "Opslaan als onder een andere naam of in een andere map op.");
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
   // Nothing left beside the file.

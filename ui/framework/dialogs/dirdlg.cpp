@@ -214,8 +214,9 @@ void TDirDlg::SetDirectory(const std::string& invoer) {
     } else if (Bestaat(map)) {
       const std::string u = wtAlg32::UNCZonderSlash(map);
       // Folder names differ by case on this system: compared exactly.
+      // "Vorige opslaggebieden" lists the stored areas alone: a folder
+      // only passed on the way is none (OK stores the one chosen).
       if (u != huidigeMap_) {
-        UpdateHistory(huidigeMap_);
         const QString pad = Boom->currentIndex().isValid()
                                 ? model_->filePath(Boom->currentIndex())
                                 : QString();
@@ -261,15 +262,6 @@ bool TDirDlg::eventFilter(QObject* object, QEvent* event) {
       break;
   }
   return QDialog::eventFilter(object, event);
-}
-
-void TDirDlg::UpdateHistory(const std::string& oud) {
-  if (!Bestaat(oud)) return;
-  const QString tekst = Q(PadVoorWeergave(oud));
-  const auto gevonden = lbHist->findItems(tekst, Qt::MatchExactly);
-  for (QListWidgetItem* item : gevonden) delete lbHist->takeItem(lbHist->row(item));
-  lbHist->insertItem(0, tekst);
-  lbHist->update();
 }
 
 void TDirDlg::TimerAfgelopen() {

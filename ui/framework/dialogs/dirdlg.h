@@ -80,7 +80,6 @@ class TDirDlg : public QDialog {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
-  void UpdateHistory(const std::string& oud);
   void TimerAfgelopen();
   void BoomGewijzigd();
   void HistorieGeklikt();

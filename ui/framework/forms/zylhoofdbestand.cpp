@@ -92,17 +92,30 @@ std::string OpslagBestand(const TZylHoofdForm& h) {
 // failed save names it.
 std::string OpslagBestandInMelding(const TZylHoofdForm& h) { return h.EchteBestandsnaam(OpslagBestand(h)); }
 
+// What the box of a save that wrote nothing adds to why: the return is
+// still open with what was typed, and can be saved elsewhere.
+const char* const kAangifteBlijftOpen =
+    "De aangifte blijft open met wat u hebt ingevoerd; sla haar zo nodig met Opslaan als onder een andere naam "
+    "of in een andere map op.";
+
 // The box of a save that failed: the file, then why (without the file's
-// name again). A file the writer would not replace is said with the way
-// out this window has: the return, still open with what was typed, can be
-// saved under another name.
+// name again). A save whose writer refused or failed before anything took
+// the name says that nothing was saved and the way out this window has: the
+// return, still open with what was typed, can be saved under another name
+// or in another folder. A save that found another file under the name says
+// that nothing was replaced in its own words.
 void MeldOpslagfout(const std::string& bestand, const std::exception& e, int helpContext) {
   const auto* geweigerd = dynamic_cast<const platform::EFileWrite*>(&e);
   const std::string reden = geweigerd && geweigerd->replaceRefused()
                                 ? platform::replaceRefusalText(geweigerd->refusedRight(), "",
-                                                               geweigerd->refusedOwner(), true)
+                                                               geweigerd->refusedOwner())
                                 : RedenZonderBestand(e);
-  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + reden,
+  std::string verder;
+  if (geweigerd || dynamic_cast<const ENietOpgeslagen*>(&e))
+    verder = std::string("\r\nEr is niets opgeslagen. ") + kAangifteBlijftOpen;
+  else if (dynamic_cast<const EAangifteVervangen*>(&e))
+    verder = std::string("\r\n") + kAangifteBlijftOpen;
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + reden + verder,
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
@@ -137,21 +150,19 @@ std::string RedenNietVervangbaar(const std::string& pad) {
   if (const platform::ReplaceRight recht = platform::replaceRight(map.fd, naam.c_str(), st);
       recht != platform::ReplaceRight::Allowed)
     return platform::replaceRefusalText(recht, "", st.st_uid, true);
-  // The new file is made beside it, as the user who saves.
+  // The new file is made beside it, as the user who saves: a folder that
+  // refuses it in the words of every writer.
   if (::faccessat(map.fd, ".", W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
-    struct stat mapSt {};
-    const std::string eigenaar =
-        ::fstat(map.fd, &mapSt) == 0 ? " (eigenaar: " + platform::utf8ToCp1252Shown(platform::ownerName(mapSt.st_uid)) + ")"
-                                     : std::string();
+    const platform::FolderWriteBlock blok = platform::folderWriteBlock(map.fd, errno);
     std::error_code ec;
     const std::filesystem::path boven = std::filesystem::path(bereikt).parent_path();
     std::string mapNaam =
         std::filesystem::absolute(boven.empty() ? std::filesystem::path(".") : boven, ec).lexically_normal().string();
     if (ec) mapNaam = boven.string();
     while (mapNaam.size() > 1 && mapNaam.back() == '/') mapNaam.pop_back();
-    return "De map " + PadInMelding(mapNaam) + eigenaar +
-           " mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
-           "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
+    return platform::folderWriteBlockText(blok, PadInMelding(mapNaam)) +
+           " Een gewijzigde aangifte kan er daarom niet worden opgeslagen; sla haar zo nodig met Opslaan als in een "
+           "andere map op.";
   }
   return {};
 }
@@ -347,11 +358,13 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteO
 bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn, const EAangifteVervangen& waarom) {
   const std::string bestand = OpslagBestandInMelding(*this);
   const bool map = dynamic_cast<const EAangiftemapVervangen*>(&waarom) != nullptr;
+  const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&waarom);
   // Bytes written into the very file cannot be told from a copy put back
   // over it: it was changed, not (known to be) replaced.
   const bool gewijzigd = dynamic_cast<const EAangifteGewijzigd*>(&waarom) != nullptr;
   const std::string wat =
-      map ? "De map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
+      koppeling ? koppeling->Reden()
+      : map     ? "De map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
             "vervangen (door een ander programma of een andere gebruiker). Er is niets opgeslagen, ook niet in de "
             "map die nu onder die naam staat; uw wijzigingen zijn niet opgeslagen."
           : std::string("Deze aangifte is op schijf ") + (gewijzigd ? "gewijzigd" : "vervangen") +

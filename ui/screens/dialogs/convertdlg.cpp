@@ -310,8 +310,10 @@ void TConvertDlg::bStartClick() {
         });
   } catch (const EAangifteVervangen& e) {
     // Nothing converted, nothing replaced: the file there now stays.
+    const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&e);
     const std::string waarom =
-        dynamic_cast<const EAangiftemapVervangen*>(&e)
+        koppeling ? koppeling->Koppeling()
+        : dynamic_cast<const EAangiftemapVervangen*>(&e)
             ? "De map " + PadInMelding(doelMap_) + " is verplaatst, verwijderd of door een andere map vervangen "
                   "nadat u het doel koos."
             : "Er is een ander bestand onder die naam gekomen, of er is in het bestand geschreven, nadat u het doel "

@@ -292,6 +292,49 @@ TEST_F(PdfUitvoerTest, OnlyTheFileAskedAboutIsReplaced) {
     EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
 }
 
+// A link put under the name while the question whether to replace the
+// file is up (one the rule follows: the user's own, to a file in another
+// folder): the file asked about is gone, and where the link leads is no
+// file asked about. Nothing is written, the link stays with the file it
+// leads to as it was, and the box says that a link stands under the name,
+// not that the folder was replaced.
+TEST_F(PdfUitvoerTest, ALinkPutUnderTheNameWhileAskedIsNamedAndKept) {
+  std::filesystem::create_directories(dir.file("uit"));
+  std::filesystem::create_directories(dir.file("elders"));
+  Bestandsnaam = dir.file("uit/document.pdf");
+  const std::string elders = dir.file("elders/ander.pdf");
+  std::ofstream(Bestandsnaam) << "oud";
+  std::ofstream(elders) << "van elders";
+  BijMelding boxen;
+  boxen.answer(platform::mrYes);
+  boxen.tekst = "al aanwezig";
+  boxen.stap = [&] {
+    std::filesystem::remove(Bestandsnaam);
+    std::filesystem::create_symlink(elders, Bestandsnaam);
+  };
+  platform::setMessageService(&boxen);
+  const bool gemaakt = AfdrukTaak([](int) {
+    PrintRegel("Nieuw");
+    PrintBuffer();
+  });
+  platform::setMessageService(&berichten.service);
+  EXPECT_FALSE(gemaakt);
+  std::vector<std::string> b;
+  for (const auto& c : boxen.calls()) b.push_back(c.text);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[1], "Bestand niet aangemaakt: \r\n" + Bestandsnaam +
+                      "\r\nOnder deze naam staat een koppeling (symbolische link) naar " + elders +
+                      "; die wordt niet gevolgd. Verwijder de koppeling. Er is niets geschreven, ook niet waar de "
+                      "koppeling naar wijst.\r\nEr is geen Pdf-bestand gemaakt; maak het zo nodig opnieuw.");
+  EXPECT_TRUE(std::filesystem::is_symlink(Bestandsnaam));
+  EXPECT_EQ(std::filesystem::read_symlink(Bestandsnaam).string(), elders);
+  std::ifstream in(elders, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "van elders");
+  for (const char* map : {"uit", "elders"})
+    for (const auto& e : std::filesystem::directory_iterator(dir.file(map)))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+}
+
 TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
   { std::ofstream(dir.file("bestand")) << "geen map"; }
   Bestandsnaam = dir.file("bestand/sub/document.pdf");

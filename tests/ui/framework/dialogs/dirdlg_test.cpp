@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -118,8 +119,6 @@ TEST_F(DirDlgTest, ATypedFolderBecomesCurrentWithin400ms) {
   d.ESelectedDir->setText(QString::fromStdString(b));
   // The 400 ms timer takes it over (more time allowed on a loaded machine).
   ASSERT_TRUE(WachtTot([&] { return d.HuidigeMap() == b; })) << d.HuidigeMap();
-  ASSERT_GE(d.lbHist->count(), 1);
-  EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), a + "/");
   // A folder that does not exist is never made current: a short look past
   // the timer's 400 ms, as there is nothing to wait for.
   d.ESelectedDir->setText(QString::fromStdString(a + "/nee"));
@@ -316,6 +315,52 @@ TEST_F(DirDlgTest, TheHistoryNamesEachFolderOnceAndDropsOnesThatHaveGone) {
     for (int n = 0; n < volgende.lbHist->count(); ++n) gezien += " " + volgende.lbHist->item(n)->text().toStdString();
     EXPECT_EQ(gezien, verwacht) << "offered";
   }
+}
+
+// "Vorige opslaggebieden" offers the areas stored by earlier choices and
+// nothing else: a folder the user only passes on the way to the one
+// chosen (clicked in the tree, typed, the default's button) never comes on
+// the list while the chooser is open, and OK stores the chosen folder
+// first with the stored ones after it, none of those passed.
+TEST_F(DirDlgTest, TheHistoryListsOnlyStoredAreasNotFoldersPassedOnTheWay) {
+  const std::string eerder = Map("eerder"), start = Map("start"), geklikt = Map("geklikt"), getypt = Map("getypt"),
+                    standaard = Map("standaard"), gekozen = Map("gekozen");
+  koppelingen::Schrijf(tmp.path() / "boedix.ini", "[Directories]\nPrevDir0=" + eerder + "\n");
+  TIniFile ini(tmp.file("boedix.ini"));
+  const auto lijst = [](const TDirDlg& d) {
+    std::string t;
+    for (int n = 0; n < d.lbHist->count(); ++n) t += " " + d.lbHist->item(n)->text().toStdString();
+    return t;
+  };
+  std::string map = start;
+  std::vector<std::string> onderweg;  // the list after each step
+  ASSERT_TRUE(Vraag(
+      map, standaard,
+      [&](TDirDlg& d) {
+        onderweg.push_back(lijst(d));
+        // A click in the tree: the row of the folder becomes current.
+        auto* model = static_cast<QFileSystemModel*>(d.Boom->model());
+        d.Boom->setCurrentIndex(model->index(QString::fromStdString(geklikt)));
+        EXPECT_TRUE(WachtTot([&] { return d.HuidigeMap() == geklikt; })) << d.HuidigeMap();
+        onderweg.push_back(lijst(d));
+        d.ESelectedDir->setText(QString::fromStdString(getypt));
+        EXPECT_TRUE(WachtTot([&] { return d.HuidigeMap() == getypt; })) << d.HuidigeMap();
+        onderweg.push_back(lijst(d));
+        d.btnStandaardwaarde->click();
+        EXPECT_EQ(d.HuidigeMap(), standaard);
+        onderweg.push_back(lijst(d));
+        d.ESelectedDir->setText(QString::fromStdString(gekozen));
+        EXPECT_TRUE(WachtTot([&] { return d.HuidigeMap() == gekozen; })) << d.HuidigeMap();
+        onderweg.push_back(lijst(d));
+        d.OKBtn->click();
+      },
+      &ini));
+  EXPECT_EQ(map, gekozen);
+  const std::string alleenEerder = " " + eerder + "/";
+  EXPECT_EQ(onderweg, std::vector<std::string>(5, alleenEerder));
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir0", "-"), gekozen);
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir1", "-"), eerder);
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir2", "-"), "-");
 }
 
 // Only what OK took is remembered among "Vorige opslaggebieden": a folder

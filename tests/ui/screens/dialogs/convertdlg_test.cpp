@@ -447,13 +447,20 @@ TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTh
 }
 
 // While "Overschrijven?" is up another program puts a file under the
-// target's name (a rename), or writes into the target in place: Ja
-// replaces neither. The conversion says so and converts nothing; the open
-// return stays as it was.
+// target's name (a rename), writes into the target in place, or puts a
+// link there to a file in another folder: Ja replaces none of them, nor
+// the file the link leads to. The conversion says so (a link as a link,
+// not as a folder that was replaced) and converts nothing; the open return
+// stays as it was.
 TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNotReplaced) {
   TTermijn termijn;
-  for (const bool hernoemd : {true, false}) {
-    SCOPED_TRACE(hernoemd ? "another file renamed onto it" : "written into in place");
+  enum class Rivaal { Hernoemd, InPlaats, Koppeling };
+  for (const Rivaal rivaal : {Rivaal::Hernoemd, Rivaal::InPlaats, Rivaal::Koppeling}) {
+    const bool hernoemd = rivaal == Rivaal::Hernoemd;
+    SCOPED_TRACE(hernoemd                       ? "another file renamed onto it"
+                 : rivaal == Rivaal::InPlaats ? "written into in place"
+                                               : "a link put there to a file in another folder");
+    const std::string elders = xdg.map("elders") + "/Elders.E21A";
     SchrijfVorigJaar(vorig + "Jansen.E20A");
     MaakEnToon();
     OpenAangifte(gebied + "Ander", "open aangifte");
@@ -469,8 +476,12 @@ TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNot
       if (hernoemd) {
         XdgOmgeving::schrijf(gebied + "Nieuwer.E21A", "van een ander programma");
         ASSERT_EQ(::rename((gebied + "Nieuwer.E21A").c_str(), doel.c_str()), 0);
-      } else {
+      } else if (rivaal == Rivaal::InPlaats) {
         std::ofstream(doel, std::ios::binary | std::ios::trunc) << "van een ander programma";
+      } else {
+        XdgOmgeving::schrijf(elders, "van een ander programma");
+        fs::remove(doel);
+        fs::create_symlink(elders, doel);
       }
     };
     boxen.answer(platform::mrYes);
@@ -483,6 +494,13 @@ TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNot
     EXPECT_NE(c[1].text.find("Doel bestand " + gebied + "Jansen is niet overschreven; er is niets geconverteerd."),
               std::string::npos)
         << c[1].text;
+    if (rivaal == Rivaal::Koppeling) {
+      EXPECT_EQ(c[1].text, "Doel bestand " + gebied +
+                               "Jansen is niet overschreven; er is niets geconverteerd.\r\nOnder deze naam staat een "
+                               "koppeling (symbolische link) naar " + elders +
+                               "; die wordt niet gevolgd. Verwijder de koppeling.\r\nKies zo nodig opnieuw een doel.");
+      EXPECT_TRUE(fs::is_symlink(doel));
+    }
     EXPECT_EQ(XdgOmgeving::lees(doel), "van een ander programma");
     EXPECT_EQ(HuidigBestand, gebied + "Ander");
     EXPECT_EQ(Naam(), "open aangifte");
