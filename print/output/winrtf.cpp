@@ -236,7 +236,10 @@ void TWinRtf::SchrijfTabRegel() {
           T = RtfTekst(cel.Tekst.substr(0, p)) + RtfPaginaVeld + RtfTekst(cel.Tekst.substr(p + 3));
         }
       }
-      if (cel.Uitlijning == 0 && cel.Positie == kolom) cel.Uitlijning = 3;
+      // A left field keeps its own tab stop even where it starts in the
+      // column the text before it ends in: on paper it stands at its
+      // column, and without the tab the editor, and any word processor,
+      // would show the two fields as one word.
       bool verbreed = false;
       if (cel.Gemarkeerd && (cel.Uitlijning != 3 || lengte > 2)) {
         const bool blanco = StrTypes::Trim(cel.Tekst).empty();

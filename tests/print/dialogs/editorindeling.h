@@ -19,6 +19,7 @@
 
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/rtfqtdocument.h"
+#include "print/output/opnamedoel.h"
 #include "print/output/rtfmodel.h"
 
 namespace editorindeling {
@@ -36,6 +37,9 @@ struct TAlinea {
   int Lijnen = 0;
   // The field after each tab: x of its first and past its last character.
   std::vector<std::pair<qreal, qreal>> Velden;
+  // The text between the tabs (the first piece before any tab) and x of
+  // its first character: where a printed field shows.
+  std::vector<std::pair<QString, qreal>> Stukken;
   std::vector<TLook> Looks;
   bool operator==(const TAlinea&) const = default;
 };
@@ -72,10 +76,12 @@ inline std::vector<TAlinea> LeesIndeling(QTextEdit& editor) {
       // A field's place on the line that holds it.
       const auto x = [l](int pos) { return l->lineForTextPosition(pos).cursorToX(pos); };
       int begin = -1;
+      int stuk = 0;
       for (int i = 0; i <= a.Tekst.size(); ++i) {
         if (i < a.Tekst.size() && a.Tekst[i] != QChar('\t')) continue;
         if (begin >= 0) a.Velden.emplace_back(x(begin), x(i));
-        begin = i + 1;
+        a.Stukken.emplace_back(a.Tekst.mid(stuk, i - stuk), x(stuk));
+        begin = stuk = i + 1;
       }
     }
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -138,6 +144,39 @@ inline void VergelijkMetModel(const std::vector<TAlinea>& indeling, const TRtfDo
     ++verschillen;
     ADD_FAILURE() << "paragraph " << i << " \"" << a.Tekst.toStdString() << "\":" << waarom;
   }
+}
+
+// Where the editor's line leaves a left-aligned field of the printed line
+// that holds text somewhere else than on paper: each starts a piece of its
+// own (after a tab, or at the line's start) at x of the field's column,
+// also where it starts in the column the field before it ends in. Columns
+// count from 1 with the margin's blanks (linkerM); "" when every such
+// field is in its place.
+inline std::string LinksVeldenNietOpHunKolom(const TAlinea& a, const TOpgenomenRegel& gedrukt, int twipsPerKolom,
+                                             int linkerM) {
+  std::string waarom;
+  std::size_t volgende = 0;
+  for (const TOpgenomenVeld& v : gedrukt.Velden) {
+    if (v.Uitlijning != TUitlijning::Links) continue;
+    const QString tekst = platform::qt::toQString(v.Tekst);
+    const QString kern = tekst.trimmed();
+    // A rule drawn over a field is no text.
+    if (kern.isEmpty() || kern.count('-') == kern.size() || kern.count('=') == kern.size()) continue;
+    const int kolom = v.Begin - linkerM - 1;
+    const qreal x = TwipsNaarPixels(kolom * twipsPerKolom);
+    std::size_t k = volgende;
+    while (k < a.Stukken.size() && !a.Stukken[k].first.startsWith(kern)) ++k;
+    if (k == a.Stukken.size()) {
+      waarom += " \"" + kern.toStdString() + "\" (column " + std::to_string(kolom) +
+                ") does not start a field of its own;";
+      continue;
+    }
+    if (std::abs(a.Stukken[k].second - x) > 0.5)
+      waarom += " \"" + kern.toStdString() + "\" at " + std::to_string(a.Stukken[k].second) + " instead of " +
+                std::to_string(x) + " (column " + std::to_string(kolom) + ");";
+    volgende = k + 1;
+  }
+  return waarom;
 }
 
 }  // namespace editorindeling

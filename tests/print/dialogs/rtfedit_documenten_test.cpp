@@ -21,6 +21,7 @@
 #include "print/documents/documentstart.h"
 #include "print/output/opnamedoel.h"
 #include "print/output/rtflezer.h"
+#include "print/output/winrtf.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
 #include "wachttot.h"
@@ -70,7 +71,8 @@ class EditorDocumentenTest : public DialoogTest {
   // The printed lines that hold text, without the page headers: the rich
   // text keeps the header apart from the body (in its header group), so
   // the header's lines are taken off the top of every page.
-  static std::vector<QString> Romp(const std::vector<TOpgenomenPagina>& paginas, const TRtfDocument& model) {
+  static std::vector<const TOpgenomenRegel*> Romp(const std::vector<TOpgenomenPagina>& paginas,
+                                                  const TRtfDocument& model) {
     std::vector<QString> kop;
     for (const TRtfAlinea& a : model.Kop) {
       QString t;
@@ -83,14 +85,15 @@ class EditorDocumentenTest : public DialoogTest {
       if (veld < 0) return kopregel == regel;
       return regel.startsWith(kopregel.left(veld)) && regel.size() > veld;
     };
-    std::vector<QString> uit;
+    std::vector<const TOpgenomenRegel*> uit;
     for (const TOpgenomenPagina& p : paginas) {
-      std::vector<QString> regels;
+      std::vector<const TOpgenomenRegel*> regels;
       for (const TOpgenomenRegel& r : p.Regels)
-        if (!r.Klein && !Kern(platform::qt::toQString(r.Tekst())).isEmpty())
-          regels.push_back(Kern(platform::qt::toQString(r.Tekst())));
+        if (!r.Klein && !Kern(platform::qt::toQString(r.Tekst())).isEmpty()) regels.push_back(&r);
       std::size_t k = 0;
-      while (k < kop.size() && k < regels.size() && isKopregel(kop[k], regels[k])) ++k;
+      while (k < kop.size() && k < regels.size() &&
+             isKopregel(kop[k], Kern(platform::qt::toQString(regels[k]->Tekst()))))
+        ++k;
       regels.erase(regels.begin(), regels.begin() + static_cast<std::ptrdiff_t>(k == kop.size() ? k : 0));
       uit.insert(uit.end(), regels.begin(), regels.end());
     }
@@ -134,12 +137,26 @@ TEST_F(EditorDocumentenTest, EveryDocumentShowsAsPrintedAndSavesAsShown) {
       for (const TAlinea& a : eerste)
         for (const auto& look : a.Looks) EXPECT_TRUE(look.Beschrijving.startsWith(familie + " ")) << look.Beschrijving.toStdString();
 
-      // The editor's lines are the printed lines, in their order.
-      std::vector<QString> inEditor;
+      // The editor's lines are the printed lines, in their order, and each
+      // left-aligned field stands at its column on paper.
+      std::vector<const TAlinea*> inEditor;
       for (const TAlinea& a : eerste)
-        if (!Kern(a.Tekst).isEmpty()) inEditor.push_back(Kern(a.Tekst));
-      const std::vector<QString> opPapier = Romp(gedrukt[info.Titel], model);
-      EXPECT_EQ(inEditor, opPapier);
+        if (!Kern(a.Tekst).isEmpty()) inEditor.push_back(&a);
+      const std::vector<const TOpgenomenRegel*> opPapier = Romp(gedrukt[info.Titel], model);
+      std::vector<QString> kernEditor, kernPapier;
+      for (const TAlinea* a : inEditor) kernEditor.push_back(Kern(a->Tekst));
+      for (const TOpgenomenRegel* r : opPapier) kernPapier.push_back(Kern(platform::qt::toQString(r->Tekst())));
+      EXPECT_EQ(kernEditor, kernPapier);
+      if (kernEditor == kernPapier) {
+        int verkeerd = 0;
+        for (std::size_t k = 0; k < inEditor.size() && verkeerd < 5; ++k) {
+          const std::string waarom = editorindeling::LinksVeldenNietOpHunKolom(
+              *inEditor[k], *opPapier[k], WinRtf().TwipsPerKolom, PrinterInstellingen.LinkerM);
+          if (waarom.empty()) continue;
+          ++verkeerd;
+          ADD_FAILURE() << "line \"" << inEditor[k]->Tekst.toStdString() << "\":" << waarom;
+        }
+      }
 
       // Saved and opened again: the same rich text, laid out the same.
       const std::string pad = dir.file("opgeslagen " + std::to_string(i) + ".rtf");

@@ -165,6 +165,20 @@ TEST_F(WinRtfTest, SingleLines) {
        "{\\fs20 \\i schuin\\par}\r\n"},
       {"record text cannot become markup", vier + "\x02\x0E" + "a}{\\b b\\par" + "\x0F", 2, 1,
        "{\\fs20 a\\}\\{\\\\b b\\\\par\\par}\r\n"},
+      // Fields that touch in columns stand apart at their columns, as on
+      // paper: the second gets its own tab stop and a tab before it.
+      {"a left field in the column after the one before ends: \"Datum\" 0-4, the date at x(5)",
+       vier + "\x02\x0E" + "Datum" + "\x0F\x02\x0E" + "10-10-2010" + "\x0F", 2, 1,
+       "{\\fs20 \\tx600 Datum\\tab 10-10-2010\\par}\r\n"},
+      {"a shaded date touching its label, after a tab: label at x(2), date 7-21 shaded to x(21)",
+       vier + "  \x02\x0E" + "Datum" + "\x0F\x10\x02\x0E" + "10-10-2010     " + "\x0F\x11", 2, 1,
+       "{\\fs20 \\tx240\\tx840\\tqr\\tx2520 \\tab Datum\\tab {\\highlight3\\cb3 10-10-2010\\tab\\cb0}\\par}\r\n"},
+      {"a shaded \"Ja\" touching its question: at x(6), shaded over its field to x(16)",
+       vier + "\x02\x0E" + "Vraag?" + "\x0F\x10\x02\x0E" + "Ja" + std::string(9, ' ') + "\x0F\x11", 2, 1,
+       "{\\fs20 \\tx720\\tqr\\tx1920 Vraag?\\tab {\\highlight3\\cb3 Ja\\tab\\cb0}\\par}\r\n"},
+      {"a euro sign touching its label, then an amount to x(11)",
+       vier + "\x02\x0E" + "Bedrag" + "\x0F\x02\x0E" + "\x80" + "\x0F\x04\x0E" + "   12" + "\x0F", 2, 1,
+       "{\\fs20 \\tx720\\tqr\\tx1320 Bedrag\\tab \\'80\\tab 12\\par}\r\n"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
