@@ -112,7 +112,11 @@ bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWor
     errno = EINVAL;
     return false;
   }
-  const auto lookUp = [&lookups] { return lookups < kLoadCheckLookups ? (++lookups, true) : false; };
+  const auto lookUp = [&lookups] {
+    if (lookups == kLoadCheckLookups) return false;
+    ++lookups;
+    return true;
+  };
   const auto pastLookups = [whoElse] { return failWith(kLibraryPastBounds, whoElse, pastLookupsWords()); };
   // The folders from the root to where the walk is: ".." goes back to the
   // one before, which was checked on the way down.

@@ -18,13 +18,14 @@ std::span<const char* const> loaderSubfolders();
 // looks, each library needed by name in each of those folders, a folder
 // counted once however it is spelt). Past it the module is refused at
 // once, so one that names very many folders and libraries costs a moment
-// in the window's thread rather than minutes: a lookup takes some 8
-// microseconds here, the whole budget under two seconds. Real modules ask
-// far less: the build's PDF module 6, libclang-cpp (RUNPATH $ORIGIN/../lib)
-// 161, the sending module's stand-in with a library beside it 139, a
-// module with RUNPATH $ORIGIN beside copies of the 75 Qt, poppler and
-// system libraries the PDF module needs 374 by its 64th library; one
-// naming 64 folders of six levels for 100 libraries would ask some 45,000.
+// in the window's thread rather than minutes: a lookup takes 6 to 8
+// microseconds on the development machine, the whole budget under two
+// seconds. Real modules ask far less: the PDF module 6, libclang-cpp
+// (RUNPATH $ORIGIN/../lib) 161, the sending module's stand-in with a
+// library beside it 139, a module with RUNPATH $ORIGIN beside copies of
+// the 75 Qt, poppler and system libraries the PDF module needs 374 by its
+// 64th library. One naming 64 folders six levels deep, with 100 libraries
+// needed by name, would ask some 52,000.
 inline constexpr std::size_t kLoadCheckLookups = 200000;
 
 // openLibraryToLoad, with 'lookups' the names it looked up in folders
