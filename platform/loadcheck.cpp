@@ -9,6 +9,7 @@
 #include <climits>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +31,17 @@ using detail::partsOf;
 
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
+
+// The bounds of one check, across every library the module pulls in:
+// the libraries read (the module among them), and the names looked up
+// (detail::kLoadCheckLookups).
+constexpr std::size_t kMaxLibraries = 64;
+using detail::kLoadCheckLookups;
+
+std::string pastLookupsWords() {
+  return " Het bestand zoekt programmabibliotheken op meer plaatsen dan na te gaan is: meer dan " +
+         std::to_string(kLoadCheckLookups) + " namen in mappen.";
+}
 
 // A folder on the way, opened (O_PATH) and looked at, with its path as the
 // walk reached it (for the words of a refusal).
@@ -91,16 +103,25 @@ struct Reached {
 // write in either, sticky or not, nor be missing where others could make
 // it; else a regular file, 'fileWords' naming it in a refusal. False with
 // errno where the walk ends otherwise (ENOENT, ENOTDIR, EACCES: the path
-// leads to nothing; EISDIR, EINVAL: not to what was asked).
-bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWords, std::string* whoElse,
-          Reached& out) {
+// leads to nothing; EISDIR, EINVAL: not to what was asked). Each name it
+// looks up, the root's among them, counts in 'lookups': past the budget
+// it stops (kLibraryPastBounds, the words in *whoElse).
+bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWords, std::size_t& lookups,
+          std::string* whoElse, Reached& out) {
   if (pathUtf8.empty() || pathUtf8[0] != '/') {
     errno = EINVAL;
     return false;
   }
+  const auto lookUp = [&lookups] {
+    if (lookups == kLoadCheckLookups) return false;
+    ++lookups;
+    return true;
+  };
+  const auto pastLookups = [whoElse] { return failWith(kLibraryPastBounds, whoElse, pastLookupsWords()); };
   // The folders from the root to where the walk is: ".." goes back to the
   // one before, which was checked on the way down.
   std::vector<Folder> way;
+  if (!lookUp()) return pastLookups();
   if (!openRoot(way)) return false;
   std::deque<std::string> parts = partsOf(pathUtf8);
   int links = 0;
@@ -117,6 +138,7 @@ bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWor
     // another's is refused as theirs below, when it is looked at itself.
     const OthersWrite holder = othersMayWrite(here.fd.fd, here.st);
     const bool sticky = (here.st.st_mode & S_ISVTX) != 0 && isSystemOrMine(here.st.st_uid);
+    if (!lookUp()) return pastLookups();
     OwnedFd entry(::openat(here.fd.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (entry.fd < 0 || ::fstat(entry.fd, &st) != 0) {
@@ -147,7 +169,10 @@ bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWor
       target.resize(static_cast<std::size_t>(n));
       const std::deque<std::string> inner = partsOf(target);
       parts.insert(parts.begin(), inner.begin(), inner.end());
-      if (target[0] == '/' && !openRoot(way)) return false;
+      if (target[0] == '/') {
+        if (!lookUp()) return pastLookups();
+        if (!openRoot(way)) return false;
+      }
       continue;
     }
     if (S_ISDIR(st.st_mode) && !parts.empty()) {
@@ -189,12 +214,6 @@ bool walk(const std::string& pathUtf8, bool toFolder, const std::string& fileWor
 bool ledToNothing(int err) {
   return err == ENOENT || err == ENOTDIR || err == EISDIR || err == EACCES || err == ELOOP || err == ENAMETOOLONG;
 }
-
-// Bounds of one check: the libraries read (the module among them), and
-// the folders asked as places the loader may look in (each folder a list
-// names, with those of kLoaderSubfolders below it).
-constexpr std::size_t kMaxLibraries = 64;
-constexpr std::size_t kMaxFolders = 4096;
 
 // The folders below each folder of a search list where glibc's loader
 // looks too, before it looks in the folder itself: what `LD_DEBUG=libs`
@@ -252,13 +271,16 @@ bool expandOrigin(const std::string& name, const std::string& origin, std::strin
 // from the system's own folders, which are root's.
 class PullIns {
  public:
-  explicit PullIns(std::string* whoElse) : whoElse_(whoElse) {}
+  PullIns(std::string* whoElse, std::size_t& lookups) : whoElse_(whoElse), lookups_(lookups) {}
 
   // False with errno (and the words in *whoElse) where what the module
   // pulls in refuses it.
   bool check(const Reached& module) {
     seen_.insert(module.shown);
     libraries_.push_back({module.fd.fd, module.shown, module.folder});
+    // The folders and names tried together so far: folders_[f] with
+    // names_[n] for every f below triedFolders and n below triedNames.
+    std::size_t triedFolders = 0, triedNames = 0;
     for (std::size_t at = 0; at < libraries_.size(); ++at) {
       const Library lib = libraries_[at];
       detail::ElfNeeds needs;
@@ -287,10 +309,13 @@ class PullIns {
                                       "is niet vooraf na te gaan.");
         if (!pullIn(path)) return false;
       }
-      // The loader may take a library it needs by name from any of them.
+      // The loader may take a library it needs by name from any of them:
+      // each folder with each name, once.
       for (std::size_t f = 0; f < folders_.size(); ++f)
-        for (const std::string& name : names_)
-          if (!pullIn(joined(folders_[f], name))) return false;
+        for (std::size_t n = f < triedFolders ? triedNames : 0; n < names_.size(); ++n)
+          if (!pullIn(joined(folders_[f], names_[n]))) return false;
+      triedFolders = folders_.size();
+      triedNames = names_.size();
     }
     return true;
   }
@@ -300,6 +325,8 @@ class PullIns {
     int fd;
     std::string shown, folder;
   };
+  // A folder as the kernel knows it, whatever path leads there.
+  using FolderId = std::pair<dev_t, ino_t>;
 
   // One name of a library's search list.
   bool named(const std::string& name, const std::string& origin) {
@@ -315,9 +342,13 @@ class PullIns {
                                        : "een map die pas bij het laden vastligt") +
                                   ": wie daar mag schrijven, is niet vooraf na te gaan.");
     if (!named_.insert(folder).second) return true;
-    if (!addFolder(folder, folder)) return false;
-    // Where it is no folder, nothing below it is one either.
-    if (!looked_[folder]) return true;
+    std::optional<FolderId> id;
+    if (!addFolder(folder, folder, &id)) return false;
+    // Where it is no folder, nothing below it is one either; where it is
+    // a folder named before by another path, those below it were asked
+    // then (the path checked leads to that folder, and a name below it is
+    // the same entry by either path).
+    if (!id || !namedIds_.insert(*id).second) return true;
     for (const char* below : kLoaderSubfolders)
       if (!addFolder(joined(folder, below), folder)) return false;
     return true;
@@ -325,21 +356,23 @@ class PullIns {
 
   // The folder at 'path' as a place the loader looks in for the list's
   // folder 'named': refused where others may write there, or make it where
-  // it is missing; a path that leads to no folder is no place.
-  bool addFolder(const std::string& path, const std::string& named) {
-    if (!looked_.emplace(path, false).second) return true;
-    if (looked_.size() > kMaxFolders)
-      return failWith(kLibraryUnreadable, whoElse_,
-                      " Het bestand laadt programmabibliotheken uit meer dan " + std::to_string(kMaxFolders) +
-                          " mappen; dat is niet na te gaan.");
+  // it is missing; a path that leads to no folder is no place. *id, when
+  // given, gets the folder reached (none where it leads to none). A folder
+  // already reached by another path is looked in once.
+  bool addFolder(const std::string& path, const std::string& named, std::optional<FolderId>* id = nullptr) {
+    const auto [asked, isNew] = looked_.emplace(path, std::nullopt);
+    if (id) *id = asked->second;
+    if (!isNew) return true;
     Reached folder;
-    if (!walk(path, true, {}, &why_, folder)) {
+    if (!walk(path, true, {}, lookups_, &why_, folder)) {
       if (errno == kLibraryRefused)
         return refuse(whoElse_, " Het bestand laadt programmabibliotheken uit de map " + named + "." + why_);
+      if (errno == kLibraryPastBounds) return failWith(kLibraryPastBounds, whoElse_, why_);
       return ledToNothing(errno);
     }
-    looked_[path] = true;
-    folders_.push_back(path);
+    asked->second = FolderId{folder.st.st_dev, folder.st.st_ino};
+    if (id) *id = asked->second;
+    if (folderIds_.insert(*asked->second).second) folders_.push_back(path);
     return true;
   }
 
@@ -347,14 +380,15 @@ class PullIns {
   bool pullIn(const std::string& path) {
     if (!tried_.insert(path).second) return true;
     Reached lib;
-    if (!walk(path, false, "die programmabibliotheek", &why_, lib)) {
+    if (!walk(path, false, "die programmabibliotheek", lookups_, &why_, lib)) {
       if (errno == kLibraryRefused)
         return refuse(whoElse_, " Het bestand laadt de programmabibliotheek " + path + "." + why_);
+      if (errno == kLibraryPastBounds) return failWith(kLibraryPastBounds, whoElse_, why_);
       return ledToNothing(errno);
     }
     if (!seen_.insert(lib.shown).second) return true;
     if (libraries_.size() == kMaxLibraries)
-      return failWith(kLibraryUnreadable, whoElse_,
+      return failWith(kLibraryPastBounds, whoElse_,
                       " Het bestand laadt meer dan " + std::to_string(kMaxLibraries) +
                           " programmabibliotheken uit eigen mappen; dat is niet na te gaan.");
     libraries_.push_back({lib.fd.fd, lib.shown, lib.folder});
@@ -363,22 +397,32 @@ class PullIns {
   }
 
   std::string* whoElse_;
+  std::size_t& lookups_;
   std::string why_;
   std::vector<OwnedFd> held_;
   std::vector<Library> libraries_;
-  std::vector<std::string> folders_, names_;
+  std::vector<std::string> folders_, names_;  // each folder once, however spelt
   std::set<std::string> seen_, tried_, named_;
-  std::map<std::string, bool> looked_;  // a folder asked, and whether the loader can look in it
+  std::set<FolderId> folderIds_, namedIds_;
+  // A path asked as a folder, and the folder the loader finds there (none
+  // where it finds none).
+  std::map<std::string, std::optional<FolderId>> looked_;
 };
 
 }  // namespace
 
-int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
+int detail::openLibraryCounted(const std::string& pathUtf8, std::string* whoElse, std::size_t& lookups) {
   if (whoElse) whoElse->clear();
+  lookups = 0;
   Reached module;
-  if (!walk(pathUtf8, false, "het bestand zelf", whoElse, module)) return -1;
-  if (!PullIns(whoElse).check(module)) return -1;
+  if (!walk(pathUtf8, false, "het bestand zelf", lookups, whoElse, module)) return -1;
+  if (!PullIns(whoElse, lookups).check(module)) return -1;
   return module.fd.release();
+}
+
+int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse) {
+  std::size_t lookups = 0;
+  return detail::openLibraryCounted(pathUtf8, whoElse, lookups);
 }
 
 bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse) {

@@ -14,8 +14,12 @@ namespace platform {
 // The errno of a library the rule refuses.
 constexpr int kLibraryRefused = EPERM;
 // The errno of a library whose list of what it pulls in cannot be read
-// through (a damaged file), or that pulls in more than can be checked.
+// through (a damaged file).
 constexpr int kLibraryUnreadable = ENOEXEC;
+// The errno of a library that pulls in more than one check asks (more
+// libraries, or folders and names to look in): a sound file, perhaps, but
+// not one that can be checked.
+constexpr int kLibraryPastBounds = E2BIG;
 
 // Opens the library at the absolute path for loading: the path walked from
 // the root name by name, each opened without following a link and looked
@@ -40,7 +44,8 @@ constexpr int kLibraryUnreadable = ENOEXEC;
 // LD_LIBRARY_PATH.
 // The descriptor of the regular file reached (O_PATH, close-on-exec), or
 // -1 with errno: kLibraryRefused where the rule refuses it,
-// kLibraryUnreadable where what it pulls in cannot be read, ENOENT (or
+// kLibraryUnreadable where what it pulls in cannot be read,
+// kLibraryPastBounds where it pulls in more than can be checked, ENOENT (or
 // ENOTDIR, EACCES) where the path leads to nothing, EISDIR or EINVAL to no
 // regular file or the path is not absolute.
 // whoElse, when given, gets (UTF-8, beginning with a space) who else may
@@ -48,7 +53,9 @@ constexpr int kLibraryUnreadable = ENOEXEC;
 // mag iedereen schrijven (rechten: 0777)."; for a library pulled in first
 // which: " Het bestand laadt programmabibliotheken uit de map /srv/lib.
 // In de map /srv/lib mag ..."; with kLibraryUnreadable what cannot be
-// read: " Het bestand is beschadigd: ..."; else it is emptied.
+// read: " Het bestand is beschadigd: ..."; with kLibraryPastBounds which
+// bound: " Het bestand laadt meer dan 64 programmabibliotheken ..."; else
+// it is emptied.
 int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
 // Whether openLibraryToLoad accepts the library now (for a setting that

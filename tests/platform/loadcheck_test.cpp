@@ -32,6 +32,7 @@
 #include "platform/loadcheck.h"
 #include "platform/loadcheck_p.h"
 #include "acl.h"
+#include "kleinebibliotheek.h"
 #include "koppelingen.h"
 #include "test_accounts.h"
 
@@ -42,6 +43,7 @@ const char* boedixLaadproef(char welke);
 namespace {
 
 namespace fs = std::filesystem;
+using namespace bibliotheekbouw;
 
 TEST(LoadCheck, ALibraryIsLoadedOnlyWhereNoOneButTheUserCanChangeIt) {
   using namespace testaccounts;
@@ -382,81 +384,11 @@ TEST(LoadCheck, WhatIsNoRegularFileIsNeverGivenToTheLoader) {
   }
 }
 
-// A small ELF file of this machine's kind holding just what the loader
-// reads to find what a library pulls in: a dynamic section with these
-// entries (a tag and its text), spoilt as asked.
-enum class Schade {
-  Geen,
-  Kort,                // cut short inside its header
-  DelenVoorbijEinde,   // the table of its segments lies past the end
-  DeelVoorbijEinde,    // a segment to load runs past the end
-  LijstBuitenBestand,  // the dynamic section lies where nothing is loaded
-  NaamVoorbijEinde,    // a name lies past what is loaded
-  NaamNietAfgesloten,  // the last name runs to the end of the file
-  AndereKlasse,        // of the other word size: no library the loader takes
-};
-std::string KleineBibliotheek(const std::vector<std::pair<ElfW(Sxword), std::string>>& regels,
-                              Schade schade = Schade::Geen) {
-  using Ehdr = ElfW(Ehdr);
-  using Phdr = ElfW(Phdr);
-  using Dyn = ElfW(Dyn);
-  std::string namen(1, '\0');
-  std::vector<Dyn> lijst;
-  const auto regel = [&lijst](ElfW(Sxword) tag, std::uint64_t waarde) {
-    Dyn d{};
-    d.d_tag = tag;
-    d.d_un.d_val = waarde;
-    lijst.push_back(d);
-  };
-  for (const auto& [tag, tekst] : regels) {
-    regel(tag, namen.size());
-    namen += tekst;
-    namen += '\0';
-  }
-  if (schade == Schade::NaamVoorbijEinde) regel(DT_NEEDED, 1u << 20);
-  if (schade == Schade::NaamNietAfgesloten) namen.pop_back();
-  const std::size_t lijstOp = sizeof(Ehdr) + 2 * sizeof(Phdr);
-  const std::size_t namenOp = lijstOp + (lijst.size() + 3) * sizeof(Dyn);
-  regel(DT_STRTAB, namenOp);
-  regel(DT_STRSZ, namen.size());
-  regel(DT_NULL, 0);
-  const std::size_t lengte = namenOp + namen.size();
-  Ehdr kop{};
-  std::memcpy(kop.e_ident, ELFMAG, SELFMAG);
-  kop.e_ident[EI_CLASS] = (sizeof(void*) == 8) != (schade == Schade::AndereKlasse) ? ELFCLASS64 : ELFCLASS32;
-  kop.e_ident[EI_DATA] = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
-  kop.e_ident[EI_VERSION] = EV_CURRENT;
-  kop.e_type = ET_DYN;
-  kop.e_version = EV_CURRENT;
-  kop.e_phoff = schade == Schade::DelenVoorbijEinde ? lengte : sizeof(Ehdr);
-  kop.e_ehsize = sizeof(Ehdr);
-  kop.e_phentsize = sizeof(Phdr);
-  kop.e_phnum = 2;
-  Phdr laden{};
-  laden.p_type = PT_LOAD;
-  laden.p_flags = PF_R;
-  laden.p_filesz = laden.p_memsz = lengte + (schade == Schade::DeelVoorbijEinde ? 0x1000 : 0);
-  laden.p_align = 0x1000;
-  Phdr dynamisch{};
-  dynamisch.p_type = PT_DYNAMIC;
-  dynamisch.p_flags = PF_R;
-  dynamisch.p_offset = lijstOp;
-  dynamisch.p_vaddr = schade == Schade::LijstBuitenBestand ? lengte + 0x10000 : lijstOp;
-  dynamisch.p_filesz = dynamisch.p_memsz = lijst.size() * sizeof(Dyn);
-  std::string uit(lengte, '\0');
-  std::memcpy(uit.data(), &kop, sizeof kop);
-  std::memcpy(uit.data() + sizeof(Ehdr), &laden, sizeof laden);
-  std::memcpy(uit.data() + sizeof(Ehdr) + sizeof(Phdr), &dynamisch, sizeof dynamisch);
-  std::memcpy(uit.data() + lijstOp, lijst.data(), lijst.size() * sizeof(Dyn));
-  std::memcpy(uit.data() + namenOp, namen.data(), namen.size());
-  if (schade == Schade::Kort) uit.resize(40);
-  return uit;
-}
-
 // A row of a scene in its own folder (written "@" in paths and words):
 // what is made there, the library asked of, and the answer as the user
 // meets it: "L" loaded; "-" refused because others may change what it
-// pulls in, "B" because that cannot be read, each with the words why.
+// pulls in, "B" because that cannot be read, "G" because it pulls in more
+// than a check asks, each with the words why.
 struct LaadGeval {
   const char* waarom;
   std::function<void(const std::string& g)> maak;
@@ -498,6 +430,7 @@ void VraagAlsGebruiker(const std::vector<LaadGeval>& gevallen, bool laden = fals
       uit += fd >= 0                                  ? "L"
              : fout == platform::kLibraryRefused      ? "-"
              : fout == platform::kLibraryUnreadable ? "B"
+             : fout == platform::kLibraryPastBounds   ? "G"
                                                       : "? " + std::string(std::strerror(fout));
       uit += wie + "\n";
     }
@@ -658,7 +591,8 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
 // A library whose list of what it pulls in cannot be read through is
 // refused as damaged, whether it is the module or a library it needs; one
 // that is no library of this machine's kind is left to the loader, which
-// does not load it.
+// does not load it. A sound one that pulls in more libraries than a check
+// reads is refused as such, not as damaged.
 TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
   using namespace testaccounts;
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
@@ -693,36 +627,13 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
     gevallen.push_back({s.waarom, [&bib, schade = s.schade](const std::string& g) { bib(g, "tvm/lib.so", schade); },
                         "@/tvm/lib.so", s.antwoord});
   }
-  // More than one check reads: refused rather than read without end.
+  // More than one check reads: refused rather than read without end, as
+  // too many to check, not as damaged.
   gevallen.push_back({"more libraries pulled in than are read",
-                      [](const std::string& g) {
-                        std::vector<std::pair<ElfW(Sxword), std::string>> regels{{DT_RUNPATH, g + "/lib"}};
-                        koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
-                        for (int i = 0; i < 64; ++i) {
-                          const std::string naam = "lib" + std::to_string(i) + ".so";
-                          koppelingen::Schrijf(fs::path(g) / "lib" / naam, KleineBibliotheek({}));
-                          regels.emplace_back(DT_NEEDED, naam);
-                        }
-                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
-                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek(regels));
-                      },
+                      [](const std::string& g) { ModuleMetBibliothekenErnaast(fs::path(g) / "tvm", "lib.so", 64); },
                       "@/tvm/lib.so",
-                      "B Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
+                      "G Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
                       "gaan."});
-  // Each folder named is asked with those below it where the loader looks.
-  gevallen.push_back({"more folders named than are looked in",
-                      [](const std::string& g) {
-                        const std::size_t namen = 4096 / (platform::detail::loaderSubfolders().size() + 1) + 1;
-                        std::string lijst;
-                        for (std::size_t i = 0; i < namen; ++i) {
-                          fs::create_directories(fs::path(g) / "lib" / std::to_string(i));
-                          lijst += (i ? ":$ORIGIN/../lib/" : "$ORIGIN/../lib/") + std::to_string(i);
-                        }
-                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
-                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek({{DT_RUNPATH, lijst}}));
-                      },
-                      "@/tvm/lib.so",
-                      "B Het bestand laadt programmabibliotheken uit meer dan 4096 mappen; dat is niet na te gaan."});
   gevallen.push_back({"a library it needs from its folder cut short",
                       [](const std::string& g) {
                         koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
@@ -735,6 +646,72 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
                       "B Het bestand laadt de programmabibliotheek @/lib/libhulp.so, en die is beschadigd: het is "
                       "korter dan de kop van een programmabibliotheek."});
   VraagAlsGebruiker(gevallen);
+}
+
+// One check has one budget of names to look up, across every library the
+// module pulls in: a folder named by many spellings is one folder, where
+// each library it needs is looked for once; a module whose folders and
+// names would take more is refused at once, with the bound in the words.
+// What was looked up is counted by the check itself, so no case measures
+// time. The module in @/tvm names folders @/tvm/d0, d1, ... (empty) and
+// needs libraries found in none of them; the scenes are of whoever runs
+// the tests.
+TEST(LoadCheck, TheWholeCheckLooksUpWithinOneBudget) {
+  using platform::detail::kLoadCheckLookups;
+  TempDir dir;
+  struct Geval {
+    const char* waarom;
+    int mappen;      // folders named
+    int spellingen;  // spellings of each: "$ORIGIN/d0", "$ORIGIN/d0/.", ...
+    int namen;       // libraries needed by name
+    bool laden;
+  };
+  const Geval gevallen[] = {
+      {"one folder by 200 spellings, 1,000 libraries", 1, 200, 1000, true},
+      {"20 folders by 3 spellings each, 100 libraries", 20, 3, 100, true},
+      {"200 folders, 200 libraries: past the budget", 200, 1, 200, false},
+  };
+  for (std::size_t i = 0; i < std::size(gevallen); ++i) {
+    const Geval& g = gevallen[i];
+    SCOPED_TRACE(g.waarom);
+    // Without a link on the way, so that each path costs its names alone.
+    const fs::path tvm = fs::canonical(dir.path()) / ("g" + std::to_string(i)) / "tvm";
+    std::vector<std::pair<ElfW(Sxword), std::string>> regels;
+    std::string lijst;
+    for (int m = 0; m < g.mappen; ++m) {
+      fs::create_directories(tvm / ("d" + std::to_string(m)));
+      std::string spelling = "$ORIGIN/d" + std::to_string(m);
+      for (int k = 0; k < g.spellingen; ++k, spelling += "/.") lijst += (lijst.empty() ? "" : ":") + spelling;
+    }
+    regels.emplace_back(DT_RUNPATH, lijst);
+    for (int n = 0; n < g.namen; ++n) regels.emplace_back(DT_NEEDED, "libnergens" + std::to_string(n) + ".so");
+    koppelingen::Schrijf(tvm / "lib.so", KleineBibliotheek(regels));
+    // What the loader looks up, each folder taken once: the module's path
+    // (the root, the folders to @/tvm, the file), each spelling ("." is no
+    // name), the table's folders below each folder (up to the first that
+    // is missing), and each library needed in each folder.
+    const std::size_t diepte = std::distance(tvm.begin(), tvm.end()) - 1;
+    const std::size_t verwacht = (diepte + 2) + std::size_t(g.mappen) * g.spellingen * (diepte + 2) +
+                                 std::size_t(g.mappen) * platform::detail::loaderSubfolders().size() * (diepte + 3) +
+                                 std::size_t(g.mappen) * g.namen * (diepte + 3);
+    std::string wie;
+    std::size_t gezocht = 0;
+    const int fd = platform::detail::openLibraryCounted((tvm / "lib.so").string(), &wie, gezocht);
+    const int fout = errno;
+    if (fd >= 0) ::close(fd);
+    if (g.laden) {
+      EXPECT_GE(fd, 0) << std::strerror(fout) << wie;
+      EXPECT_EQ(gezocht, verwacht);
+      EXPECT_LT(verwacht, kLoadCheckLookups);
+    } else {
+      ASSERT_GT(verwacht, kLoadCheckLookups) << "the scene does not go past the budget";
+      EXPECT_LT(fd, 0);
+      EXPECT_EQ(fout, platform::kLibraryPastBounds) << std::strerror(fout);
+      EXPECT_EQ(wie, " Het bestand zoekt programmabibliotheken op meer plaatsen dan na te gaan is: meer dan " +
+                         std::to_string(kLoadCheckLookups) + " namen in mappen.");
+      EXPECT_EQ(gezocht, kLoadCheckLookups);
+    }
+  }
 }
 
 // Libraries as the linker makes them, naming the folder "lib" beside them

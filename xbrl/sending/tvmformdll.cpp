@@ -96,6 +96,11 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
       if (waarom == platform::kLibraryRefused)
         throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam,
                                                      platform::utf8ToCp1252Shown(anderen)));
+      // A sound file, perhaps, that pulls in more than can be checked: the
+      // box names the bound, not damage.
+      if (waarom == platform::kLibraryPastBounds)
+        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietNaTeGaan, naam,
+                                                     platform::utf8ToCp1252Shown(anderen)));
       if (waarom == platform::kLibraryUnreadable) {
         // Which part of the file cannot be read is for the log, as the
         // loader's own words are.
@@ -194,6 +199,12 @@ std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, co
     case TModuleFout::Beschadigd:
       waarom = bestand + " is beschadigd of is geen programmabestand voor deze computer.";
       wat = opnieuw;
+      break;
+    case TModuleFout::NietNaTeGaan:
+      waarom = bestand + " wordt niet geladen: het laadt meer dan na te gaan is, zodat niet vast te stellen is "
+                         "dat alleen de beheerder kan wijzigen wat het laadt." +
+               details;
+      wat = opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro.";
       break;
     case TModuleFout::NietGestart:
       waarom = bestand + " is geladen, maar de verzendmodule kon niet worden gestart.";

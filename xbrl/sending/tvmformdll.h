@@ -81,6 +81,7 @@ enum class TModuleFout {
   AndereVersie,           // built for another version: names missing on either side
   OnderdeelOntbreekt,     // a library it needs is missing
   Beschadigd,             // no loadable library (cut short, overwritten, its list of what it pulls in unreadable)
+  NietNaTeGaan,           // pulls in more than the load check asks (details: which bound)
   NietGestart,            // loaded, but the module was not created
   Anders,                 // anything else (details: the error's text)
 };
@@ -93,7 +94,8 @@ TModuleFout SoortLaadfout(const std::string& lader);
 // not found) that the setting to start it stays on, so that each start of
 // the program tries it again. details: with Opslaggebieden and Anders the
 // cause, with DoorAnderenTeWijzigen who else may change the library (as
-// MagLaden's wie). Windows-1252.
+// MagLaden's wie), with NietNaTeGaan which bound it goes past (the load
+// check's words). Windows-1252.
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
 // The loading rule (platform/loadcheck.h): a library, or a folder on the

@@ -17,6 +17,7 @@
 #include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/kleinebibliotheek.h"
 #include "tests/support/test_accounts.h"
 #include "platform/codec1252.h"
 #include "platform/loadcheck.h"
@@ -180,6 +181,14 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
       {"damaged: no library at all", "volledig",
        [](TvmStandIn& w) { TvmWereld::Schrijf(w.Bibliotheek(), std::string(4096, 'x')); },
        " is beschadigd of is geen programmabestand voor deze computer.", opnieuw, nullptr},
+      // Sound, perhaps, but more than the load check reads: said as such,
+      // not as damaged.
+      {"more libraries of its own beside it than are checked", "volledig",
+       [](TvmStandIn& w) { bibliotheekbouw::ModuleMetBibliothekenErnaast(w.data + "DLL", "TVM2002.so", 64); },
+       " wordt niet geladen: het laadt meer dan na te gaan is, zodat niet vast te stellen is dat alleen de "
+       "beheerder kan wijzigen wat het laadt. Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; "
+       "dat is niet na te gaan.",
+       opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro.", nullptr},
       {"group-writable library", "volledig", [](TvmStandIn& w) {
          ::chmod(w.Bibliotheek().c_str(), 0775);
          ASSERT_TRUE(testaccounts::DeelMetKantoor(w.Bibliotheek())) << "a group with someone else in it";

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include "readerfixture.h"
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/kleinebibliotheek.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
@@ -1052,7 +1053,8 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
 
 // A library under the module's name that lacks the module's entry point
 // is named as such, in the window and in the message, as is a module cut
-// short; a module in a folder whose name is not plain ASCII loads like any
+// short, and one with more libraries of its own than the load check reads
+// (as that, not as damaged); a module in a folder whose name is not plain ASCII loads like any
 // other.
 TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolderNameWorks) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -1069,6 +1071,7 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     const char* reden =
         "het bestand boedix_pdflezer.so in MAP is geen leesmodule van dit programma (het ingangspunt "
         "boedix_maak_pdflezer ontbreekt)";
+    int ernaast = 0;  // or, for bron, a small module with this many libraries beside it
   };
   const Geval gevallen[] = {
       {"another library under the module's name", "andere", boedixGeenLeesmodule(), false},
@@ -1080,6 +1083,10 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
       {"the module cut short", "kort", bouw.toStdString(), false, 100,
        "de module boedix_pdflezer.so in MAP kan niet worden geladen. Het bestand is beschadigd: de tabel van zijn "
        "delen loopt voorbij het einde van het bestand"},
+      {"a module with more libraries beside it than are checked", "veel", "", false, 0,
+       "de module boedix_pdflezer.so in MAP kan niet worden geladen. Het bestand laadt meer dan 64 "
+       "programmabibliotheken uit eigen mappen; dat is niet na te gaan",
+       64},
   };
   using P = std::filesystem::perms;
   const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
@@ -1088,7 +1095,10 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     const std::filesystem::path map = std::filesystem::path(omg_.Bestand(g.map));
     std::filesystem::create_directories(map);
     const std::filesystem::path module = map / "boedix_pdflezer.so";
-    std::filesystem::copy_file(g.bron, module, std::filesystem::copy_options::overwrite_existing);
+    if (g.ernaast)
+      bibliotheekbouw::ModuleMetBibliothekenErnaast(map, "boedix_pdflezer.so", g.ernaast);
+    else
+      std::filesystem::copy_file(g.bron, module, std::filesystem::copy_options::overwrite_existing);
     if (g.lengte) std::filesystem::resize_file(module, g.lengte);
     std::filesystem::permissions(module, eigen);
     std::filesystem::permissions(map, eigen);

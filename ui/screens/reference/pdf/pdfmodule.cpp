@@ -96,7 +96,9 @@ QString Weigering(const QByteArray& pad, int& fd) {
   std::string wie;
   fd = platform::openLibraryToLoad(bestand, &wie);
   if (fd >= 0) return {};
-  if (errno == platform::kLibraryUnreadable)
+  // Damaged, or more to check than the check asks: the check's words say
+  // which.
+  if (errno == platform::kLibraryUnreadable || errno == platform::kLibraryPastBounds)
     return naam + QStringLiteral(" in ") + MapVan(pad) + QStringLiteral(" kan niet worden geladen.") +
            QString::fromStdString(wie).chopped(1);
   if (errno != platform::kLibraryRefused) return ontbreekt;
