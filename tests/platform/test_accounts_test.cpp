@@ -251,10 +251,11 @@ TEST(TestAccounts, AProgramStartedAgainInsideTheirDatabaseHasThemToo) {
   std::array<char, 4096> zelf{};
   const ssize_t n = ::readlink("/proc/self/exe", zelf.data(), zelf.size() - 1);
   ASSERT_GT(n, 0);
-  // (gtest's premature-exit file is its starter's, not this child's.)
+  // (gtest's premature-exit file is its starter's, not this child's; its
+  // lines are read here, so plain ones, whatever the shell sets.)
   const std::string opdracht =
-      "env -u TEST_PREMATURE_EXIT_FILE '" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
-      "' --gtest_filter=TestAccounts.TheUserDatabaseHoldsThemAsDescribed 2>&1";
+      "env -u TEST_PREMATURE_EXIT_FILE -u GTEST_OUTPUT '" + std::string(zelf.data(), static_cast<std::size_t>(n)) +
+      "' --gtest_color=no --gtest_brief=0 --gtest_filter=TestAccounts.TheUserDatabaseHoldsThemAsDescribed 2>&1";
   FILE* p = ::popen(opdracht.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string uit;
