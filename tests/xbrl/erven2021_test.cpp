@@ -221,14 +221,24 @@ TEST_F(Erven2021, NegativeUsufructOfAcquirerAndPartner) {
   rd->AangifteTellers.set(Teller::WaardeVruchtVerzend, -300);  // +516
   rd->AangifteTellers.set(Teller::RekenWaarde, 700);           // +472
   rd->AangifteTellers.set(TellerIndex{120}, 1);                // +480: usufruct
-  const std::string t = Instance();
-  // Partner first: 700 - -300 = 1000, numerator 0, its stored flag kept.
-  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructValue").at(0), "1000");
+  std::string t = Instance();
+  // The share netted with the negative value, in place of the fraction.
+  // Partner first: 700 + -300 = 400, numerator 0, its stored flag kept.
+  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructValue").at(0), "400");
   EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructIndication").at(0), "true");
   EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationInheritancePercentageHeirNumerator").at(0), "0");
-  // The son: 1000 - -500 = 1500, numerator 0, indication false.
-  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructValue").at(1), "1500");
+  // The son: 1000 + -500 = 500, numerator 0, indication false.
+  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructValue").at(1), "500");
   EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationUsufructIndication").at(1), "false");
+  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationInheritancePercentageHeirNumerator").at(1), "0");
+
+  // A deduction above the share sends nothing: the value 0 is left out and
+  // the numerator 0 kept; never a negative amount.
+  zoon.set(TVerkrijgerRec::ClWaardeVruchtVerzend, -1200);
+  rd->AangifteTellers.set(Teller::WaardeVruchtVerzend, -701);
+  t = Instance();
+  EXPECT_TRUE(Vals(t, "TransfereeTaxDeclarationUsufructValue").empty()) << t;
+  EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationInheritancePercentageHeirNumerator").at(0), "0");
   EXPECT_EQ(Vals(t, "TransfereeTaxDeclarationInheritancePercentageHeirNumerator").at(1), "0");
 }
 

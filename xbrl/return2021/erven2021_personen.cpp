@@ -39,6 +39,17 @@ void Erfdeel(std::int32_t tellerIn, std::int32_t noemerIn, std::int32_t& teller,
   teller = StrTypes::Min(teller, noemer);
 }
 
+// A negative value "in connection with usufruct" is what the usufruct takes
+// off the share (a bare owner's deduction for the partner's usufruct, or a
+// negative value under another settlement). The return then sends the share
+// netted with it in place of the fraction, as the printed return says ("Bij
+// verzending gesaldeerd met verkrijging uit breukdeel"): 600,000 and
+// -288,000 are sent as 312,000, the acquisition the computation taxes;
+// never below 0.
+std::int32_t BlootEigendom(std::int32_t erfdeel, std::int32_t negatieveWaarde) {
+  return StrTypes::NietNegatief(platform::checkedAdd(erfdeel, negatieveWaarde));
+}
+
 }  // namespace
 
 // The acquirer who receives the entire capital: one index base for both
@@ -124,7 +135,7 @@ bool Terven2021::SchrijfAangifteVerkrijger(int g, int i, unsigned tupleId) {
   std::int32_t vlag = rec.get(V::VruchtgebruikAftrekVlag);
   if (waarde < 0) {
     teller = 0;
-    waarde = StrTypes::NietNegatief(platform::checkedSub(rec.get(V::clWaardeTotVerk2), waarde));
+    waarde = BlootEigendom(rec.get(V::clWaardeTotVerk2), waarde);
     vlag = 0;
   }
   if (!(Bedr(*this, 16508, waarde) && Bedr(*this, 16506, teller, true) && Bedr(*this, 16521, noemer) &&
@@ -180,7 +191,7 @@ bool Terven2021::SchrijfAangifteLangstlevende(unsigned tupleId) {
   const std::int32_t vlag = t.get(kVruchtgebruikVlagPartner);
   if (waarde < 0) {
     teller = 0;
-    waarde = StrTypes::NietNegatief(platform::checkedSub(t.get(kErfdeelPartner), waarde));
+    waarde = BlootEigendom(t.get(kErfdeelPartner), waarde);
   }
   return Bedr(*this, 16508, waarde) && Ind(*this, 16522, vlag == 1) && Bedr(*this, 16506, teller, true) &&
          Bedr(*this, 16521, noemer) &&
