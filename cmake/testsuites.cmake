@@ -20,6 +20,9 @@
 #                    (every case of a suite run apart)
 #   SUITES_PROPS     properties for every entry
 #   SUITES_WORKDIR   the folder the program runs in
+#   SUITES_GTEST_VARIABELEN  tests/support/gtest_variabelen.h: gtest's
+#                    variables, each quoted on a line of its own
+#   SUITES_CMAKE     cmake, which starts the program without them
 
 # CTest reads this file without a cmake_minimum_required() of its own, so
 # the policy IN_LIST needs is set in a scope of this file's own: the
@@ -29,12 +32,27 @@ cmake_policy(SET CMP0057 NEW)
 
 function(boedix_suites_write)
   set(ENV{QT_QPA_PLATFORM} offscreen)
-  execute_process(
-    COMMAND "${SUITES_EXE}" --gtest_list_tests
-    WORKING_DIRECTORY "${SUITES_WORKDIR}"
-    TIMEOUT 120
-    OUTPUT_VARIABLE lijst
-    RESULT_VARIABLE rc)
+  # The suites as they are, whatever the shell holds: a filter, a shard or a
+  # result file exported while debugging one test would leave suites out of
+  # every run after, without a word. The program is listed without any of
+  # gtest's variables (CTest's own environment, which the entries get, stays
+  # as it is); their list is the one the test programs compile in.
+  file(STRINGS "${SUITES_GTEST_VARIABELEN}" namen REGEX "^ *\"[A-Z][A-Z0-9_]*\",")
+  set(zonder "")
+  foreach(naam ${namen})
+    string(REGEX REPLACE "^ *\"([A-Z0-9_]+)\",.*$" "\\1" naam "${naam}")
+    list(APPEND zonder "--unset=${naam}")
+  endforeach()
+  set(rc "no list of gtest's variables in ${SUITES_GTEST_VARIABELEN}")
+  set(lijst "")
+  if(zonder)
+    execute_process(
+      COMMAND "${SUITES_CMAKE}" -E env ${zonder} "${SUITES_EXE}" --gtest_list_tests
+      WORKING_DIRECTORY "${SUITES_WORKDIR}"
+      TIMEOUT 120
+      OUTPUT_VARIABLE lijst
+      RESULT_VARIABLE rc)
+  endif()
   if(NOT rc EQUAL 0)
     # The listing failed: one entry that always fails and shows the
     # listing's output, instead of tests that silently do not run; the

@@ -2,7 +2,8 @@
 // (test_launcher_test.cpp): each case does what its name says, the tests
 // pick the cases with --gtest_filter, and a few variables set how the
 // program as a whole ends. Built for those tests only; no entry of the
-// suite runs it.
+// suite runs it. As every test program, it starts its children without
+// gtest's settings (tests/support/kinderen_zonder_gtest.cpp).
 //   BOEDIX_PROEF_EINDCODE          main() ends with this code, whatever ran
 //   BOEDIX_PROEF_STOPT_NA_UITSLAG  the program ends with 0 right after gtest
 //                                  wrote its result, before gtest's own end

@@ -24,6 +24,9 @@
 #include "tests/support/test_launcher.h"
 
 const char* boedixLauncherProef();
+const char* boedixLauncherTestsZelf();
+const char* boedixCmake();
+const char* boedixBronmap();
 
 namespace {
 
@@ -41,6 +44,81 @@ std::vector<std::string> Lijst(const std::string& uitvoer) {
 TLauncherUitkomst Proef(const std::string& filter, const Omgeving& omgeving = {},
                         const std::vector<std::string>& voor = {}) {
   return StartViaLauncher({boedixLauncherProef(), "--gtest_filter=" + filter}, omgeving, voor);
+}
+
+// Runs a command directly (no launcher), with these variables added to this
+// program's environment, which holds none of gtest's own.
+TLauncherUitkomst Draai(std::vector<std::string> woorden, const Omgeving& omgeving) {
+  TLauncherUitkomst uit;
+  std::vector<char*> argv;
+  for (std::string& w : woorden) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int buis[2];
+  if (::pipe2(buis, O_CLOEXEC) != 0) return uit;
+  const pid_t kind = ::fork();
+  if (kind < 0) return uit;
+  if (kind == 0) {
+    ::dup2(buis[1], STDOUT_FILENO);
+    ::dup2(buis[1], STDERR_FILENO);
+    ::unsetenv("BOEDIX_NIET_GEDRAAID");
+    for (const auto& [naam, waarde] : omgeving) ::setenv(naam.c_str(), waarde.c_str(), 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(126);
+  }
+  ::close(buis[1]);
+  char blok[4096];
+  for (ssize_t n; (n = ::read(buis[0], blok, sizeof blok)) != 0;)
+    if (n > 0) uit.uitvoer.append(blok, static_cast<std::size_t>(n));
+  ::close(buis[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  if (WIFEXITED(status)) uit.code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) uit.signaal = WTERMSIG(status);
+  return uit;
+}
+
+// The lines of the output that begin with 'begin', in their order.
+std::vector<std::string> Regels(const std::string& uitvoer, const std::string& begin) {
+  std::vector<std::string> regels;
+  std::istringstream in(uitvoer);
+  for (std::string regel; std::getline(in, regel);)
+    if (regel.rfind(begin, 0) == 0) regels.push_back(regel);
+  return regels;
+}
+
+// gtest's settings a developer's shell may hold while debugging one test,
+// each as a row: the filters name cases of both small programs.
+struct TShellInstelling {
+  const char* waarom;
+  Omgeving omgeving;
+};
+std::vector<TShellInstelling> ShellInstellingen(const std::string& map) {
+  return {
+      {"a clean shell", {}},
+      {"GTEST_FILTER naming cases", {{"GTEST_FILTER", "Proef.Slaagt:Zelf.Een"}}},
+      {"GTEST_FILTER leaving cases out", {{"GTEST_FILTER", "-Proef.*:Zelf.Twee"}}},
+      {"GTEST_FILTER=-*", {{"GTEST_FILTER", "-*"}}},
+      {"TESTBRIDGE_TEST_ONLY naming cases", {{"TESTBRIDGE_TEST_ONLY", "Proef.Slaagt:Zelf.Een"}}},
+      {"TESTBRIDGE_TEST_ONLY=-*", {{"TESTBRIDGE_TEST_ONLY", "-*"}}},
+      {"shard 0 of 4", {{"GTEST_TOTAL_SHARDS", "4"}, {"GTEST_SHARD_INDEX", "0"}}},
+      {"shard 1 of 4", {{"GTEST_TOTAL_SHARDS", "4"}, {"GTEST_SHARD_INDEX", "1"}}},
+      {"shard 2 of 4, with a status file",
+       {{"GTEST_TOTAL_SHARDS", "4"}, {"GTEST_SHARD_INDEX", "2"}, {"GTEST_SHARD_STATUS_FILE", map + "/shard"}}},
+      {"Bazel's shard", {{"TEST_TOTAL_SHARDS", "4"}, {"TEST_SHARD_INDEX", "1"}}},
+      {"GTEST_SHUFFLE=1", {{"GTEST_SHUFFLE", "1"}, {"GTEST_RANDOM_SEED", "3"}}},
+      {"GTEST_REPEAT=2", {{"GTEST_REPEAT", "2"}}},
+      {"GTEST_FAIL_FAST=1", {{"GTEST_FAIL_FAST", "1"}}},
+      {"TESTBRIDGE_TEST_RUNNER_FAIL_FAST=1", {{"TESTBRIDGE_TEST_RUNNER_FAIL_FAST", "1"}}},
+      {"GTEST_ALSO_RUN_DISABLED_TESTS=1", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "1"}}},
+      {"GTEST_COLOR=yes", {{"GTEST_COLOR", "yes"}}},
+      {"GTEST_BRIEF=1", {{"GTEST_BRIEF", "1"}}},
+      {"GTEST_OUTPUT to a file elsewhere", {{"GTEST_OUTPUT", "xml:" + map + "/elders.xml"}}},
+      {"a runner's premature-exit file", {{"TEST_PREMATURE_EXIT_FILE", map + "/voortijdig"}}},
+      {"several at once",
+       {{"GTEST_FILTER", "-*"}, {"GTEST_TOTAL_SHARDS", "3"}, {"GTEST_SHARD_INDEX", "2"}, {"GTEST_SHUFFLE", "1"},
+        {"GTEST_REPEAT", "3"}, {"GTEST_FAIL_FAST", "1"}, {"GTEST_ALSO_RUN_DISABLED_TESTS", "1"},
+        {"GTEST_COLOR", "yes"}, {"GTEST_BRIEF", "1"}}},
+  };
 }
 
 bool NssWrapperLaadt() {
@@ -89,6 +167,13 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
         "Did not run: Proef.SlaatOver" + onbekend, "Did not run: Proef.StoptMetNul" + onbekend}},
       {"an end with 0 after gtest wrote its result, before gtest's own end: a failure", {"Proef.Slaagt"},
        {{"BOEDIX_PROEF_STOPT_NA_UITSLAG", "1"}}, 1, 0, {}},
+      {"a case that starts the test program again, which ends as it should, and then an end with 0 before "
+       "gtest's own end: still a failure (the premature-exit file is the launcher's, not the child's)",
+       {"Proef.DraaitOpdracht"},
+       {{"BOEDIX_PROEF_STOPT_NA_UITSLAG", "1"},
+        {"BOEDIX_PROEF_OPDRACHT", "env -u BOEDIX_PROEF_STOPT_NA_UITSLAG '" + std::string(boedixLauncherProef()) +
+                                      "' --gtest_filter=Proef.Slaagt >/dev/null"}},
+       1, 0, {}},
       {"the program's own 77 after every case passed is no skip", {"Proef.Slaagt"},
        {{"BOEDIX_PROEF_EINDCODE", "77"}}, 1, 0, {}},
       {"the program's own 0 after a case failed is no pass", {"Proef.Faalt"}, {{"BOEDIX_PROEF_EINDCODE", "0"}}, 1, 0,
@@ -143,12 +228,20 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
 }
 
 // An entry that names no cases runs all of its program's, whatever filter
-// the shell sets: here Proef.Crasht among them.
+// or shard the shell sets: here Proef.Crasht among them.
 TEST(TestLauncher, AFilterInTheShellLeavesNoneOfAnEntrysCasesOut) {
-  const TLauncherUitkomst uit = StartViaLauncher({boedixLauncherProef()}, {{"GTEST_FILTER", "Proef.Slaagt"}});
-  EXPECT_EQ(uit.signaal, SIGABRT) << uit.uitvoer;
-  EXPECT_NE(uit.uitvoer.find("\nDid not run: Proef.Crasht: unknown whether it ran: "), std::string::npos)
-      << uit.uitvoer;
+  const Omgeving instellingen[] = {
+      {{"GTEST_FILTER", "Proef.Slaagt"}},
+      {{"TESTBRIDGE_TEST_ONLY", "Proef.Slaagt"}},
+      {{"GTEST_TOTAL_SHARDS", "40"}, {"GTEST_SHARD_INDEX", "39"}},
+  };
+  for (const Omgeving& omgeving : instellingen) {
+    SCOPED_TRACE(omgeving.front().first);
+    const TLauncherUitkomst uit = StartViaLauncher({boedixLauncherProef()}, omgeving);
+    EXPECT_EQ(uit.signaal, SIGABRT) << uit.uitvoer;
+    EXPECT_NE(uit.uitvoer.find("\nDid not run: Proef.Crasht: unknown whether it ran: "), std::string::npos)
+        << uit.uitvoer;
+  }
 }
 
 // The program's own output passes unchanged, and the list comes after it.
@@ -315,4 +408,78 @@ TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
     EXPECT_EQ(WEXITSTATUS(status), g.code) << uit;
     EXPECT_EQ(Lijst(uit), *g.lijst ? std::vector<std::string>{g.lijst} : std::vector<std::string>{}) << uit;
   }
+}
+
+// The CTest entries of a test program (cmake/testsuites.cmake reads its
+// suites when CTest starts) are the same whatever gtest settings the shell
+// holds: a filter or a shard exported while debugging one test leaves no
+// suite out, now or in a later run. Shown on the small test program, its
+// parameterised suite's rows each an entry of their own.
+TEST(TestSuites, TheEntriesAreTheSameWhateverGtestSettingsTheShellHolds) {
+  TempDir dir;
+  const std::string bron = boedixBronmap();
+  auto lijst = [&](const Omgeving& omgeving, const std::string& naam) {
+    const std::string uit = dir.file(naam + ".cmake");
+    const TLauncherUitkomst r = Draai({boedixCmake(), "-DSUITES_EXE=" + std::string(boedixLauncherProef()),
+                                       "-DSUITES_NAME=proef", "-DSUITES_LAUNCHER=launcher", "-DSUITES_OUT=" + uit,
+                                       "-DSUITES_APART=Reeks/ProefP", "-DSUITES_WORKDIR=" + dir.path().string(),
+                                       "-DSUITES_GTEST_VARIABELEN=" + bron + "/tests/support/gtest_variabelen.h",
+                                       "-DSUITES_CMAKE=" + std::string(boedixCmake()), "-P",
+                                       bron + "/cmake/testsuites.cmake"},
+                                      omgeving);
+    EXPECT_EQ(r.code, 0) << r.uitvoer;
+    return testfiles::lees(uit);
+  };
+  const std::string schoon = lijst({}, "schoon");
+  const std::vector<std::string> entries = Regels(schoon, "add_test(");
+  const std::vector<std::string> verwacht = {
+      "add_test([==[proef/Proef]==] [==[launcher]==] [==[" + std::string(boedixLauncherProef()) +
+          "]==] [==[--gtest_filter=Proef.*]==])",
+      "add_test([==[proef/Reeks/ProefP.Rij/0]==] [==[launcher]==] [==[" + std::string(boedixLauncherProef()) +
+          "]==] [==[--gtest_filter=Reeks/ProefP.Rij/0]==])",
+      "add_test([==[proef/Reeks/ProefP.Rij/1]==] [==[launcher]==] [==[" + std::string(boedixLauncherProef()) +
+          "]==] [==[--gtest_filter=Reeks/ProefP.Rij/1]==])",
+  };
+  EXPECT_EQ(entries, verwacht) << schoon;
+  int n = 0;
+  for (const TShellInstelling& rij : ShellInstellingen(dir.path().string())) {
+    SCOPED_TRACE(rij.waarom);
+    EXPECT_EQ(lijst(rij.omgeving, "rij" + std::to_string(n++)), schoon);
+  }
+}
+
+// launcher_tests is judged by the launcher's rule: it passes only where
+// every one of its cases ran and passed, whatever gtest settings the shell
+// holds; and its children see none of them. Shown on launcher_tests_zelf,
+// four cases under the same main(): with each setting the same cases run,
+// in the same order, once each, and the verdict is a clean shell's, when
+// all pass and when one fails.
+TEST(LauncherTestsMain, ItsVerdictIsTheSameWhateverGtestSettingsTheShellHolds) {
+  TempDir dir;
+  const std::vector<std::string> alle = {"ran: Zelf.Een", "ran: Zelf.Twee", "ran: Zelf.Drie", "ran: Zelf.Vier"};
+  for (const TShellInstelling& rij : ShellInstellingen(dir.path().string())) {
+    SCOPED_TRACE(rij.waarom);
+    for (const char* faalt : {"", "Twee"}) {
+      SCOPED_TRACE(*faalt ? "Zelf.Twee fails" : "all pass");
+      Omgeving omgeving = rij.omgeving;
+      if (*faalt) omgeving.emplace_back("BOEDIX_ZELF_FAALT", faalt);
+      const TLauncherUitkomst uit = Draai({boedixLauncherTestsZelf()}, omgeving);
+      EXPECT_EQ(uit.code, *faalt ? 1 : 0) << uit.uitvoer;
+      EXPECT_EQ(Regels(uit.uitvoer, "ran: "), alle) << uit.uitvoer;
+      EXPECT_EQ(Regels(uit.uitvoer, "child sees: "), std::vector<std::string>{}) << uit.uitvoer;
+    }
+  }
+  // gtest leaves a runner's premature-exit file behind only where the
+  // program ended early: these runs did not.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("voortijdig")));
+}
+
+// The count behind that rule: where part of its cases ran, though none
+// failed, the run fails. Here the program sets itself a shard after its
+// start, where main() cannot take it away.
+TEST(LauncherTestsMain, ARunOfPartOfItsCasesIsAFailure) {
+  const TLauncherUitkomst uit = Draai({boedixLauncherTestsZelf()}, {{"BOEDIX_ZELF_SHARD", "1"}});
+  EXPECT_EQ(uit.code, 1) << uit.uitvoer;
+  EXPECT_LT(Regels(uit.uitvoer, "ran: ").size(), 4u) << uit.uitvoer;
+  EXPECT_NE(uit.uitvoer.find(" cases: counted as a failure"), std::string::npos) << uit.uitvoer;
 }

@@ -49,6 +49,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gtest_variabelen.h"
+
 namespace {
 
 // The exit code of a skipped entry (BOEDIX_TEST_SKIP_CODE in the top-level
@@ -583,8 +585,7 @@ int main(int argc, char** argv) {
   // The entry runs the cases its command line names, all of them: a filter,
   // a shard or a mere listing set in the shell would leave cases out
   // without a word in gtest's result.
-  for (const char* naam : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_LIST_TESTS"})
-    ::unsetenv(naam);
+  WisGtestVariabelen(kGtestKeuze);
   const std::string uitslagPad = map + "/uitslag.xml";
   const std::string voortijdig = map + "/voortijdig";
   ::setenv("TEST_PREMATURE_EXIT_FILE", voortijdig.c_str(), 1);
