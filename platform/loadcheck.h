@@ -32,7 +32,7 @@ constexpr int kLibraryPastBounds = E2BIG;
 // The libraries it pulls in are asked the same: every folder its RUNPATH or
 // RPATH names ($ORIGIN: the library's folder as reached), which must also
 // not be missing where others could make it, and the few folders below it
-// where the loader looks too (glibc-hwcaps/x86-64-v3, tls, x86_64, ...: one
+// where the loader looks too (glibc-hwcaps/x86-64-v3, tls, haswell, ...: one
 // table), each where it is there or where others could make it; any other
 // folder below (a log, data or queue folder) the loader never looks in,
 // and it is not asked. Then every library it needs that lies in one of
