@@ -319,11 +319,15 @@ class PullIns {
     for (std::size_t at = 0; at < libraries_.size(); ++at) {
       const Library lib = libraries_[at];
       detail::ElfNeeds needs;
-      if (!detail::readElfNeeds(lib.fd, needs, why_))
-        return failWith(kLibraryUnreadable, whoElse_,
-                        at == 0 ? " Het bestand is beschadigd: " + why_ + "."
-                                : " Het bestand laadt de programmabibliotheek " + lib.shown +
-                                      ", en die is beschadigd: " + why_ + ".");
+      if (!detail::readElfNeeds(lib.fd, needs, why_)) {
+        // A file larger than the reader reads may be sound: said as the
+        // bound it goes past, not as damage.
+        const std::string what = needs.pastBounds ? "groter dan dit programma leest" : "beschadigd";
+        return failWith(needs.pastBounds ? kLibraryPastBounds : kLibraryUnreadable, whoElse_,
+                        at == 0 ? " Het bestand is " + what + ": " + why_ + "."
+                                : " Het bestand laadt de programmabibliotheek " + lib.shown + ", en die is " + what +
+                                      ": " + why_ + ".");
+      }
       for (const std::string& list : needs.searchLists)
         for (std::size_t b = 0;;) {
           const std::size_t e = std::min(list.find(':', b), list.size());

@@ -17,8 +17,9 @@ constexpr int kLibraryRefused = EPERM;
 // through (a damaged file).
 constexpr int kLibraryUnreadable = ENOEXEC;
 // The errno of a library that pulls in more than one check asks (more
-// libraries, or folders and names to look in): a sound file, perhaps, but
-// not one that can be checked.
+// libraries, or folders and names to look in), or whose list of what it
+// pulls in is larger than the check reads: a sound file, perhaps, but not
+// one that can be checked.
 constexpr int kLibraryPastBounds = E2BIG;
 
 // Opens the library at the absolute path for loading: the path walked from
@@ -54,8 +55,8 @@ constexpr int kLibraryPastBounds = E2BIG;
 // which: " Het bestand laadt programmabibliotheken uit de map /srv/lib.
 // In de map /srv/lib mag ..."; with kLibraryUnreadable what cannot be
 // read: " Het bestand is beschadigd: ..."; with kLibraryPastBounds which
-// bound: " Het bestand laadt meer dan 64 programmabibliotheken ..."; else
-// it is emptied.
+// bound: " Het bestand laadt meer dan 64 programmabibliotheken ...", " Het
+// bestand is groter dan dit programma leest: ..."; else it is emptied.
 int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
 // Whether openLibraryToLoad accepts the library now (for a setting that

@@ -592,7 +592,8 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
 // refused as damaged, whether it is the module or a library it needs; one
 // that is no library of this machine's kind is left to the loader, which
 // does not load it. A sound one that pulls in more libraries than a check
-// reads is refused as such, not as damaged.
+// reads, or whose list is longer than it reads, is refused as such, not as
+// damaged.
 TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
   using namespace testaccounts;
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
@@ -634,6 +635,28 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
                       "@/tvm/lib.so",
                       "G Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
                       "gaan."});
+  // A list of what it needs longer than the reader reads: a limit of this
+  // program, said as such, whether the module's or a library's it needs.
+  const std::vector<std::pair<ElfW(Sxword), std::string>> langeLijst(4100, {DT_DEBUG, ""});
+  gevallen.push_back({"a list of what it needs longer than is read",
+                      [&](const std::string& g) {
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek(langeLijst));
+                      },
+                      "@/tvm/lib.so",
+                      "G Het bestand is groter dan dit programma leest: de lijst van wat het nodig heeft, telt meer "
+                      "dan 4096 regels."});
+  gevallen.push_back({"a library it needs whose list is longer than is read",
+                      [&](const std::string& g) {
+                        koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "lib/libhulp.so", KleineBibliotheek(langeLijst));
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so",
+                                             KleineBibliotheek({{DT_RUNPATH, g + "/lib"}, {DT_NEEDED, "libhulp.so"}}));
+                      },
+                      "@/tvm/lib.so",
+                      "G Het bestand laadt de programmabibliotheek @/lib/libhulp.so, en die is groter dan dit "
+                      "programma leest: de lijst van wat het nodig heeft, telt meer dan 4096 regels."});
   gevallen.push_back({"a library it needs from its folder cut short",
                       [](const std::string& g) {
                         koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
