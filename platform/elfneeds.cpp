@@ -26,7 +26,8 @@ using Addr = ElfW(Addr);
 constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 constexpr unsigned char kData = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
 
-// Bounds no library comes near; past them the file counts as damaged.
+// Bounds no library comes near; past them the file is refused as larger
+// than this reader reads (pastBounds), not as damaged.
 constexpr std::size_t kMaxSegments = 1024;
 // A name is read in pieces of this, so a short one costs little of the
 // budget and a long one no more than itself.
@@ -73,15 +74,17 @@ Place placeOf(const std::vector<Phdr>& loads, Addr addr) {
   return p;
 }
 
-// The string the loader reads at addr, counted in *bytesRead against the
-// budget; false with *why where it does not end within what is mapped or
-// within kElfNameBound, or where the budget runs out first.
-bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::string& out,
-              std::size_t& bytesRead, std::string& why) {
+// The string the loader reads at addr, counted in needs.nameBytesRead
+// against the budget; false with *why where it does not end within what is
+// mapped, or (needs.pastBounds) not within kElfNameBound or before the
+// budget runs out.
+bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::string& out, ElfNeeds& needs,
+              std::string& why) {
+  std::size_t& bytesRead = needs.nameBytesRead;
   out.clear();
   const Place p = placeOf(loads, addr);
   if (p.kind == Place::Zeros) return true;
-  for (std::uint64_t done = 0; p.kind == Place::InFile && out.size() <= kElfNameBound;) {
+  for (std::uint64_t done = 0; p.kind == Place::InFile;) {
     if (done == p.left) {
       // Running on into the zeros after the segment's part in the file.
       const Addr after = addr + p.left;
@@ -91,7 +94,9 @@ bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::str
     const std::size_t n = static_cast<std::size_t>(
         std::min<std::uint64_t>({p.left - done, kNamePiece, kElfNameBound + 1 - out.size()}));
     if (bytesRead + n > kElfNameBytesBudget) {
-      why = "de namen in de lijst van wat het nodig heeft, zijn samen te lang";
+      needs.pastBounds = true;
+      why = "de namen in de lijst van wat het nodig heeft, vragen samen meer dan " +
+            std::to_string(kElfNameBytesBudget >> 20) + " MB te lezen";
       return false;
     }
     bytesRead += n;
@@ -103,6 +108,12 @@ bool stringAt(const File& f, const std::vector<Phdr>& loads, Addr addr, std::str
     if (end != std::string::npos) {
       out.resize(end);
       return true;
+    }
+    if (out.size() > kElfNameBound) {
+      needs.pastBounds = true;
+      why = "een naam in de lijst van wat het nodig heeft, is langer dan " + std::to_string(kElfNameBound >> 10) +
+            " kB";
+      return false;
     }
   }
   why = kUnreadableName;
@@ -134,8 +145,13 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
     return false;
   }
   if (eh.e_phnum == 0) return true;
-  if (eh.e_phentsize != sizeof(Phdr) || eh.e_phnum > kMaxSegments) {
+  if (eh.e_phentsize != sizeof(Phdr)) {
     why = "de tabel van zijn delen is onleesbaar";
+    return false;
+  }
+  if (eh.e_phnum > kMaxSegments) {
+    out.pastBounds = true;
+    why = "het bestaat uit meer dan " + std::to_string(kMaxSegments) + " delen";
     return false;
   }
   std::vector<Phdr> segments(eh.e_phnum);
@@ -173,7 +189,8 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
     const Place p = placeOf(loads, at);
     if (p.kind == Place::Zeros) break;
     if (out.entriesRead == kElfEntriesBudget) {
-      why = "de lijst van wat het nodig heeft, is te lang of niet afgesloten";
+      out.pastBounds = true;
+      why = "de lijst van wat het nodig heeft, telt meer dan " + std::to_string(kElfEntriesBudget) + " regels";
       return false;
     }
     ++out.entriesRead;
@@ -200,7 +217,7 @@ bool readElfNeeds(int fd, ElfNeeds& out, std::string& why) {
       why = kUnreadableName;
       return false;
     }
-    if (!stringAt(f, loads, at, text, out.nameBytesRead, why)) return false;
+    if (!stringAt(f, loads, at, text, out, why)) return false;
     (list ? out.searchLists : out.libraries).push_back(text);
   }
   return true;

@@ -19,11 +19,16 @@ struct ElfNeeds {
   // below; filled in also where the file is refused.
   std::size_t entriesRead = 0;    // entries of the dynamic section
   std::size_t nameBytesRead = 0;  // bytes read for the names and lists
+  // Refused because it asks more than this reader reads (the budget, a
+  // name's bound, the segments' bound), not because it is damaged: the
+  // loader might read it whole.
+  bool pastBounds = false;
 };
 
 // The budget of one file, whatever its segments and lists: past it the file
-// counts as damaged and is refused before anything more is read, so a file
-// made to keep the check reading costs a moment, not minutes and gigabytes.
+// is refused as larger than this reader reads (pastBounds) before anything
+// more is read, so a file made to keep the check reading costs a moment,
+// not minutes and gigabytes.
 // Read so, the 3,673 libraries and programs of a Debian system with Qt (Qt,
 // ICU, grpc, gdb and the like) ask at most 55 entries and 7,936 bytes of
 // names (both libgrpc, whose 31 names are read 256 bytes at a time;
@@ -44,8 +49,9 @@ inline constexpr std::size_t kElfNameBytesBudget = std::size_t{1} << 20;
 // machine's kind (class and byte order) gives nothing, as the loader loads
 // no such file; nor does one this user may not read, which the loader
 // cannot read either. False where an ELF file of this machine's kind cannot
-// be read through, or only past the budget: *why then gets what is wrong
-// with it (Dutch, UTF-8, lower case, no full stop).
+// be read through (damaged), or only past the budget or a bound
+// (out.pastBounds): *why then gets what is wrong with it, or which bound
+// it goes past (Dutch, UTF-8, lower case, no full stop).
 bool readElfNeeds(int fd, ElfNeeds& out, std::string& why);
 
 }  // namespace platform::detail

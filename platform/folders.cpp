@@ -404,30 +404,24 @@ int openFolderByRule(int startFd, const std::string& path, PathRefusal* why) {
 
 namespace {
 
-// Whether a new entry in a folder the office shares as 'share' gets its
-// ACL settled (settleInheritedAcl).
-bool settlesAcl(const OfficeShare& share) { return share.byDefaultAcl || share.owner != static_cast<uid_t>(-1); }
-
 // In a folder its default ACL shares, a new entry starts with that ACL's
 // entry for the entry's owning group, which is the group it was made with
 // where the folder does not pass its own on: the maker's own group, never
 // chosen for the share (a login group every account has, or a private
 // group). It gets nothing: the share is the named entries', and a
 // colleague who replaces the file, who cannot give it that group, then
-// takes nothing from anyone. In another user's folder the office shares,
-// its owner gets a named entry to read and write where the share names it
-// (the entry's owner entry, which the default ACL gives, is the maker's;
-// or the group that shares the folder is one its owner is not in); a new
-// folder passes that entry on in its own default ACL (one made from its
-// mode where it has none), so what is made in it is the owner's as well.
-// Where the file system keeps no ACLs, a folder its group shares stays
-// the group's alone. 0 or the errno.
+// takes nothing from anyone. In another user's folder, its owner gets a
+// named entry to read and write where the share names it (the entry's
+// owner entry, which the default ACL gives, is the maker's); a new folder
+// passes that entry on in its own default ACL (one made from its mode
+// where it has none), so what is made in it is the owner's as well. 0 or
+// the errno.
 int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& share, bool isFolder) {
   std::string acl;
   if (const int err = readAcl(fd, acl); err != 0) return err;
   std::vector<AclEntry> entries = aclEntries(acl);
   bool changed = false;
-  if (share.byDefaultAcl && (folder.st_mode & S_ISGID) == 0)
+  if ((folder.st_mode & S_ISGID) == 0)
     for (AclEntry& e : entries)
       if (e.tag == kAclGroupObj && e.perm != 0) {
         e.perm = 0;
@@ -443,11 +437,10 @@ int settleInheritedAcl(int fd, const struct stat& folder, const OfficeShare& sha
       std::string defaults;
       if (const int err = readAcl(fd, defaults, kAclDefault); err != 0) return err;
       const int err = setAcl(fd, withNamedUser(defaults, made.st_mode, share.owner, 7), kAclDefault);
-      if (err != 0) return !share.byDefaultAcl && isNoAcl(err) ? 0 : err;
+      if (err != 0) return err;
     }
   }
-  const int err = changed ? setAcl(fd, settled) : 0;
-  return !share.byDefaultAcl && isNoAcl(err) ? 0 : err;
+  return changed ? setAcl(fd, settled) : 0;
 }
 
 // A shared folder's mode in the folder 'above' the office shares as
@@ -493,7 +486,7 @@ int settleNewFile(int fd, int folderFd, mode_t mode) {
   // With an ACL the mode's group bits are its mask: the group bits of the
   // rule keep what the folder's default ACL gave effective.
   if (::fchmod(fd, mode) != 0) return errno;
-  if (settlesAcl(share) && (mode & 0070) != 0) return settleInheritedAcl(fd, folder, share, false);
+  if (share.byDefaultAcl && (mode & 0070) != 0) return settleInheritedAcl(fd, folder, share, false);
   return 0;
 }
 
@@ -528,7 +521,7 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   // The umask may have taken bits off, and a set-group-id folder above
   // passes its bit on by itself: the rule's mode, exactly.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
-  if ((mode & 0070) != 0 && settlesAcl(share)) {
+  if ((mode & 0070) != 0 && share.byDefaultAcl) {
     if (const int err = settleInheritedAcl(fd, above, share, true); err != 0) return failClosing(fd, err);
   }
   return fd;

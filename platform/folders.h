@@ -107,9 +107,9 @@ enum class FolderUse {
   // that group is the user's login group, so that the new folder, the
   // user's own, is the office's too), so the office's group keeps its way
   // in whether or not the folder above passes its group on; or with what
-  // the default ACL of the folder above gives; in another user's folder,
-  // a named entry for its owner where officeShare names it, in the
-  // folder's access and default ACL alike; else 0700.
+  // the default ACL of the folder above gives; in another user's folder
+  // its default ACL shares, a named entry for its owner (officeShare), in
+  // the folder's access and default ACL alike; else 0700.
   Shared,
 };
 
@@ -125,13 +125,12 @@ mode_t newFolderMode(int aboveFd, FolderUse use);
 // gets new files the office may read and write, nothing for everyone else
 // (0660): in the folder's group where that group shares it; with the
 // default ACL's entries, its mask letting them read and write, where that
-// ACL shares it; and in another user's folder a named entry for its
-// owner where the share alone would not let the owner in. Anywhere else,
-// the user's own folders, a folder of the user's private group or of a
-// login group every account has, a folder everyone may write in (a sticky
-// temporary folder), the program's private folders, a new file is the
-// user's alone (0600). A replaced file keeps its own rights
-// (copyFileRights); the rule is for a file that is new.
+// ACL shares it, and in another user's folder a named entry for its owner,
+// who let the user in. Anywhere else, the user's own folders, a folder of
+// the user's private group or of a login group every account has, a folder
+// everyone may write in (a sticky temporary folder), the program's private
+// folders, a new file is the user's alone (0600). A replaced file keeps
+// its own rights (copyFileRights); the rule is for a file that is new.
 struct NewFileRights {
   mode_t mode = 0600;
   gid_t group = kNoGroup;  // the group the file is to have; kNoGroup: as made
@@ -149,11 +148,11 @@ NewFileRights newFileRights(int folderFd);
 // change of group may clear set-id bits. In a folder its default ACL
 // shares, the mode's group bits become the mask the inherited entries are
 // cut to and the maker's own group (where the folder does not pass its own
-// on) gets nothing by the owning group's entry. In another user's folder
-// the office shares, its owner gets a named entry to read and write where
-// officeShare names it (by the default ACL's share, or the group's where
-// the owner is not in that group; on a file system without ACLs the
-// group's share is left as it is). 0, or the errno of what failed.
+// on) gets nothing by the owning group's entry; in another user's folder
+// its default ACL shares, its owner gets a named entry to read and write
+// (officeShare). A folder its group shares gives what is made there to
+// that group alone: an owner who is not in it gets nothing. 0, or the
+// errno of what failed.
 int settleNewFile(int fd, int folderFd, mode_t mode);
 
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and

@@ -216,18 +216,53 @@ bool ledToNothing(int err) {
 }
 
 // The folders below each folder of a search list where glibc's loader
-// looks too, before it looks in the folder itself: what `LD_DEBUG=libs`
-// shows the loader of the system this program is built on (glibc 2.36,
-// x86-64) trying for a RUNPATH, RPATH or LD_LIBRARY_PATH folder, each once;
-// the three glibc-hwcaps levels whether this processor has them or not.
-// Loaders from glibc 2.37 on try only the glibc-hwcaps ones. The platform
-// tests hold the table against the loader they run with (LD_DEBUG). No
-// other folder below is looked in, however many there are (a log, data or
-// queue folder beside a module).
+// looks too, before it looks in the folder itself: every one the loader of
+// the system this program is built on (glibc 2.36, x86-64) may try for a
+// RUNPATH, RPATH or LD_LIBRARY_PATH folder on any processor, not only on
+// the one at hand: a folder another could put a library in is no less
+// theirs because this machine's loader passes it by, and the same module
+// runs on an office's other computers. Those are the three glibc-hwcaps
+// levels, and every combination, in this order, of "tls", the platform
+// (the kernel's "x86_64"; on an Intel processor with AVX2 and the like
+// "haswell", on a Xeon Phi "xeon_phi") and the capabilities "avx512_1"
+// (an Intel processor with AVX-512, never a Xeon Phi) and "x86_64", each
+// there or not. Loaders from glibc 2.37 on try only the glibc-hwcaps ones.
+// The platform tests hold the table against glibc's rules and against the
+// loader they run with (LD_DEBUG). No other folder below is looked in,
+// however many there are (a log, data or queue folder beside a module).
 constexpr const char* kLoaderSubfolders[] = {
-    "glibc-hwcaps/x86-64-v4", "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v2",
-    "tls/x86_64/x86_64",      "tls/x86_64",             "tls",
-    "x86_64/x86_64",          "x86_64",
+    "glibc-hwcaps/x86-64-v4",
+    "glibc-hwcaps/x86-64-v3",
+    "glibc-hwcaps/x86-64-v2",
+    // The kernel's platform.
+    "tls/x86_64/avx512_1/x86_64",
+    "tls/x86_64/avx512_1",
+    "tls/x86_64/x86_64",
+    "tls/x86_64",
+    "x86_64/avx512_1/x86_64",
+    "x86_64/avx512_1",
+    "x86_64/x86_64",
+    "x86_64",
+    // An Intel processor with AVX2 and the like.
+    "tls/haswell/avx512_1/x86_64",
+    "tls/haswell/avx512_1",
+    "tls/haswell/x86_64",
+    "tls/haswell",
+    "haswell/avx512_1/x86_64",
+    "haswell/avx512_1",
+    "haswell/x86_64",
+    "haswell",
+    // A Xeon Phi.
+    "tls/xeon_phi/x86_64",
+    "tls/xeon_phi",
+    "xeon_phi/x86_64",
+    "xeon_phi",
+    // No platform named to the program.
+    "tls/avx512_1/x86_64",
+    "tls/avx512_1",
+    "tls",
+    "avx512_1/x86_64",
+    "avx512_1",
 };
 
 }  // namespace
@@ -284,11 +319,15 @@ class PullIns {
     for (std::size_t at = 0; at < libraries_.size(); ++at) {
       const Library lib = libraries_[at];
       detail::ElfNeeds needs;
-      if (!detail::readElfNeeds(lib.fd, needs, why_))
-        return failWith(kLibraryUnreadable, whoElse_,
-                        at == 0 ? " Het bestand is beschadigd: " + why_ + "."
-                                : " Het bestand laadt de programmabibliotheek " + lib.shown +
-                                      ", en die is beschadigd: " + why_ + ".");
+      if (!detail::readElfNeeds(lib.fd, needs, why_)) {
+        // A file larger than the reader reads may be sound: said as the
+        // bound it goes past, not as damage.
+        const std::string what = needs.pastBounds ? "groter dan dit programma leest" : "beschadigd";
+        return failWith(needs.pastBounds ? kLibraryPastBounds : kLibraryUnreadable, whoElse_,
+                        at == 0 ? " Het bestand is " + what + ": " + why_ + "."
+                                : " Het bestand laadt de programmabibliotheek " + lib.shown + ", en die is " + what +
+                                      ": " + why_ + ".");
+      }
       for (const std::string& list : needs.searchLists)
         for (std::size_t b = 0;;) {
           const std::size_t e = std::min(list.find(':', b), list.size());

@@ -17,8 +17,9 @@ constexpr int kLibraryRefused = EPERM;
 // through (a damaged file).
 constexpr int kLibraryUnreadable = ENOEXEC;
 // The errno of a library that pulls in more than one check asks (more
-// libraries, or folders and names to look in): a sound file, perhaps, but
-// not one that can be checked.
+// libraries, or folders and names to look in), or whose list of what it
+// pulls in is larger than the check reads: a sound file, perhaps, but not
+// one that can be checked.
 constexpr int kLibraryPastBounds = E2BIG;
 
 // Opens the library at the absolute path for loading: the path walked from
@@ -32,7 +33,7 @@ constexpr int kLibraryPastBounds = E2BIG;
 // The libraries it pulls in are asked the same: every folder its RUNPATH or
 // RPATH names ($ORIGIN: the library's folder as reached), which must also
 // not be missing where others could make it, and the few folders below it
-// where the loader looks too (glibc-hwcaps/x86-64-v3, tls, x86_64, ...: one
+// where the loader looks too (glibc-hwcaps/x86-64-v3, tls, haswell, ...: one
 // table), each where it is there or where others could make it; any other
 // folder below (a log, data or queue folder) the loader never looks in,
 // and it is not asked. Then every library it needs that lies in one of
@@ -54,8 +55,8 @@ constexpr int kLibraryPastBounds = E2BIG;
 // which: " Het bestand laadt programmabibliotheken uit de map /srv/lib.
 // In de map /srv/lib mag ..."; with kLibraryUnreadable what cannot be
 // read: " Het bestand is beschadigd: ..."; with kLibraryPastBounds which
-// bound: " Het bestand laadt meer dan 64 programmabibliotheken ..."; else
-// it is emptied.
+// bound: " Het bestand laadt meer dan 64 programmabibliotheken ...", " Het
+// bestand is groter dan dit programma leest: ..."; else it is emptied.
 int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
 // Whether openLibraryToLoad accepts the library now (for a setting that

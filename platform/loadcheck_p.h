@@ -20,12 +20,11 @@ std::span<const char* const> loaderSubfolders();
 // once, so one that names very many folders and libraries costs a moment
 // in the window's thread rather than minutes: a lookup takes 6 to 8
 // microseconds on the development machine, the whole budget under two
-// seconds. Real modules ask far less: the PDF module 6, libclang-cpp
-// (RUNPATH $ORIGIN/../lib) 161, the sending module's stand-in with a
-// library beside it 139, a module with RUNPATH $ORIGIN beside copies of
-// the 75 Qt, poppler and system libraries the PDF module needs 374 by its
-// 64th library. One naming 64 folders six levels deep, with 100 libraries
-// needed by name, would ask some 52,000.
+// seconds. Real modules ask far less, with the folders below each named
+// folder that the loader of any processor may use: the PDF module 6,
+// libclang-cpp (RUNPATH $ORIGIN/../lib) 292, a module five folders deep
+// with RUNPATH $ORIGIN and a library beside it 216. One naming 64 folders
+// six levels deep, with 100 libraries needed by name, asks some 65,000.
 inline constexpr std::size_t kLoadCheckLookups = 200000;
 
 // openLibraryToLoad, with 'lookups' the names it looked up in folders

@@ -98,23 +98,6 @@ bool groupEntry(gid_t gid, struct group& gr, std::vector<char>& buf) {
   return err == 0 && found;
 }
 
-// Whether the user 'uid' is in the group by the user database: its own
-// group, or one that lists it. False where the database cannot tell (an
-// owner then gets an entry of its own rather than none).
-bool userInGroup(uid_t uid, gid_t gid) {
-  struct passwd pw {};
-  struct passwd* who = nullptr;
-  std::vector<char> pwBuf(16384);
-  if (::getpwuid_r(uid, &pw, pwBuf.data(), pwBuf.size(), &who) != 0 || !who || !pw.pw_name) return false;
-  if (pw.pw_gid == gid) return true;
-  struct group gr {};
-  std::vector<char> buf(16384);
-  if (!groupEntry(gid, gr, buf)) return false;
-  for (char** member = gr.gr_mem; member && *member; ++member)
-    if (std::strcmp(*member, pw.pw_name) == 0) return true;
-  return false;
-}
-
 // Whether an ACL's named entries let this user write, as far as its mask
 // lets them: its own entry, or that of a group it is in.
 bool letsTheUserWrite(const std::vector<AclEntry>& entries) {
@@ -157,10 +140,9 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   if (groupWrites && chosen && isMember(st.st_gid) && groupPeople(st.st_gid) != GroupPeople::OnlyTheUser) {
     out.office = true;
     out.group = st.st_gid;
-    // Another user's folder of a group that user is not in (an
-    // administrator gave it the group): its owner, who shares it, opens
-    // what is made there by an entry of its own.
-    if (!isTheUser(st.st_uid) && !userInGroup(st.st_uid, st.st_gid)) out.owner = st.st_uid;
+    // Its owner gets nothing the group does not give: one who is not in
+    // the group (who left it, an administrator's account that made the
+    // folder) opens nothing made there.
     return out;
   }
   std::string defaults;
@@ -177,7 +159,7 @@ OfficeShare officeShare(int fd, const struct stat& st) {
   // In another user's folder its default ACL shares, whomever it names,
   // what the user makes there is the owner's to open and change too, which
   // the default ACL alone (its owner's entry being the maker's) does not
-  // give.
+  // give: the owner set that ACL and so let the user in.
   if (out.office && !isTheUser(st.st_uid)) out.owner = st.st_uid;
   return out;
 }

@@ -63,12 +63,13 @@ OthersWrite othersMayWrite(int fd, const struct stat& st);
 //  - or it is another user's folder whose default ACL lets this user write
 //    (its own named entry, or a group's it is in, as far as the default
 //    mask lets it): its owner shares it with the user.
-// In another user's folder the office shares, its owner (who shares it)
-// always opens what the user makes there: by the default ACL's share, a
-// named entry for that owner besides what that ACL gives; by the group's,
-// where the owner is not in that group, the same. Nobody else gets
-// anything the share does not give. A folder everyone may write in is no
-// one's in particular.
+// In another user's folder its default ACL shares, its owner (who set
+// that ACL and so let the user in) opens what the user makes there: a
+// named entry for that owner besides what that ACL gives. Nobody else gets
+// anything the share does not give: the owner of a folder its group shares
+// gets what that group gives, and where the owner is not in the group (who
+// left it, an administrator's account that made the folder), nothing. A
+// folder everyone may write in is no one's in particular.
 struct OfficeShare {
   bool office = false;
   // The group a new entry there is to have: the folder's own, where the
@@ -78,10 +79,9 @@ struct OfficeShare {
   // The folder's default ACL shares it: a new entry keeps what that gives,
   // its mask letting the group entries read and write.
   bool byDefaultAcl = false;
-  // The folder's owner, another user (not root) who shares it, where it is
-  // by the default ACL or is not in the group that shares it: a new entry
-  // there gets a named entry that lets it read and write; (uid_t)-1
-  // otherwise.
+  // The folder's owner, another user (not root), where its default ACL
+  // shares it: a new entry there gets a named entry that lets it read and
+  // write; (uid_t)-1 otherwise.
   uid_t owner = static_cast<uid_t>(-1);
   explicit operator bool() const { return office; }
 };

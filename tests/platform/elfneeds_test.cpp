@@ -190,8 +190,13 @@ struct Geval {
   std::vector<std::string> lijsten = {}, bibliotheken = {};
 };
 
-constexpr const char* kTeVeelRegels = "de lijst van wat het nodig heeft, is te lang of niet afgesloten";
-constexpr const char* kTeVeelNamen = "de namen in de lijst van wat het nodig heeft, zijn samen te lang";
+// Past a bound of the reader: the file is larger than it reads, not damaged.
+constexpr const char* kTeVeelRegels = "de lijst van wat het nodig heeft, telt meer dan 4096 regels";
+constexpr const char* kTeVeelNamen =
+    "de namen in de lijst van wat het nodig heeft, vragen samen meer dan 1 MB te lezen";
+constexpr const char* kNaamTeLang = "een naam in de lijst van wat het nodig heeft, is langer dan 64 kB";
+constexpr const char* kTeVeelDelen = "het bestaat uit meer dan 1024 delen";
+// Damaged.
 constexpr const char* kNaamOnleesbaar = "een naam in de lijst van wat het nodig heeft, is onleesbaar";
 constexpr const char* kRegelBuiten = "de lijst van wat het nodig heeft, ligt buiten het bestand";
 constexpr const char* kDelenOnleesbaar = "de tabel van zijn delen is onleesbaar";
@@ -207,14 +212,18 @@ std::string Kort(const std::vector<std::string>& namen) {
   return uit + "}";
 }
 
-// Each row read on its own: refused with its reason or read through to
-// what it names, and never more read than the budget allows.
+// Each row read on its own: refused with its reason (past a bound of the
+// reader, or damaged) or read through to what it names, and never more
+// read than the budget allows.
 void LeesAlle(const std::vector<Geval>& gevallen) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     const Uitkomst u = Lees(g.maak());
     EXPECT_LE(u.needs.entriesRead, kElfEntriesBudget);
     EXPECT_LE(u.needs.nameBytesRead, kElfNameBytesBudget);
+    const bool grens =
+        g.reden == kTeVeelRegels || g.reden == kTeVeelNamen || g.reden == kNaamTeLang || g.reden == kTeVeelDelen;
+    EXPECT_EQ(u.needs.pastBounds, grens) << "past a bound of the reader rather than damaged";
     if (!g.reden.empty()) {
       EXPECT_FALSE(u.gelezen);
       EXPECT_EQ(u.waarom, g.reden);
@@ -229,7 +238,8 @@ void LeesAlle(const std::vector<Geval>& gevallen) {
 
 // However its entries and names are spread over its segments, one file
 // makes the reader read no more than the one budget: a file that asks more
-// is refused as damaged before more is read, the reader's count shows.
+// is refused as larger than the reader reads (not as damaged) before more
+// is read, the reader's count shows.
 TEST(ElfNeeds, AFileIsReadWithinOneBudgetWhateverItsSegmentsAndLists) {
   // A name of 64 KiB with its closing zero: what the budget holds of them.
   const std::size_t groot = kElfNameBound - 1;
@@ -289,8 +299,9 @@ TEST(ElfNeeds, OnlyTheDynamicSectionTheLoaderUsesIsRead) {
 }
 
 // Each bound of the reader on its own: the file the loader would read
-// otherwise than the check, or not at all, is refused with its reason;
-// what the loader reads alike is read through.
+// otherwise than the check, or not at all, is refused as damaged with its
+// reason; one past a bound of the reader (more segments, a longer name
+// than it reads) as such; what the loader reads alike is read through.
 TEST(ElfNeeds, WhatTheLoaderWouldReadOtherwiseIsRefusedAsDamaged) {
   // A library that needs the name at the start of a segment of its own at
   // 0x100000, which holds 'segment' of the file: 'daarna' more bytes in the
@@ -328,7 +339,7 @@ TEST(ElfNeeds, WhatTheLoaderWouldReadOtherwiseIsRefusedAsDamaged) {
          return b.bytes();
        },
        kDelenOnleesbaar},
-      {"1,025 program headers", [] { return Heel({{DT_NEEDED, "libhulp.so"}}, 1025).bytes(); }, kDelenOnleesbaar},
+      {"1,025 program headers", [] { return Heel({{DT_NEEDED, "libhulp.so"}}, 1025).bytes(); }, kTeVeelDelen},
       // An entry of the dynamic section.
       {"an entry half in the file, half in the zeros after it",
        [] {
@@ -358,8 +369,8 @@ TEST(ElfNeeds, WhatTheLoaderWouldReadOtherwiseIsRefusedAsDamaged) {
       {"a name at the end of what is loaded, the file running on",
        [=] { return staart("libstaart.so", std::string(".oud\0", 5), false); }, kNaamOnleesbaar},
       {"a name of 64 KiB", [=] { return staart(lang + '\0', "", false); }, "", {}, {lang}},
-      {"a name a byte longer", [=] { return staart(lang + "x" + '\0', "", false); }, kNaamOnleesbaar},
-      {"a name a byte longer, ending in the zeros", [=] { return staart(lang + "x", "", true); }, kNaamOnleesbaar},
+      {"a name a byte longer", [=] { return staart(lang + "x" + '\0', "", false); }, kNaamTeLang},
+      {"a name a byte longer, ending in the zeros", [=] { return staart(lang + "x", "", true); }, kNaamTeLang},
       // Filter and auxiliary libraries are loaded with it, so are asked too.
       {"a filter and an auxiliary library",
        [] { return Heel({{DT_FILTER, "libfilter.so"}, {DT_AUXILIARY, "libhulp.so"}}).bytes(); }, "", {},

@@ -592,7 +592,8 @@ TEST(LoadCheck, WhatALibraryPullsInIsAskedWhoElseMayWriteThere) {
 // refused as damaged, whether it is the module or a library it needs; one
 // that is no library of this machine's kind is left to the loader, which
 // does not load it. A sound one that pulls in more libraries than a check
-// reads is refused as such, not as damaged.
+// reads, or whose list is longer than it reads, is refused as such, not as
+// damaged.
 TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
   using namespace testaccounts;
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
@@ -634,6 +635,28 @@ TEST(LoadCheck, ALibraryWhoseListCannotBeReadIsRefusedAsDamaged) {
                       "@/tvm/lib.so",
                       "G Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; dat is niet na te "
                       "gaan."});
+  // A list of what it needs longer than the reader reads: a limit of this
+  // program, said as such, whether the module's or a library's it needs.
+  const std::vector<std::pair<ElfW(Sxword), std::string>> langeLijst(4100, {DT_DEBUG, ""});
+  gevallen.push_back({"a list of what it needs longer than is read",
+                      [&](const std::string& g) {
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so", KleineBibliotheek(langeLijst));
+                      },
+                      "@/tvm/lib.so",
+                      "G Het bestand is groter dan dit programma leest: de lijst van wat het nodig heeft, telt meer "
+                      "dan 4096 regels."});
+  gevallen.push_back({"a library it needs whose list is longer than is read",
+                      [&](const std::string& g) {
+                        koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "lib/libhulp.so", KleineBibliotheek(langeLijst));
+                        koppelingen::Map(fs::path(g) / "tvm", 0, 0, 0755);
+                        koppelingen::Schrijf(fs::path(g) / "tvm/lib.so",
+                                             KleineBibliotheek({{DT_RUNPATH, g + "/lib"}, {DT_NEEDED, "libhulp.so"}}));
+                      },
+                      "@/tvm/lib.so",
+                      "G Het bestand laadt de programmabibliotheek @/lib/libhulp.so, en die is groter dan dit "
+                      "programma leest: de lijst van wat het nodig heeft, telt meer dan 4096 regels."});
   gevallen.push_back({"a library it needs from its folder cut short",
                       [](const std::string& g) {
                         koppelingen::Map(fs::path(g) / "lib", 0, 0, 0755);
@@ -841,11 +864,11 @@ TEST(LoadCheck, OnlyTheFoldersTheLoaderLooksInAreAsked) {
   VraagAlsGebruiker(gevallen, true);
 }
 
-// The table of folders below a search folder is where the loader of this
-// system looks: the loader's own list for a folder of LD_LIBRARY_PATH (as
-// `LD_DEBUG=libs` shows it when this test program starts), each of its
-// folders in the table and the table holding no other, but for the
-// glibc-hwcaps levels this processor lacks.
+// The table of folders below a search folder holds every one the loader of
+// this system may try on any processor: the loader's own list for a folder
+// of LD_LIBRARY_PATH (as `LD_DEBUG=libs` shows it when this test program
+// starts) on the processor at hand, and every name glibc 2.36's rules give
+// on x86-64, whichever processor tries them.
 TEST(LoadCheck, TheFoldersBelowASearchFolderAreThoseTheLoaderLooksIn) {
   TempDir dir;
   const std::string zoek = (dir.path() / "zoek").string();
@@ -893,12 +916,28 @@ TEST(LoadCheck, TheFoldersBelowASearchFolderAreThoseTheLoaderLooksIn) {
   std::set<std::string> tabel;
   for (const char* map : platform::detail::loaderSubfolders()) tabel.insert(map);
   for (const std::string& map : doorLader) EXPECT_EQ(tabel.count(map), 1u) << map << " is not in the table";
-  for (const std::string& map : tabel) {
-    if (map.rfind("glibc-hwcaps/", 0) == 0) continue;
-    EXPECT_EQ(doorLader.count(map), 1u) << map << " is not looked in";
-  }
+  // glibc 2.36 on x86-64 (elf/dl-hwcaps.c, sysdeps/x86/cpu-features.c):
+  // the glibc-hwcaps levels; and every combination, in this order, of
+  // "tls", the platform (the kernel's "x86_64", an Intel processor's
+  // "haswell" or "xeon_phi", or none) and the capabilities "avx512_1" and
+  // "x86_64", each there or not, but for "xeon_phi" with "avx512_1" (the
+  // one needs AVX-512 ER, the other its absence).
+  std::set<std::string> glibc;
   for (const char* niveau : {"x86-64-v2", "x86-64-v3", "x86-64-v4"})
-    EXPECT_EQ(tabel.count(std::string("glibc-hwcaps/") + niveau), 1u) << niveau;
+    glibc.insert(std::string("glibc-hwcaps/") + niveau);
+  for (const bool tls : {false, true})
+    for (const std::string platformNaam : {"", "x86_64", "haswell", "xeon_phi"})
+      for (const bool avx512 : {false, true})
+        for (const bool x86_64 : {false, true}) {
+          if (platformNaam == "xeon_phi" && avx512) continue;
+          std::string map;
+          for (const std::string deel : {tls ? "tls" : "", platformNaam.c_str(), avx512 ? "avx512_1" : "",
+                                         x86_64 ? "x86_64" : ""})
+            if (!deel.empty()) map += (map.empty() ? "" : "/") + deel;
+          if (!map.empty()) glibc.insert(map);
+        }
+  for (const std::string& map : glibc) EXPECT_EQ(tabel.count(map), 1u) << map << " is not in the table";
+  EXPECT_EQ(tabel.size(), platform::detail::loaderSubfolders().size()) << "a folder twice in the table";
 }
 
 }  // namespace

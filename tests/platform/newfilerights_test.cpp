@@ -123,9 +123,9 @@ TEST(NewFileRights, APrivateModeKeepsTheFileOutOfTheOfficesGroup) {
 }
 
 // A folder of the office's group whose owner is not in that group: the
-// owner's named entry is what a file system without ACLs cannot keep. The
-// file and the folder made there stay the group's, as the share gives
-// them, and are made; any other failure to set that entry is said.
+// group's share asks nothing of ACLs, so what is made there is made and
+// the group's alone, whether the file system keeps ACLs or setting one
+// would fail.
 TEST(NewFileRights, WithoutACLsAFolderItsGroupSharesStaysTheGroupsAlone) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   namespace ta = testaccounts;
@@ -154,18 +154,14 @@ TEST(NewFileRights, WithoutACLsAFolderItsGroupSharesStaysTheGroupsAlone) {
     });
     ASSERT_TRUE(kind.beeindigd);
     char verwacht[96];
-    if (fout == EIO)
-      std::snprintf(verwacht, sizeof verwacht, "%d 660 %u; %d", EIO, static_cast<unsigned>(ta::kKantoor), EIO);
-    else
-      std::snprintf(verwacht, sizeof verwacht, "0 660 %u; 0", static_cast<unsigned>(ta::kKantoor));
+    std::snprintf(verwacht, sizeof verwacht, "0 660 %u; 0", static_cast<unsigned>(ta::kKantoor));
     EXPECT_EQ(kind.tekst, verwacht);
-    if (fout != EIO) {
-      EXPECT_EQ(WatMag(ta::kCollega, (map / ("nieuw" + std::to_string(fout))).string()), "rw");
-      struct stat sub {};
-      ASSERT_EQ(::stat((map / ("sub" + std::to_string(fout))).c_str(), &sub), 0);
-      EXPECT_EQ(sub.st_mode & 07777, 02770u);
-      EXPECT_EQ(sub.st_gid, ta::kKantoor);
-    }
+    EXPECT_EQ(WatMag(ta::kCollega, (map / ("nieuw" + std::to_string(fout))).string()), "rw");
+    EXPECT_EQ(WatMag(ta::kBuiten, (map / ("nieuw" + std::to_string(fout))).string()), "--");
+    struct stat sub {};
+    ASSERT_EQ(::stat((map / ("sub" + std::to_string(fout))).c_str(), &sub), 0);
+    EXPECT_EQ(sub.st_mode & 07777, 02770u);
+    EXPECT_EQ(sub.st_gid, ta::kKantoor);
   }
 }
 
@@ -212,9 +208,10 @@ struct Geval {
   const char* lid;
   const char* buiten;
   // The new file's ACL as AclVan gives it, where it is not the default
-  // ACL's entries alone ('' where those are).
+  // ACL's entries alone ('' where those are; kGeenAcl: none at all).
   std::string verwachtAcl = "";
 };
+const std::string kGeenAcl = "geen";
 
 // The account that shares the login group of 'wie' (bxlid1 where none
 // does).
@@ -325,21 +322,22 @@ std::vector<Geval> Gevallen() {
       {"a colleague's own folder shared with a group only the user is in, the user's program not (yet) in it",
        &kNogNietInAlleen, ta::kCollega.uid, ta::kCollega.gid, 0700, binnengelaten(alleen), derdeStandaard(alleen),
        0600, ta::kGebruiker.gid, "--", "--", "--"},
-      // A folder of the office's group whose owner is not in that group
-      // (an administrator gave it the group): the office's, and its owner's
-      // by a named entry, also in a folder made there.
+      // A folder of the office's group whose owner is not in that group (a
+      // colleague who left the group, an administrator's account that made
+      // it): the office's alone. Its owner opens nothing made there, nor in
+      // a folder made there: no entry of its own, no ACL at all.
       {"a 0770 folder of the office's group whose owner is not in it", &ta::kGebruiker, ta::kBuiten.uid,
-       ta::kKantoor, 0770, {}, {}, 0660, ta::kKantoor, "rw", "--", "rw",
-       "2:" + std::to_string(ta::kBuiten.uid) + ":6 4:0:6 16:0:6 32:0:0 "},
+       ta::kKantoor, 0770, {}, {}, 0660, ta::kKantoor, "rw", "--", "--", kGeenAcl},
+      {"a 2770 folder of the office's group whose owner is not in it", &ta::kGebruiker, ta::kBuiten.uid,
+       ta::kKantoor, 02770, {}, {}, 0660, ta::kKantoor, "rw", "--", "--", kGeenAcl},
       // The same with a default ACL (setfacl -d -m g::rwx -m u:bxlid1:r-x;
-      // bxlid1 cannot pass through the folder): the group's own entry it
-      // gives stays the group's.
+      // bxlid1 cannot pass through the folder): what it gives, and no
+      // entry for the owner.
       {"a 0770 folder of the office's group with a default ACL, whose owner is not in it", &ta::kGebruiker,
        ta::kBuiten.uid, ta::kKantoor, 0770, {},
        {{acl::Eigenaar, 7}, {acl::Gebruiker, 5, ta::kLid1.uid}, {acl::EigenGroep, 7}, {acl::Masker, 7},
         {acl::Anderen, 0}},
-       0660, ta::kKantoor, "rw", "--", "rw",
-       "2:" + std::to_string(ta::kBuiten.uid) + ":6 2:" + std::to_string(ta::kLid1.uid) + ":5 4:0:7 16:0:6 32:0:0 "},
+       0660, ta::kKantoor, "rw", "--", "--", "2:" + std::to_string(ta::kLid1.uid) + ":5 4:0:7 16:0:6 32:0:0 "},
   };
 }
 
@@ -411,7 +409,7 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
       EXPECT_EQ(WatMag(Genoot(g.wie), bestand.string()), g.lid);
       EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), g.buiten);
       if (!g.verwachtAcl.empty()) {
-        EXPECT_EQ(AclVan(bestand), g.verwachtAcl);
+        EXPECT_EQ(AclVan(bestand), g.verwachtAcl == kGeenAcl ? "" : g.verwachtAcl);
       } else if (!g.standaard.empty() && g.verwacht == 0660) {
         // What the default ACL gave, its mask letting the group read and
         // write, nothing for everyone else; the maker's own group (a login

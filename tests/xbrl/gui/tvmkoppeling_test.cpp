@@ -189,6 +189,15 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        "beheerder kan wijzigen wat het laadt. Het bestand laadt meer dan 64 programmabibliotheken uit eigen mappen; "
        "dat is niet na te gaan.",
        opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro.", nullptr},
+      {"a list of what it needs longer than the load check reads", "volledig",
+       [](TvmStandIn& w) {
+         const std::vector<std::pair<ElfW(Sxword), std::string>> lang(4100, {DT_DEBUG, ""});
+         TvmWereld::Schrijf(w.Bibliotheek(), bibliotheekbouw::KleineBibliotheek(lang));
+       },
+       " wordt niet geladen: het laadt meer dan na te gaan is, zodat niet vast te stellen is dat alleen de "
+       "beheerder kan wijzigen wat het laadt. Het bestand is groter dan dit programma leest: de lijst van wat het "
+       "nodig heeft, telt meer dan 4096 regels.",
+       opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro.", nullptr},
       {"group-writable library", "volledig", [](TvmStandIn& w) {
          ::chmod(w.Bibliotheek().c_str(), 0775);
          ASSERT_TRUE(testaccounts::DeelMetKantoor(w.Bibliotheek())) << "a group with someone else in it";
