@@ -9,6 +9,9 @@
 
 namespace {
 
+// Not the file's fault: the log does not call it damaged.
+constexpr const char* kGeenGeheugen = "er is niet genoeg geheugen om het te lezen";
+
 // A read error: the file is damaged at this point.
 struct Beschadigd {
   std::string reden;
@@ -176,7 +179,7 @@ bool TBRQInfo::ReadLinkBytes(std::string_view bytes) {
     beschadiging_ = b.reden;
     return false;
   } catch (const std::bad_alloc&) {
-    beschadiging_ = "te groot";
+    beschadiging_ = kGeenGeheugen;
     return false;
   }
   Jaar = std::move(nieuw.Jaar);
@@ -208,21 +211,27 @@ bool TBRQInfo::ReadLinkFile() {
     if (grootte < 0) {
       reden = "het bestand kan niet worden gelezen";
     } else if (static_cast<std::uint64_t>(grootte) > kMaxGrootte) {
-      reden = "het bestand is groter dan 64 MiB";
+      reden = "het bestand is groter dan dit programma leest (64 MiB)";
     } else {
       bytes.resize(static_cast<std::size_t>(grootte));
       in.seekg(0);
       if (!in.read(bytes.data(), grootte)) reden = "het bestand kan niet worden gelezen";
     }
   }
+  // A file that cannot be read, or is past what the program reads, is not
+  // said to be damaged: only what the bytes themselves show is.
   bool goed = false;
-  if (reden.empty()) {
+  const bool gelezen = reden.empty();
+  if (gelezen) {
     goed = ReadLinkBytes(bytes);
     reden = beschadiging_;
   }
   if (!reden.empty()) {
     beschadiging_ = reden;
-    wtAlg32::FoutMelding("Koppelingsbestand " + PadInMelding(LinkFileName) + " is beschadigd: " + reden, true);
+    const bool beschadigd = gelezen && reden != kGeenGeheugen;
+    wtAlg32::FoutMelding("Koppelingsbestand " + PadInMelding(LinkFileName) +
+                             (beschadigd ? " is beschadigd: " : " wordt niet gelezen: ") + reden,
+                         true);
   }
   return goed;
 }

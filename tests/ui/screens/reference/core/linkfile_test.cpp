@@ -175,7 +175,7 @@ TEST(LinkFile, WrongMagicAndHugeCountsLeaveTheTitleEmpty) {
   EXPECT_EQ(u.Beschadiging(), "");
 }
 
-TEST(LinkFile, FilesOverSixtyFourMebibytesOrMissingAreDamaged) {
+TEST(LinkFile, FilesOverSixtyFourMebibytesOrMissingAreNotReadAndSaidSo) {
   TempDir tmp;
   const std::string pad = tmp.file("groot.brq");
   testfiles::schrijf(pad, tweeRecords().Bytes());
@@ -185,7 +185,8 @@ TEST(LinkFile, FilesOverSixtyFourMebibytesOrMissingAreDamaged) {
   std::filesystem::resize_file(pad, TBRQInfo::kMaxGrootte + 1);  // sparse: no real 64 MiB
   EXPECT_FALSE(t.ReadLinkFile());
   EXPECT_TRUE(t.Records.empty());
-  EXPECT_NE(t.Beschadiging().find("64 MiB"), std::string::npos);
+  // A limit of the program, said as such (not as damage).
+  EXPECT_EQ(t.Beschadiging(), "het bestand is groter dan dit programma leest (64 MiB)");
   EXPECT_FALSE(t.ReadLinkFileFrom(tmp.file("ontbreekt.brq")));
   EXPECT_NE(t.Beschadiging(), "");
 }
