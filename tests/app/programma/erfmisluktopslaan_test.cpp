@@ -20,8 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
