@@ -462,15 +462,11 @@ void TZylHoofdForm::GeefVeldenTerug() {
   // The user is back on the main window: value changes go to it again,
   // also before the window system reports its activation.
   TZylForm::Activeer();
-  // The screen takes over the values changed in the dialog and binds its
-  // controls again, the focus left where it is. Not while the window
-  // closes: its screens are ending.
+  // The screen takes over the values changed in the dialog. Not while the
+  // window closes: its screens are ending.
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !sluiten_) {
     scherm->VoorStartOpPagina();
-    if (scherm->UpdateStatus == TZylBasisForm::usRust || scherm->UpdateStatus == TZylBasisForm::usGecontroleerd)
-      UpdateHuidigeSubForm(false);
-    else
-      scherm->VerversNaWijziging();
+    scherm->VerversNaWijziging();
   }
 }
 
