@@ -356,9 +356,8 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       // and ending the dialog's chain would hide it and so close it.
       // A dialog shown modally runs on when a window it blocks (the main
       // window) is activated by the window system: it ends through its own
-      // buttons only.
-      // The dialog stays open (on the main window's stack) until it is
-      // hidden: the main window's activation ends it.
+      // buttons only. The cell being typed is taken; the dialog stays open
+      // until it is hidden (the main window's activation ends it).
       if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this &&
           !VensterBovenDialoog(QApplication::activeWindow()) && !isModal()) {
         actief_ = false;
