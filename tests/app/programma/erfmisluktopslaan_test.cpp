@@ -7,9 +7,12 @@
 // reaches the return, and a save that fails (Ctrl+S, Opslaan als, the save
 // the conversion asks for, the conversion's own write) leaves the field,
 // the return in memory, its changed flag and the file on disk as they
-// were; closing asks to save, and the next save writes the value. Also on
-// a grid page of the estate, and with a folder that no longer lets the
-// user write, as the tests' own user.
+// were; closing asks to save, and the next save writes the value. The same
+// after a jump to the page: from a warning of a print run's checks (to PDF
+// or to the editor), of F7, of the checks after F7's save question, or from
+// a hit of the search window; after every dialog has ended, no window out
+// of sight holds the page's fields. Also on a grid page of the estate, and
+// with a folder that no longer lets the user write, as the tests' own user.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,8 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +40,7 @@
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
+#include "print/dialogs/rtfedit.h"
 #include "print/dialogs/schermaf.h"
 #include "rapportalspdf.h"
 #include "returndata/records/persons.h"
@@ -48,8 +57,12 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylchecklist.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/dialogs/convertdlg.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -140,6 +153,8 @@ struct MisluktOpslaan : ::testing::Test {
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam;
   TKolomGrid* grid = nullptr;
+  // What the saved return has otherwise than the realistic one.
+  std::function<void(returndata::ReturnData&)> aanpassing;
 
   MisluktOpslaan() {
     programmaomgeving::InstalleerVoorTest(xdg, berichten);
@@ -156,8 +171,10 @@ struct MisluktOpslaan : ::testing::Test {
   // it, on the field's page.
   void Maak(const Veld& veld) {
     naam = xdg.map("aangiften") + "/VanDerBerg";
-    std::ofstream(naam + ".E21A", std::ios::binary)
-        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    auto aangifte = erven2021fixture::RealistischeAangifte();
+    if (aanpassing) aanpassing(*aangifte);
+    std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*aangifte);
+    aangifte.reset();
     hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
@@ -180,6 +197,23 @@ struct MisluktOpslaan : ::testing::Test {
     HuidigBestand.clear();
   }
   QAction* A(const char* n) { return hoofd->Actie(n); }
+  // The bound controls and the value changes are the main window's (its
+  // page's) or a shown dialog's; the main window counts no dialog as open
+  // that is not shown.
+  ::testing::AssertionResult VeldenBijZichtbaarVenster() const {
+    if (TZylDlgForm* open = hoofd->ActieveDialoog(); open && !open->isVisible())
+      return ::testing::AssertionFailure() << "a hidden dialog counts as open";
+    ZylForms::IBindingLijst* lijst = ZylForms::BindingLijst();
+    QWidget* eerste = lijst ? lijst->EersteFocusbareControl() : nullptr;
+    if (!eerste) return ::testing::AssertionFailure() << "no control is bound";
+    if (eerste->window() != hoofd.get() && !eerste->window()->isVisible())
+      return ::testing::AssertionFailure() << "the controls of a hidden "
+                                           << eerste->window()->metaObject()->className() << " are bound";
+    auto* dialoog = dynamic_cast<TZylDlgForm*>(HuidigForm);
+    if (dialoog ? !dialoog->isVisible() : HuidigForm != static_cast<ZylForms::IZylForm*>(hoofd.get()))
+      return ::testing::AssertionFailure() << "the changes go to a window that is not shown";
+    return ::testing::AssertionSuccess();
+  }
   // The fatal failures of the test so far (HasFatalFailure would count
   // those of the rows before this one too).
   static int Fatale() {
@@ -216,6 +250,8 @@ struct MisluktOpslaan : ::testing::Test {
     hoofd->activateWindow();
     ASSERT_TRUE(WachtTot([&] { return hoofd->isActiveWindow() && !QApplication::activeModalWidget(); }));
     paginawandeling::Wacht();
+    // Every dialog has ended: none holds the page's fields.
+    EXPECT_TRUE(VeldenBijZichtbaarVenster());
     ASSERT_TRUE(Typ(grid, veld));
     // The value reached the return.
     const std::string scherm = OpScherm(grid, veld);
@@ -335,6 +371,132 @@ TEST_F(MisluktOpslaan, WhatWasTypedSurvivesAFailedSaveInEveryStateOfThePage) {
          ASSERT_EQ(t.Vragen(), 1);
        }},
       {"a save that failed before", CtrlSMislukt},
+  };
+  for (const Toestand& toestand : toestanden) {
+    SCOPED_TRACE(toestand.waarom);
+    Doorloop(kVoorletters, toestand.voor, CtrlSMislukt, "Fout bij het opslaan");
+    Sluit();
+  }
+}
+
+// The return as saved without the deceased's birth date: its checks warn
+// "Geen geboortedatum overledene ingevuld", whose link leads to the
+// deceased's page, where the initials are typed.
+constexpr int kGeenGeboortedatum = 7;
+void ZonderGeboortedatum(returndata::ReturnData& rd) {
+  rd.Persoon(returndata::PersoonNr::Overledene).set(returndata::TPersoonRec::Geboortedatum, "");
+}
+
+// The warning clicked as the user does; false when the list lacks it.
+bool KlikWaarschuwing(TdlgErfLetOp* l) {
+  const auto& meldingen = l->Uitkomst().meldingen;
+  for (int i = 0; i < l->ZylCheckList1->Count() && i < static_cast<int>(meldingen.size()); ++i)
+    if (meldingen[static_cast<std::size_t>(i)].nummer == kGeenGeboortedatum) {
+      QTest::mouseClick(l->ZylCheckList1->Item(i)->Label, Qt::LeftButton, {}, QPoint(5, 5));
+      if (l->isVisible()) l->done(platform::mrCancel);
+      return true;
+    }
+  l->done(platform::mrCancel);
+  return false;
+}
+
+// Where the user starts: another screen than the warning's.
+void OpAnderScherm(MisluktOpslaan& t) {
+  t.hoofd->GaNaarPagina(kBankrekening.pagina);
+  ASSERT_TRUE(WachtTot([&] { return t.hoofd->HuidigPad() == kBankrekening.pagina; })) << t.hoofd->HuidigPad();
+}
+
+// The jump has shown the warning's page with its field.
+void OpPaginaVanWaarschuwing(MisluktOpslaan& t) {
+  t.grid = nullptr;
+  ASSERT_TRUE(WachtTot([&] {
+    t.grid = t.hoofd->findChild<TKolomGrid*>(QString::fromLatin1(kVoorletters.grid));
+    return t.grid && t.grid->isVisible() && !QApplication::activeModalWidget();
+  })) << "the warning's page, at " << t.hoofd->HuidigPad();
+  EXPECT_EQ(t.hoofd->HuidigPad(), kVoorletters.pagina);
+}
+
+// The report printed through the print dialog's button 'doel' with the
+// warning clicked in the checks of the run instead of going on (the
+// screen preview shows no checks). An editor the run still opens is
+// closed; whether it makes anything is the run's own decision.
+std::function<void(MisluktOpslaan&)> AfdrukNaarWaarschuwing(QToolButton* TAfdrukDlg::*doel) {
+  return [doel](MisluktOpslaan& t) {
+    OpAnderScherm(t);
+    bool geklikt = false, dialoogWeg = false;
+    const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+      for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
+        if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
+      dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+      {
+        const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* l) { geklikt = KlikWaarschuwing(l); });
+        const ModaalWacht editor = ZodraModaal<TRTFEdit>([](TRTFEdit* e) { e->close(); });
+        (dlg->*doel)->click();
+      }
+      dialoogWeg = !dlg->isVisible();
+      if (!dialoogWeg) dlg->reject();
+    });
+    t.A("mAfdrukken")->trigger();
+    ASSERT_TRUE(WachtTot([&] { return afdruk.Gedaan(); })) << "the print dialog";
+    ASSERT_TRUE(geklikt) << "no warning about the birth date";
+    EXPECT_TRUE(dialoogWeg) << "the print dialog stayed over the warning's page";
+    OpPaginaVanWaarschuwing(t);
+  };
+}
+
+// F7, with the question to save first answered with 'antwoord' when the
+// return has changes, and the warning clicked.
+std::function<void(MisluktOpslaan&)> ControleNaarWaarschuwing(bool gewijzigd) {
+  return [gewijzigd](MisluktOpslaan& t) {
+    OpAnderScherm(t);
+    if (gewijzigd) {
+      returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "Gewijzigd");
+      GegevensGewijzigd = true;
+      t.berichten.service.answer(platform::mrYes);
+    }
+    bool geklikt = false;
+    const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* l) { geklikt = KlikWaarschuwing(l); });
+    t.A("Waarschuwingen1")->trigger();
+    ASSERT_TRUE(WachtTot([&] { return letop.Gedaan(); })) << "the checks";
+    ASSERT_TRUE(geklikt) << "no warning about the birth date";
+    if (gewijzigd) {
+      EXPECT_EQ(t.Vragen(), 1) << "the save question";
+      EXPECT_FALSE(GegevensGewijzigd) << "saved before the checks";
+    }
+    OpPaginaVanWaarschuwing(t);
+  };
+}
+
+// The search window (F3): a text of the deceased's page looked up ("Adres
+// overledene") and its hit chosen.
+void ZoekNaarVeld(MisluktOpslaan& t) {
+  OpAnderScherm(t);
+  t.A("Zoeken1")->trigger();
+  TZoekDlgExt1* d = t.hoofd->ZoekDlgExt();
+  ASSERT_TRUE(d && WachtTot([&] { return d->isVisible(); })) << "the search window";
+  d->Entry1->setEditText("overledene");
+  int rij = -1;
+  for (int i = 0; i < d->lboxContents->count() && rij < 0; ++i) {
+    d->lboxContents->setCurrentRow(i);
+    if (d->Desc->text() == QString::fromLatin1(kVoorletters.pagina)) rij = i;
+  }
+  ASSERT_GE(rij, 0) << "no hit on the deceased's page";
+  d->ZoekButton1->click();
+  OpPaginaVanWaarschuwing(t);
+}
+
+// A jump from a warning takes the user to the page and leaves the page the
+// user's, whatever dialogs were open under the warnings: what is typed
+// there reaches the return, counts as a change, is saved by the next save
+// and makes the close ask.
+TEST_F(MisluktOpslaan, WhatIsTypedAfterAJumpFromAWarningReachesTheReturn) {
+  aanpassing = ZonderGeboortedatum;
+  const Toestand toestanden[] = {
+      {"a print run to PDF, then a warning clicked", AfdrukNaarWaarschuwing(&TAfdrukDlg::sbPDF)},
+      {"a print run to the editor, then a warning clicked", AfdrukNaarWaarschuwing(&TAfdrukDlg::sbBestand)},
+      {"F7, then a warning", ControleNaarWaarschuwing(false)},
+      {"a save's question before the checks, then a warning", ControleNaarWaarschuwing(true)},
+      {"the search window, then a hit", ZoekNaarVeld},
   };
   for (const Toestand& toestand : toestanden) {
     SCOPED_TRACE(toestand.waarom);

@@ -10,9 +10,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/gui/screen.h"
 #include "foundation/valuekinds.h"
+#include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "tests/support/kleurmeting.h"
 #include "tests/support/wachttot.h"
@@ -243,6 +246,44 @@ TEST_F(ZylDlgFormTest, ADialogAskedOfTheMainWindowOverAnOpenDialogJoinsItsChain)
   EXPECT_EQ(scherm->verversd, 1) << "one hand-back, at the end of the chain";
   const std::vector<QPointer<QWidget>> gebonden(omgeving.lijst.controls);
   EXPECT_EQ(gebonden, (std::vector<QPointer<QWidget>>{veld, grid})) << "the screen's controls bound again";
+}
+
+// A jump to a page from the dialog on top (a warning followed in the checks
+// of a print run) ends every open dialog, the top first, whoever started
+// them; the dialog under it, whose run goes on afterwards and refreshes
+// it, no longer takes the page's fields: they stay the screen's.
+TEST_F(ZylDlgFormTest, AJumpEndsTheOpenDialogsTopFirstAndAnEndedOneTakesNoFields) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  std::vector<std::string> einde;
+  bool beideDicht = false, naSprongBijScherm = false, naVerversenBijScherm = false;
+  const auto gebonden = [&] {
+    return std::vector<QPointer<QWidget>>(omgeving.lijst.controls) == std::vector<QPointer<QWidget>>{veld, grid} &&
+           HuidigForm == hoofd.get();
+  };
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    QObject::connect(dlg, &QDialog::finished, dlg, [&] { einde.push_back("onder"); });
+    hoofd->DoeModaleDialoog(b, 0);
+    // The run of the dialog goes on after the jump and refreshes it.
+    dlg->VolledigVerversen();
+    naVerversenBijScherm = gebonden();
+  });
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    QObject::connect(dlg, &QDialog::finished, dlg, [&] { einde.push_back("boven"); });
+    // The jump: the page is shown, then the dialogs over it end.
+    scherm->StartOpPagina(0);
+    EXPECT_TRUE(hoofd->SluitDialogen(platform::mrOk));
+    beideDicht = !dlg->isVisible() && !a->isVisible() && !hoofd->ActieveDialoog();
+    naSprongBijScherm = gebonden();
+  });
+  hoofd->DoeModaleDialoog(a, 0);
+  EXPECT_EQ(einde, (std::vector<std::string>{"boven", "onder"}));
+  EXPECT_TRUE(beideDicht);
+  EXPECT_TRUE(naSprongBijScherm) << "the screen's controls bound after the jump";
+  EXPECT_TRUE(naVerversenBijScherm) << "the ended dialog took the fields back";
+  EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
+  EXPECT_TRUE(gebonden());
 }
 
 TEST_F(ZylDlgFormTest, ValueChangesGoToTheOpenDialog) {

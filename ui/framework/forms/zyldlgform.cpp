@@ -70,7 +70,8 @@ TZylHoofdForm* TZylDlgForm::GetHoofdForm() const { return ::HoofdForm; }
 TZylDlgForm* TZylDlgForm::KindDialoog() const {
   // A dialog that closed (hidden and kept for a next time, as the topic
   // list) no longer stands in the chain: another may be started.
-  return kind_ && kind_->isVisible() ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(kind_)) : nullptr;
+  TZylDlgForm* kind = ::HoofdForm ? ::HoofdForm->DialoogBoven(this) : nullptr;
+  return kind && kind->isVisible() ? kind : nullptr;
 }
 
 TZylForm* TZylDlgForm::StartForm() const { return start_ ? TZylForm::VanVenster(start_) : nullptr; }
@@ -204,21 +205,7 @@ bool TZylDlgForm::ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::Dialoo
 // ---------------------------------------------------------------------------
 
 void TZylDlgForm::RegistreerDialoogKeten() {
-  TZylDlgForm* onder = this;
-  TZylForm* start = StartForm();
-  while (start) {
-    if (auto* dlg = dynamic_cast<TZylDlgForm*>(start)) {
-      dlg->kind_ = onder;
-      onder = dlg;
-      start = dlg->StartForm();
-    } else if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(start)) {
-      hoofd->SetActieveDialoog(onder);
-      return;
-    } else {
-      wtAlgAll::DebugMelding("Onbekend dialoogType");
-      return;
-    }
-  }
+  if (::HoofdForm) ::HoofdForm->DialoogBegint(this);
 }
 
 bool TZylDlgForm::SluitDialoogKeten(TZylDlgForm* dialoog) {
@@ -227,7 +214,6 @@ bool TZylDlgForm::SluitDialoogKeten(TZylDlgForm* dialoog) {
   if (TZylDlgForm* kind = dialoog->KindDialoog())
     if (!SluitDialoogKeten(kind)) return false;
   if (dialoog->VerbergBijSluiten) dialoog->hide();
-  dialoog->kind_ = nullptr;
   return true;
 }
 
@@ -238,7 +224,6 @@ void TZylDlgForm::ActiveerDialoog(bool metActivering) {
         "Dialoog is niet correct opgestart; Gebruik Activeerdialoog of DoeModaleDialoog");
   if (TZylDlgForm* kind = KindDialoog())
     if (!SluitDialoogKeten(kind)) return;
-  kind_ = nullptr;
   RegistreerDialoogKeten();
   if (metActivering) TZylForm::Activeer();
   if (::HoofdForm && palette().color(QPalette::Window) != ::HoofdForm->palette().color(QPalette::Window)) {
@@ -256,13 +241,18 @@ void TZylDlgForm::ActiveerDialoog(bool metActivering) {
 }
 
 void TZylDlgForm::Deactiveer() {
-  if (!ControleerGrid()) return;
-  if (!Modaal || KindDialoog()) return;
-  TZylForm* start = StartForm();
-  if (auto* dlg = dynamic_cast<TZylDlgForm*>(start))
-    dlg->ActiveerDialoog(false);
-  else if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(start))
-    hoofd->ActiveerHuidigeSubForm();
+  // What was typed in the grid's open cell is taken; the dialog has ended
+  // all the same, and gives the page's fields back.
+  ControleerGrid();
+  if (::HoofdForm) ::HoofdForm->DialoogVerdwijnt(this);
+}
+
+void TZylDlgForm::HerkoppelControls() {
+  // Only the open dialog on top binds its controls: one that has ended
+  // (its run still busy after a jump to a page) or one under another
+  // leaves the fields with whoever holds them.
+  if (::HoofdForm && ::HoofdForm->BovensteDialoog() != this) return;
+  TZylBasisForm::HerkoppelControls();
 }
 
 void TZylDlgForm::ZetModalResult(int resultaat) {
@@ -349,7 +339,9 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       }
       return false;
     case QEvent::Hide:
-      if (actief_) {
+      // Hidden, not only out of sight with its minimised owner: it ends,
+      // active or not.
+      if (!isVisible()) {
         actief_ = false;
         Deactiveer();
       }
@@ -364,11 +356,12 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       // and ending the dialog's chain would hide it and so close it.
       // A dialog shown modally runs on when a window it blocks (the main
       // window) is activated by the window system: it ends through its own
-      // buttons only.
+      // buttons only. The cell being typed is taken; the dialog stays open
+      // until it is hidden (the main window's activation ends it).
       if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this &&
           !VensterBovenDialoog(QApplication::activeWindow()) && !isModal()) {
         actief_ = false;
-        Deactiveer();
+        ControleerGrid();
       }
       return false;
     case QEvent::Close:

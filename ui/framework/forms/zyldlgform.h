@@ -1,8 +1,8 @@
 #pragma once
 // The base of the return's dialogs: a QDialog with the update cycle of the
 // basis form. Dialogs are started from the main window or from another
-// dialog (modal through exec(), or not); the open dialogs form a chain whose
-// top the main window knows as ActieveDialoog. A dialog binds its controls
+// dialog (modal through exec(), or not); the open dialogs stand on the main
+// window's stack, whose top holds the page's fields. A dialog binds its controls
 // and refreshes whenever it becomes active, closes on Esc once its grid cell
 // is valid, and is made to fit the screen when it is built.
 #include <QColor>
@@ -68,6 +68,7 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   void ControleerDialoogMaat();
 
   // ---- The chain ----
+  // The open dialog over this one on the main window's stack.
   TZylDlgForm* KindDialoog() const;
   TZylForm* StartForm() const;
   bool Modaal = false;
@@ -84,6 +85,7 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // Closes the dialog with a modal result once its close query passes.
   void ZetModalResult(int resultaat);
 
+  void HerkoppelControls() override;
   void WaardeGewijzigd() override;
   void EscIngedrukt() override;
   bool SluitVraag() override;
@@ -99,6 +101,7 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   bool VensterBovenDialoog(QWidget* venster) const;
 
  private:
+  // The dialog was hidden: it ends.
   void Deactiveer();
   // Shown modally; the modal result.
   static int ToonModaal(TZylDlgForm* dialoog);
@@ -112,7 +115,6 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // background of its own; true when it did.
   bool NeemKleurSchemaOver();
 
-  QPointer<QWidget> kind_;
   QPointer<QWidget> start_;
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show

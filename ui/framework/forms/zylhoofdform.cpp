@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "foundation/gui/screen.h"
@@ -350,9 +351,36 @@ TZylSubForm* TZylHoofdForm::HuidigeSubForm() const {
 
 void TZylHoofdForm::ZetHuidigeSubForm(TZylSubForm* scherm) { huidigeSubForm_ = scherm; }
 
+namespace {
+// Marks an unwinding of the open dialogs while it lives.
+struct Afwikkeling {
+  explicit Afwikkeling(bool& vlag) : vlag_(vlag) { vlag_ = true; }
+  ~Afwikkeling() { vlag_ = false; }
+  Afwikkeling(const Afwikkeling&) = delete;
+  Afwikkeling& operator=(const Afwikkeling&) = delete;
+  bool& vlag_;
+};
+}  // namespace
+
 TZylDlgForm* TZylHoofdForm::ActieveDialoog() const {
-  return actieveDialoog_ ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(actieveDialoog_))
-                         : nullptr;
+  for (const QPointer<QWidget>& d : dialogen_)
+    if (d) return dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(d));
+  return nullptr;
+}
+
+TZylDlgForm* TZylHoofdForm::BovensteDialoog() const {
+  for (auto d = dialogen_.rbegin(); d != dialogen_.rend(); ++d)
+    if (*d) return dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(*d));
+  return nullptr;
+}
+
+TZylDlgForm* TZylHoofdForm::DialoogBoven(const TZylDlgForm* dialoog) const {
+  bool onder = false;
+  for (const QPointer<QWidget>& d : dialogen_) {
+    if (onder && d) return dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(d));
+    onder = onder || d == static_cast<const QWidget*>(dialoog);
+  }
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -362,18 +390,9 @@ TZylDlgForm* TZylHoofdForm::ActieveDialoog() const {
 int TZylHoofdForm::StartModaal(const DialoogMaker& maak, const DialoogZetter& zet,
                                std::intptr_t parameter) {
   // Asked for while one of the program's dialogs is open (the checks of a
-  // print run): the new dialog stands on the innermost open one, so that
-  // its end gives that dialog back its place, and only the end of the
-  // whole chain gives the screen back its bindings. Started as one of the
-  // main window's own, its end would end the chain under it: the screen
-  // would take its bindings back while the dialog below still shows, and
-  // lose them to that dialog again, for good, with what is typed on it
-  // afterwards never reaching the return. The page under the chain is not
-  // being left.
-  if (TZylDlgForm* open = ActieveDialoog(); open && open->isVisible()) {
-    while (TZylDlgForm* kind = open->KindDialoog()) open = kind;
-    return TZylDlgForm::StartModaalVoor(this, open, maak, zet, parameter);
-  }
+  // print run): the page under them is not being left, and the new dialog
+  // is started as the open one's own, whose close ends only itself.
+  if (TZylDlgForm* open = BovensteDialoog()) return TZylDlgForm::StartModaalVoor(this, open, maak, zet, parameter);
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return 0;
   return TZylDlgForm::StartModaalVoor(this, this, maak, zet, parameter);
 }
@@ -402,51 +421,91 @@ bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
 }
 
 // ---------------------------------------------------------------------------
-// The open dialog
+// The open dialogs
 // ---------------------------------------------------------------------------
 
 void TZylHoofdForm::SetActieveDialoog(TZylDlgForm* dialoog) {
-  TZylDlgForm* huidig = ActieveDialoog();
-  if (!huidig && dialoog)
-    BeginDialoog(dialoog);
-  else if (huidig && !dialoog)
+  if (dialoog)
+    DialoogBegint(dialoog);
+  else if (ActieveDialoog())
     EindeDialoog();
-  else
-    actieveDialoog_ = dialoog;
 }
 
-void TZylHoofdForm::BeginDialoog(TZylDlgForm* dialoog) {
-  actieveDialoog_ = dialoog;
+void TZylHoofdForm::DialoogBegint(TZylDlgForm* dialoog) {
+  for (const QPointer<QWidget>& d : dialogen_)
+    if (d == static_cast<QWidget*>(dialoog)) return;
+  const bool eerste = !ActieveDialoog();
+  dialogen_.emplace_back(dialoog);
+  if (eerste) BeginDialoog(dialoog);
+}
+
+void TZylHoofdForm::DialoogVerdwijnt(TZylDlgForm* dialoog) {
+  if (!dialoog) return;
+  const bool bovenste = BovensteDialoog() == dialoog;
+  const auto weg = std::remove_if(dialogen_.begin(), dialogen_.end(), [dialoog](const QPointer<QWidget>& d) {
+    return !d || d == static_cast<QWidget*>(dialoog);
+  });
+  if (weg == dialogen_.end()) return;
+  dialogen_.erase(weg, dialogen_.end());
+  // A dialog under the top that ends (closed by a jump while the one over
+  // it still runs) leaves the fields where they are.
+  if (bovenste && !dialogenSluiten_) GeefVeldenTerug();
+}
+
+void TZylHoofdForm::GeefVeldenTerug() {
+  if (TZylDlgForm* onder = BovensteDialoog()) {
+    if (onder->isVisible()) onder->ActiveerDialoog(false);
+    return;
+  }
+  if (TabSet) TabSet->ZetIngeschakeld(true);
+  if (InfoBar && InfoBar->Speciaal() == kEscTekst) InfoBar->ZetSpeciaal("");
+  // The user is back on the main window: value changes go to it again,
+  // also before the window system reports its activation.
+  TZylForm::Activeer();
+  // The screen takes over the values changed in the dialog. Not while the
+  // window closes: its screens are ending.
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !sluiten_) {
+    scherm->VoorStartOpPagina();
+    scherm->VerversNaWijziging();
+  }
+}
+
+void TZylHoofdForm::BeginDialoog(TZylDlgForm*) {
   if (TabSet) TabSet->ZetIngeschakeld(false);
   if (InfoBar) InfoBar->ZetSpeciaal(kEscTekst);
 }
 
 void TZylHoofdForm::EindeDialoog() {
-  // Closing the chain hides dialogs, whose deactivation would end it again.
-  if (eindeBezig_) return;
-  eindeBezig_ = true;
-  struct Vrij {
-    bool& b;
-    ~Vrij() { b = false; }
-  } vrij{eindeBezig_};
-  TZylSubForm* scherm = HuidigeSubForm();
-  if (!scherm || !TZylDlgForm::SluitDialoogKeten(ActieveDialoog())) return;
-  actieveDialoog_ = nullptr;
-  if (TabSet) TabSet->ZetIngeschakeld(true);
-  if (InfoBar) InfoBar->ZetSpeciaal("");
-  // The user is back on the main window: value changes go to it again,
-  // also before the window system reports its activation.
-  TZylForm::Activeer();
-  // The screen takes over the values changed in the dialog.
-  scherm->VoorStartOpPagina();
-  scherm->VerversNaWijziging();
+  // The hides of an unwinding bring the window system's activation of the
+  // main window, which would end the dialogs again.
+  if (dialogenSluiten_ || !HuidigeSubForm()) return;
+  {
+    const Afwikkeling bezig(dialogenSluiten_);
+    if (!TZylDlgForm::SluitDialoogKeten(ActieveDialoog())) return;
+    // A dialog that stays shown when its chain closes no longer counts as
+    // open either.
+    dialogen_.clear();
+  }
+  GeefVeldenTerug();
 }
 
-void TZylHoofdForm::DialoogVerdwijnt(TZylDlgForm* dialoog) {
-  if (!dialoog || actieveDialoog_ != static_cast<QWidget*>(dialoog)) return;
-  actieveDialoog_ = nullptr;
-  if (TabSet) TabSet->ZetIngeschakeld(true);
-  if (InfoBar && InfoBar->Speciaal() == kEscTekst) InfoBar->ZetSpeciaal("");
+bool TZylHoofdForm::SluitDialogen(int resultaat) {
+  if (!BovensteDialoog()) return true;
+  if (dialogenSluiten_) return false;
+  {
+    const Afwikkeling bezig(dialogenSluiten_);
+    while (TZylDlgForm* d = BovensteDialoog()) {
+      if (d->Modaal && d->isVisible()) {
+        d->ZetModalResult(resultaat);
+        if (d->isVisible()) break;  // its close query refused
+      } else if (!TZylDlgForm::SluitDialoogKeten(d)) {
+        break;
+      }
+      DialoogVerdwijnt(d);  // also a dialog that stays shown
+    }
+  }
+  GeefVeldenTerug();
+  return !BovensteDialoog();
 }
 
 void TZylHoofdForm::ActiveerHuidigeSubForm() {
@@ -472,7 +531,7 @@ void TZylHoofdForm::OpenRekenmachine() {
   // Opened from a dialog (its F5) the result goes to the dialog's grid,
   // else to the current screen's.
   QWidget* doel = nullptr;
-  if (TZylDlgForm* dialoog = ActieveDialoog(); dialoog && dialoog->Venster() && dialoog->Venster()->isVisible()) {
+  if (TZylDlgForm* dialoog = BovensteDialoog(); dialoog && dialoog->Venster() && dialoog->Venster()->isVisible()) {
     if (IKolomGrid* grid = dialoog->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);
   } else if (TZylSubForm* scherm = HuidigeSubForm()) {
     if (IKolomGrid* grid = scherm->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);

@@ -77,7 +77,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   QWidget* GetSubFormPaneel() const { return subFormPaneel_; }
   TZylSubForm* HuidigeSubForm() const;
   void ZetHuidigeSubForm(TZylSubForm* scherm);
+  // The open dialog nearest the main window, and the one on top (the one
+  // the user is in, which holds the page's fields); none when none is open.
   TZylDlgForm* ActieveDialoog() const;
+  TZylDlgForm* BovensteDialoog() const;
+  // The open dialog right above the given one; none for the top.
+  TZylDlgForm* DialoogBoven(const TZylDlgForm* dialoog) const;
 
   bool Sluiten() const { return sluiten_; }
   void ZetSluiten() { sluiten_ = true; }
@@ -117,13 +122,26 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak, std::intptr_t parameter,
                            bool modaal);
 
-  // A dialog (or none) is the one open over the main window.
+  // The program's open dialogs stand on one stack, whoever started them: a
+  // dialog goes on when it starts (shown or activated) and off when it ends
+  // (hidden or released). The dialog on top holds the page's fields (its
+  // controls are the bound ones and value changes go to it); when it ends
+  // the dialog under it takes them back, and when the last one ends the
+  // page does, so that what the user types there reaches the return.
+  // SetActieveDialoog with a dialog puts it on the stack, with none ends
+  // every open dialog (EindeDialoog).
   void SetActieveDialoog(TZylDlgForm* dialoog);
-  virtual void BeginDialoog(TZylDlgForm* dialoog);
-  virtual void EindeDialoog();
-  // A dialog is released: when it is still the open one, the main window
-  // no longer counts it as open.
+  void DialoogBegint(TZylDlgForm* dialoog);
   void DialoogVerdwijnt(TZylDlgForm* dialoog);
+  // The first dialog opens over the main window: the tab set is disabled
+  // and the info bar says how to close it.
+  virtual void BeginDialoog(TZylDlgForm* dialoog);
+  // The user is back on the main window: the open dialogs end, top first.
+  virtual void EindeDialoog();
+  // Ends the open dialogs top first, as a jump to a page does: a modal one
+  // with the result (its close query may refuse: the rest stays open), the
+  // others hidden. True when none is left open.
+  bool SluitDialogen(int resultaat);
   // Ends an open dialog, or shows the current screen with the focus.
   virtual void ActiveerHuidigeSubForm();
   // Refreshes the current screen: status 4 with the flag, else 6.
@@ -665,11 +683,13 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool opstartenKlaar_ = false;
   QWidget* subFormPaneel_;
   QPointer<QWidget> huidigeSubForm_;
-  QPointer<QWidget> actieveDialoog_;
+  std::vector<QPointer<QWidget>> dialogen_;  // the open dialogs, the first started first
+  bool dialogenSluiten_ = false;             // the stack is being unwound
+  // The top has ended: the one under it, or the page, takes the fields back.
+  void GeefVeldenTerug();
   ZylForms::ControlFocusVolger focusVolger_;  // message 1442
   QPointer<QWidget> laatsteFocus_;            // the last focus outside the menus
   bool sluiten_ = false;
-  bool eindeBezig_ = false;
   bool alleenLezen_ = false;
   bool wijdteBezig_ = false;
   int boomBreedte_ = 0;

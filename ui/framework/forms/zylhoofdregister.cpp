@@ -250,8 +250,16 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
           Meld("Het scherm kon niet op de gevraagde pagina worden geopend:", e);
         }
         resultaat = true;
-        if (TZylDlgForm* d = ActieveDialoog(); d && d->Modaal) {
-          d->ZetModalResult(1);
+        // The page is the user's now: with a modal dialog open the dialogs
+        // over it end, top first, whoever started them (a warning of a
+        // print run's checks jumps here while the print dialog's run is
+        // still busy under it). A search window left open on its own stays.
+        const bool modaalOpen = std::any_of(dialogen_.begin(), dialogen_.end(), [](const QPointer<QWidget>& d) {
+          auto* dlg = d ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(d)) : nullptr;
+          return dlg && dlg->Modaal;
+        });
+        if (modaalOpen) {
+          SluitDialogen(platform::mrOk);
           try {
             QApplication::processEvents();
           } catch (const std::exception& e) {

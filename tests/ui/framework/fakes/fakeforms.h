@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui/framework/fakes/fakecontrols.h"
+#include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -203,10 +204,13 @@ class FakeDialoog : public TZylDlgForm {
     ++verversd;
     TZylDlgForm::VerversNaWijziging();
   }
+  // The dialog's own page title, which every refresh of it gives.
+  void VulPaginaTitel() override { PaginaTitel = paginaTitel; }
 
   QLineEdit* veld;
   FakeGrid* grid;
   int verversd = 0;
+  std::string paginaTitel;
 
   // Counters over every FakeDialoog of a test.
   static int gemaakt;

@@ -403,7 +403,9 @@ TEST_F(KarvelonDlg, FromAModalDialogTheTopicListAndTheReaderAreUsableAndReturnTo
         ~Sluit() { d->done(1); }
       } sluit{dlg};
       ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
-      PaginaTitel = "overledene, personalia";  // the dialog's page
+      // The dialog's page, as each of its refreshes gives it.
+      dlg->paginaTitel = "overledene, personalia";
+      PaginaTitel = dlg->paginaTitel;
       ToonNaslagwerk();
       TKarvelonSelectDlg* d = Karvelon().SelectDlg();
       ASSERT_TRUE(d && d->isVisible());
