@@ -107,7 +107,9 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter),
             "RDe map " + gebied.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
-                GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+                GebiedGroepNaam(kCollega) +
+                ", rechten: 2770): er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar "
+                "(nummer 4242) of de beheerder deze gebruiker toegang tot de map te geven, of kies een andere map.");
   // What takes the write away where the rights alone do not say it: the
   // user's own area made read-only, and an ACL whose mask cuts the user's
   // own entry.
