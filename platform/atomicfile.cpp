@@ -187,13 +187,15 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
     // A folder on the way that no longer lets the user in is named.
     failInFolderAt(shownPath, -1, folderOfPath(shownPath), errno);
   }
+  // Opened for reading where the user may list it (the clean-up lists
+  // it, the rename is made durable through it); a folder the user may
+  // make files in but not list is worked in as the place reached.
   fOwnDir.fd = ::openat(reached, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int err = errno;
   if (fOwnDir.fd < 0) {
-    const OwnedFd held{reached};
-    failInFolderAt(shownPath, reached, folderOfPath(shownPath), err);
+    fOwnDir.fd = reached;
+  } else {
+    ::close(reached);
   }
-  ::close(reached);
   fDirFd = fOwnDir.fd;
   start(newFileMode);
 }
@@ -258,6 +260,13 @@ void AtomicFileWriter::start(int newFileMode) {
       }
     }
   }
+  // A folder whose attribute keeps every name in it ("immutable", or
+  // "append only": nothing in it may be removed or replaced, root
+  // included) is refused before anything is made: a new file made there
+  // could neither take the target's name nor go again.
+  if (const FolderWriteBlock kept = folderWriteBlock(fDirFd, EPERM);
+      kept.kind == FolderWriteBlock::Kind::Immutable || kept.kind == FolderWriteBlock::Kind::AppendOnly)
+    failInFolder(EPERM);
   removeStaleTemps(fDirFd, fName);
   fOldMode = old.st_mode & 07777;
   fOldUid = old.st_uid;

@@ -171,11 +171,9 @@ FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err
     // out of everything below (the ones above it were passed, so it can be
     // looked at).
     std::filesystem::path way = folder.root_path();
-    const auto tail = std::filesystem::relative(folder, way, ec);
     std::vector<std::filesystem::path> steps = {way};
-    if (!ec)
-      for (const auto& part : tail)
-        if (!part.empty() && part != ".") steps.push_back(way /= part);
+    for (const auto& part : folder.relative_path())
+      if (!part.empty() && part != ".") steps.push_back(way /= part);
     for (const auto& step : steps) {
       if (mayPass(AT_FDCWD, step.c_str())) continue;
       std::string shown = step.string();

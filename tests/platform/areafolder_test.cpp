@@ -123,7 +123,7 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   Map(masker, kCollega, testaccounts::kKantoor, 02770);
   if (acl::Zet(masker.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, testaccounts::kGebruiker.uid},
                                  {acl::EigenGroep, 5}, {acl::Masker, 5}, {acl::Anderen, 0}}) != 0)
-    return;  // the file system keeps no ACLs
+    GTEST_SKIP() << "row that cannot run here: an ACL whose mask cuts the user's entry (the file system keeps no ACLs)";
   EXPECT_EQ(OpenGebiedAlsGebruiker(masker, platform::AreaNeed::Write),
             "RDe map " + masker.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: nummer 4242, "
