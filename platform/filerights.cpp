@@ -213,6 +213,18 @@ std::string folderWriteBlockText(const FolderWriteBlock& block, const std::strin
       // The folder that keeps the user out, whoever's it is: its owner
       // decides who may pass.
       const std::string eigenaar = utf8ToCp1252Shown(ownerName(block.st.st_uid));
+      if (block.st.st_uid == ::geteuid()) {
+        // The user's own folder: no one to ask, its rights to set.
+        if (block.passage.empty())
+          return map + " is van deze gebruiker (" + wie + "), maar deze gebruiker mag er niet in (rechten: " + rights +
+                 "); er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Pas de rechten van de map aan" +
+                 end;
+        const std::string eigen = "de map " + utf8ToCp1252Shown(block.passage);
+        return map + " ligt in " + eigen + ", die van deze gebruiker (" + wie +
+               ") is, maar waar deze gebruiker niet in mag (rechten: " + rights +
+               "); er kunnen daarom geen bestanden in " + shownPath +
+               " worden gelezen, gemaakt of vervangen. Pas de rechten van " + eigen + " aan" + end;
+      }
       const std::string gegevens = "(eigenaar: " + eigenaar + ", groep: " +
                                    utf8ToCp1252Shown(groupName(block.st.st_gid)) + ", rechten: " + rights +
                                    (block.acl ? ", met toegangsrechten (ACL)" : "") + ")";

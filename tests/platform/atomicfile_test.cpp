@@ -1379,7 +1379,9 @@ std::string AlleenLezenGekoppeld(const std::string& map) {
 // return as it was and nothing left beside it: a colleague's 0700 folder
 // shared by a named ACL entry alone, the entry removed since (the folder
 // itself lets the user in no more); the user's own folder inside a
-// colleague's that lets the user in no more (named: the colleague's); a
+// colleague's that lets the user in no more (named: the colleague's); the
+// user's own folder, or one above it, that the user took the way in from
+// (no one to ask: its rights to set); a
 // folder the user may write in on a file system mounted read-only (no
 // owner to ask); an immutable and an append-only folder (the attribute,
 // the administrator); and a folder whose ACL gives the user's own named
@@ -1393,7 +1395,17 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
   const std::string wie = std::string("deze gebruiker (") + kGewoneGebruikerNaam + ")";
   const uid_t collega = testaccounts::kCollega.uid;
   const std::string collegaNaam = "bxcollega", collegaGroep = GroepNaam(testaccounts::kCollega.gid);
-  enum class Soort { EntryRemoved, ClosedAbove, ReadOnlyDisk, Immutable, AppendOnly, OwnEntryReadOnly, OwnEntryMasked };
+  enum class Soort {
+    EntryRemoved,
+    ClosedAbove,
+    OwnClosed,
+    OwnClosedAbove,
+    ReadOnlyDisk,
+    Immutable,
+    AppendOnly,
+    OwnEntryReadOnly,
+    OwnEntryMasked
+  };
   struct Geval {
     const char* waarom;
     Soort soort;
@@ -1402,6 +1414,8 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
   const Geval gevallen[] = {
       {"a colleague's 0700 folder shared by a named entry alone, the entry removed", Soort::EntryRemoved, true},
       {"the user's own folder in a colleague's 0700 folder that lets no one else in", Soort::ClosedAbove, false},
+      {"the user's own folder without the right to enter it (0600)", Soort::OwnClosed, false},
+      {"a folder in the user's own folder without the right to enter it", Soort::OwnClosedAbove, false},
       {"a colleague's folder the user may write in, mounted read-only", Soort::ReadOnlyDisk, false},
       {"the user's own folder, immutable", Soort::Immutable, false},
       {"the user's own folder, append-only", Soort::AppendOnly, false},
@@ -1420,7 +1434,8 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     std::filesystem::create_directory(rij);
     openForOtherUsers(rij);
     // The folder the return lies in, and the user's return in it.
-    const auto map = g.soort == Soort::ClosedAbove ? rij / "collega" / "eigen" : rij / "map";
+    const bool metBoven = g.soort == Soort::ClosedAbove || g.soort == Soort::OwnClosedAbove;
+    const auto map = metBoven ? rij / "boven" / "eigen" : rij / "map";
     std::filesystem::create_directories(map);
     const std::string target = (map / "Jansen.E21A").string();
     { std::ofstream(target, std::ios::binary) << "oud"; }
@@ -1450,8 +1465,25 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
                 "te geven.";
         break;
       }
+      case Soort::OwnClosed:
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0600), 0);
+        reden = de + " is van " + wie + ", maar deze gebruiker mag er niet in (rechten: 0600); er kunnen geen "
+                "bestanden in worden gelezen, gemaakt of vervangen. Pas de rechten van de map aan.";
+        break;
+      case Soort::OwnClosedAbove: {
+        const std::string boven = (rij / "boven").string();
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(boven.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(boven.c_str(), 0600), 0);
+        reden = de + " ligt in de map " + boven + ", die van " + wie +
+                " is, maar waar deze gebruiker niet in mag (rechten: 0600); er kunnen daarom geen bestanden in " +
+                mapNaam + " worden gelezen, gemaakt of vervangen. Pas de rechten van de map " + boven + " aan.";
+        break;
+      }
       case Soort::ClosedAbove: {
-        const std::string boven = (rij / "collega").string();
+        const std::string boven = (rij / "boven").string();
         ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
         ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
         ASSERT_EQ(::chown(boven.c_str(), collega, testaccounts::kCollega.gid), 0);
@@ -1501,7 +1533,7 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     for (const DoorWeg& weg : kDoorWegen) {
       // An opened folder needs no way through the folders above it: there
       // the caller's own open is what is refused.
-      if (g.soort == Soort::ClosedAbove && weg.door == Door::GeopendeMap) continue;
+      if (metBoven && weg.door == Door::GeopendeMap) continue;
       SCOPED_TRACE(weg.waarom);
       const std::string uit = SchrijfAlsGewoneGebruiker(weg.door, target, alsRoot);
       if (uit.rfind("SKIP:", 0) == 0) {
