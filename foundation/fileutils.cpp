@@ -145,11 +145,9 @@ bool EnsureDir(int mapFd, const std::string& dir, std::string& fout, TTermijn& t
       return true;
     }
   }
-  // A folder that refuses files says why, with its owner and rights.
-  const platform::FolderWriteBlock blok = platform::folderWriteBlock(mapFd, err);
-  fout = blok.kind != platform::FolderWriteBlock::Kind::None
-             ? platform::folderWriteBlockText(blok, foundation_detail::padTekst(dir), true)
-             : foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
+  // A folder that refuses files says why, with its owner, its rights and
+  // whom to ask, as every writer says it.
+  fout = platform::folderRefusalText(mapFd, utf8Pad(dir), err, true);
   return false;
 }
 

@@ -188,21 +188,27 @@ EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestan
   const bool geweigerd = fout == EACCES || fout == EPERM || fout == EROFS;
   TIniOorzaak oorzaak = TIniOorzaak::Anders;
   std::string reden;
+  const std::string map = SplitsPad(naamUtf8).map;
   if (geweigerd && bestandZelf) {
+    // Whose file it is and why it may not be changed (its rights, its
+    // attribute), as every writer says it.
     oorzaak = TIniOorzaak::AlleenLezen;
-    reden = "Het bestand mag door deze gebruiker niet worden gewijzigd (Alleen-lezen): " + SysteemFoutTekst(fout);
-  } else if (geweigerd) {
-    // Whose folder it is, its rights and what takes the write away, and
-    // what can be done about it, as every writer says it.
-    oorzaak = TIniOorzaak::MapDicht;
-    const std::string map = SplitsPad(naamUtf8).map;
     const platform::OwnedFd mapFd{::open(map.empty() ? "." : map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-    const platform::FolderWriteBlock blok =
-        mapFd.fd >= 0 ? platform::folderWriteBlock(mapFd.fd, fout) : platform::FolderWriteBlock{};
-    reden = blok.kind != platform::FolderWriteBlock::Kind::None
-                ? platform::folderWriteBlockText(blok, foundation_detail::padTekst(map))
-                : "In de map " + foundation_detail::padTekst(map) + " mag niets worden gemaakt of vervangen: " +
-                      SysteemFoutTekst(fout);
+    const std::string kaal = SplitsPad(naamUtf8).naam;
+    struct stat st {};
+    const platform::ReplaceRight recht =
+        mapFd.fd >= 0 && ::fstatat(mapFd.fd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            ? platform::replaceRight(mapFd.fd, kaal.c_str(), st)
+            : platform::ReplaceRight::Allowed;
+    reden = recht != platform::ReplaceRight::Allowed
+                ? platform::replaceRefusalText(recht, "", st.st_uid)
+                : platform::folderRefusalText(mapFd.fd, map, fout);
+  } else if (geweigerd) {
+    // Whose folder keeps the user out (the folder itself, or one on the
+    // way that no longer lets the user in), its rights and what takes the
+    // write away, and whom to ask, as every writer says it.
+    oorzaak = TIniOorzaak::MapDicht;
+    reden = platform::folderRefusalText(-1, map, fout);
   } else if (fout == ENOSPC || fout == EDQUOT) {
     oorzaak = TIniOorzaak::SchijfVol;
     reden = "De schijf is vol: " + SysteemFoutTekst(fout);

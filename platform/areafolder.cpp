@@ -4,12 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/atomicfile.h"
-#include "platform/shownname.h"
 #include "platform/systemerrors.h"
-#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
@@ -26,12 +23,6 @@ int fail(AreaFailure& f, AreaFailure::Kind kind, int err) {
   return -1;
 }
 
-std::string modeText(mode_t mode) {
-  char t[8];
-  std::snprintf(t, sizeof t, "%04o", static_cast<unsigned>(mode & 07777));
-  return t;
-}
-
 }  // namespace
 
 int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFailure* why) {
@@ -46,6 +37,12 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
     const int err = errno;
     if (f.refusal) return fail(f, AreaFailure::Kind::Refused, kPathRefused);
     if (err == ENOTDIR) return fail(f, AreaFailure::Kind::NotFolder, err);
+    // A folder on the way that does not let the user in: named, with its
+    // owner, as every refused write names it.
+    if (err == EACCES || err == EPERM) {
+      f.block = folderRefusal(-1, path, err);
+      if (f.block.kind != FolderWriteBlock::Kind::None) return fail(f, AreaFailure::Kind::NoRights, err);
+    }
     if (err != ENOENT) return fail(f, AreaFailure::Kind::Other, err);
     if (!make) return fail(f, AreaFailure::Kind::Missing, err);
     // The office's area: whatever is made on the way is the office's too,
@@ -68,7 +65,7 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
   if (::faccessat(fd, ".", mode, AT_EACCESS) != 0) {
     const int err = errno;
     ::fstat(fd, &f.st);
-    if (need == AreaNeed::Write) f.block = folderWriteBlock(fd, err);
+    f.block = folderRefusal(fd, path, err);
     ::close(fd);
     return fail(f, err == EACCES || err == EPERM || err == EROFS ? AreaFailure::Kind::NoRights
                                                                 : AreaFailure::Kind::Other,
@@ -102,19 +99,11 @@ std::string areaFailureText(const AreaFailure& why, const std::string& shownPath
         return map + " kan niet worden gebruikt:" + blockText(why.refusal.blocked, why.err);
       return map + " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
                    "bestand en geen map.";
-    case AreaFailure::Kind::NoRights: {
-      // Where files were to be made: the one text of a folder that refuses them.
-      if (why.need == AreaNeed::Write && why.block.kind != FolderWriteBlock::Kind::None)
-        return folderWriteBlockText(why.block, shownPath, true);
-      if (why.err == EROFS)
-        return map + " bestaat, maar staat op een schijf waarop niet geschreven kan worden.";
-      const std::string wie = utf8ToCp1252Shown(ownerName(::geteuid()));
-      const std::string rechten = " (eigenaar: " + utf8ToCp1252Shown(ownerName(why.st.st_uid)) +
-                                  ", groep: " + utf8ToCp1252Shown(groupName(why.st.st_gid)) +
-                                  ", rechten: " + modeText(why.st.st_mode) + ")";
-      const std::string mag = why.need == AreaNeed::Write ? ") mag er geen bestanden in maken" : ") mag er niet in";
-      return map + " bestaat, maar deze gebruiker (" + wie + mag + rechten + ". Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
-    }
+    case AreaFailure::Kind::NoRights:
+      // The one text of a folder that keeps the user out: the area itself
+      // or a folder on the way to it, its owner and whom to ask.
+      if (why.block.kind != FolderWriteBlock::Kind::None) return folderWriteBlockText(why.block, shownPath, true);
+      return map + " kan niet worden gebruikt: " + systeemFoutTekst(why.err);
     case AreaFailure::Kind::NotMade:
       // The folder on the way that refused, with its owner, group and rights.
       return map + " kon niet worden aangemaakt: " + systeemFoutTekst(why.err) + blockText(why.refusal.blocked, why.err);

@@ -29,7 +29,7 @@ struct AreaFailure {
     Refused,     // a link on the way the one rule refuses ('refusal')
     Missing,     // not there, and it was not to be made
     NotFolder,   // something else than a folder under its name
-    NoRights,    // there, but this user may not do what 'need' asks
+    NoRights,    // there, but this user may not do what 'need' asks, or may not pass a folder on the way
     NotMade,     // missing and could not be made ('err')
     Other,       // it could not be looked at or opened ('err')
   };
@@ -38,7 +38,8 @@ struct AreaFailure {
   PathRefusal refusal;
   struct stat st {};  // with NoRights: the folder as opened
   AreaNeed need = AreaNeed::Write;
-  // With NoRights where files were to be made: what keeps the user from it.
+  // With NoRights: what keeps the user out (folderRefusal): the area, or
+  // a folder on the way to it that does not let the user in.
   FolderWriteBlock block;
   explicit operator bool() const { return kind != Kind::None; }
 };

@@ -45,6 +45,23 @@ std::string gAfterRenameNameEnd;
                    "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err), err);
 }
 
+// The system refused to reach the folder 'folderUtf8' (dirFd: as opened,
+// or -1), a name in it, or a new file there: said with who keeps the user
+// out and whom to ask (folderRefusalText), flagged as the folder's
+// refusal; any other error as fail.
+[[noreturn]] void failInFolderAt(const std::string& path, int dirFd, const std::string& folderUtf8, int err) {
+  if (folderRefusal(dirFd, folderUtf8, err).kind == FolderWriteBlock::Kind::None) fail(path, err);
+  const std::string why = folderRefusalText(dirFd, folderUtf8, err);
+  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven. ") + why,
+                   "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{});
+}
+
+// The folder named in shownPath, for a refusal met before it was opened.
+std::string folderOfPath(const std::string& shownPath) {
+  const std::string folder = std::filesystem::path(shownPath).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
 [[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, uid_t owner, int err) {
   const auto tekst = [&](const std::string& bestand) {
     if (part == RightsPart::Owner)
@@ -167,12 +184,18 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
   const int reached = openFolderOf(AT_FDCWD, shownPath, fName, nullptr, &why);
   if (reached < 0) {
     if (why) throw EFileWrite(pathRefusalText(why), pathRefusalReason(why, shownPath), kPathRefused);
-    fail(shownPath, errno);
+    // A folder on the way that no longer lets the user in is named.
+    failInFolderAt(shownPath, -1, folderOfPath(shownPath), errno);
   }
+  // Opened for reading where the user may list it (the clean-up lists
+  // it, the rename is made durable through it); a folder the user may
+  // make files in but not list is worked in as the place reached.
   fOwnDir.fd = ::openat(reached, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int err = errno;
-  ::close(reached);
-  if (fOwnDir.fd < 0) fail(shownPath, err);
+  if (fOwnDir.fd < 0) {
+    fOwnDir.fd = reached;
+  } else {
+    ::close(reached);
+  }
   fDirFd = fOwnDir.fd;
   start(newFileMode);
 }
@@ -190,7 +213,9 @@ void AtomicFileWriter::start(int newFileMode) {
   // folder the caller opened, is refused by the same rule's words.
   struct stat old {};
   fExists = ::fstatat(fDirFd, fName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!fExists && errno != ENOENT) fail(fShownPath, errno);
+  // Refused: the folder no longer lets the user in (its rights were taken
+  // away since it was opened or chosen), said as the folder's refusal.
+  if (!fExists && errno != ENOENT) failInFolder(errno);
   if (fExists && S_ISLNK(old.st_mode)) {
     const PathRefusal why{PathRefusal::Kind::Link, fShownPath, old.st_uid};
     throw EFileWrite(pathRefusalText(why), pathRefusalText(why, false), kPathRefused);
@@ -205,7 +230,7 @@ void AtomicFileWriter::start(int newFileMode) {
     if (fOldFd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP))
       fOldFd = ::openat(fDirFd, fName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fOldFd < 0) {
-      if (errno != ENOENT) fail(fShownPath, errno);
+      if (errno != ENOENT) failInFolder(errno);
       fExists = false;  // gone meanwhile: made as a new file
       old = {};
     } else if (::fstat(fOldFd, &old) != 0) {
@@ -235,6 +260,13 @@ void AtomicFileWriter::start(int newFileMode) {
       }
     }
   }
+  // A folder whose attribute keeps every name in it ("immutable", or
+  // "append only": nothing in it may be removed or replaced, root
+  // included) is refused before anything is made: a new file made there
+  // could neither take the target's name nor go again.
+  if (const FolderWriteBlock kept = folderWriteBlock(fDirFd, EPERM);
+      kept.kind == FolderWriteBlock::Kind::Immutable || kept.kind == FolderWriteBlock::Kind::AppendOnly)
+    failInFolder(EPERM);
   removeStaleTemps(fDirFd, fName);
   fOldMode = old.st_mode & 07777;
   fOldUid = old.st_uid;
@@ -291,11 +323,7 @@ void AtomicFileWriter::failInFolder(int err) {
     folder = std::filesystem::path(fShownPath).parent_path().string();
     if (folder.empty()) folder = ".";
   }
-  const FolderWriteBlock block = folderWriteBlock(fDirFd, err);
-  if (block.kind == FolderWriteBlock::Kind::None) fail(fShownPath, err);
-  const std::string why = folderWriteBlockText(block, utf8ToCp1252Shown(folder));
-  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + fShownPath + " kan niet worden geschreven. ") + why,
-                   "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{});
+  failInFolderAt(fShownPath, fDirFd, folder, err);
 }
 
 void AtomicFileWriter::failOtherFileLeft() {

@@ -15,11 +15,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/aclbytes_p.h"
 #include "platform/filerights_p.h"
 #include "platform/shownname.h"
+#include "platform/systemerrors.h"
 #include "platform/whomaywrite.h"
 
 namespace platform {
@@ -127,6 +129,74 @@ FolderWriteBlock folderWriteBlock(int dirFd, int err) {
   return block;
 }
 
+namespace {
+
+// Whether the kernel lets this user search 'path' (relative to atFd): a
+// refusal says no; any other failure is no answer about rights.
+bool mayPass(int atFd, const char* path) {
+  return ::faccessat(atFd, path, X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM);
+}
+
+// The folder 'path' of atFd (atFd itself where path is empty: a name in
+// it cannot be reached) as the folder that keeps the user out.
+FolderWriteBlock noPassage(int atFd, const char* path, std::string passage) {
+  FolderWriteBlock block;
+  block.kind = FolderWriteBlock::Kind::NoPassage;
+  block.passage = std::move(passage);
+  const int fd = *path ? ::openat(atFd, path, O_PATH | O_CLOEXEC) : atFd;
+  if (fd < 0) return block;
+  std::string acl;
+  (void)::fstat(fd, &block.st);
+  block.acl = readAcl(fd, acl) == 0 && !aclEntries(acl).empty();
+  if (fd != atFd) ::close(fd);
+  return block;
+}
+
+}  // namespace
+
+FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err) {
+  if (err != EACCES && err != EPERM && err != EROFS) return {};
+  if (dirFd >= 0) {
+    // Opened already: only the folder itself must let the user in for a
+    // name in it to be reached.
+    if (err != EROFS && !mayPass(dirFd, ".")) return noPassage(dirFd, "", "");
+    return folderWriteBlock(dirFd, err);
+  }
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(folderUtf8.empty() ? "." : folderUtf8, ec);
+  if (ec) return {};
+  folder = folder.lexically_normal();
+  if (err != EROFS) {
+    // From the root down: the first folder the user may not pass keeps it
+    // out of everything below (the ones above it were passed, so it can be
+    // looked at).
+    std::filesystem::path way = folder.root_path();
+    std::vector<std::filesystem::path> steps = {way};
+    for (const auto& part : folder.relative_path())
+      if (!part.empty() && part != ".") steps.push_back(way /= part);
+    for (const auto& step : steps) {
+      if (mayPass(AT_FDCWD, step.c_str())) continue;
+      std::string shown = step.string();
+      while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+      return noPassage(AT_FDCWD, step.c_str(), step == steps.back() ? "" : shown);
+    }
+  }
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const FolderWriteBlock block = folderWriteBlock(fd, err);
+  ::close(fd);
+  return block;
+}
+
+std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder) {
+  std::string folder = folderUtf8.empty() ? std::string(".") : folderUtf8;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string shown = utf8ToCp1252Shown(folder);
+  const FolderWriteBlock block = folderRefusal(dirFd, folder, err);
+  if (block.kind != FolderWriteBlock::Kind::None) return folderWriteBlockText(block, shown, otherFolder);
+  return "In de map " + shown + " kan geen bestand worden gemaakt of vervangen: " + systeemFoutTekst(err);
+}
+
 std::string folderWriteBlockText(const FolderWriteBlock& block, const std::string& shownPath, bool otherFolder) {
   const std::string map = "De map " + shownPath;
   char rights[8];
@@ -139,6 +209,35 @@ std::string folderWriteBlockText(const FolderWriteBlock& block, const std::strin
   const std::string end = otherFolder ? ", of kies een andere map." : ".";
   switch (block.kind) {
     case FolderWriteBlock::Kind::None: return "";
+    case FolderWriteBlock::Kind::NoPassage: {
+      // The folder that keeps the user out, whoever's it is: its owner
+      // decides who may pass.
+      const std::string eigenaar = utf8ToCp1252Shown(ownerName(block.st.st_uid));
+      if (block.st.st_uid == ::geteuid()) {
+        // The user's own folder: no one to ask, its rights to set.
+        if (block.passage.empty())
+          return map + " is van deze gebruiker (" + wie + "), maar deze gebruiker mag er niet in (rechten: " + rights +
+                 "); er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Pas de rechten van de map aan" +
+                 end;
+        const std::string eigen = "de map " + utf8ToCp1252Shown(block.passage);
+        return map + " ligt in " + eigen + ", die van deze gebruiker (" + wie +
+               ") is, maar waar deze gebruiker niet in mag (rechten: " + rights +
+               "); er kunnen daarom geen bestanden in " + shownPath +
+               " worden gelezen, gemaakt of vervangen. Pas de rechten van " + eigen + " aan" + end;
+      }
+      const std::string gegevens = "(eigenaar: " + eigenaar + ", groep: " +
+                                   utf8ToCp1252Shown(groupName(block.st.st_gid)) + ", rechten: " + rights +
+                                   (block.acl ? ", met toegangsrechten (ACL)" : "") + ")";
+      if (block.passage.empty())
+        return map + " bestaat, maar deze gebruiker (" + wie + ") mag er niet in " + gegevens +
+               ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + eigenaar +
+               ") of de beheerder deze gebruiker toegang tot de map te geven" + end;
+      const std::string boven = "de map " + utf8ToCp1252Shown(block.passage);
+      return map + " ligt in " + boven + ", en daar mag deze gebruiker (" + wie + ") niet in " + gegevens +
+             ": er kunnen daarom geen bestanden in " + shownPath +
+             " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + eigenaar +
+             ") of de beheerder deze gebruiker toegang tot " + boven + " te geven" + end;
+    }
     case FolderWriteBlock::Kind::ReadOnlyDisk:
       return map + " bestaat, maar staat op een schijf waarop niet geschreven kan worden." +
              (otherFolder ? " Kies een andere map." : "");

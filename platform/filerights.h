@@ -98,10 +98,12 @@ std::string readRefusalText(const std::string& shownPath, const struct stat& fil
 
 // What keeps this user from making or replacing a file in a folder, where
 // the kernel refused it (EACCES, EPERM, EROFS): asked of the opened folder
-// by folderWriteBlock, said by folderWriteBlockText.
+// by folderWriteBlock, or of the folder and the folders on the way to it by
+// folderRefusal; said by folderWriteBlockText.
 struct FolderWriteBlock {
   enum class Kind {
     None,          // not such a refusal
+    NoPassage,     // the folder, or one on the way to it ('passage'), does not let the user in (search)
     ReadOnlyDisk,  // the file system is mounted read-only
     Immutable,     // the folder's attribute "immutable" (chattr +i)
     AppendOnly,    // the folder's attribute "append only" (chattr +a)
@@ -110,10 +112,23 @@ struct FolderWriteBlock {
     Rights,        // its owner, group, mode (and ACL) do not let the user in
   };
   Kind kind = Kind::None;
-  struct stat st {};  // the folder as opened
+  struct stat st {};  // the folder as opened (with NoPassage: the folder that does not let the user in)
   bool acl = false;   // it has an access ACL
+  // With NoPassage: the folder on the way that does not let the user in
+  // (UTF-8, as the path reaches it); empty where it is the folder itself.
+  std::string passage;
 };
 FolderWriteBlock folderWriteBlock(int dirFd, int err);
+
+// The same for a refusal met anywhere in reaching the folder 'folderUtf8'
+// and a name in it (its look, its open, a new file's create, the rename):
+// first whether the user may pass through the folder (search), and, where
+// the folder could not be opened (dirFd -1), every folder on the way to it
+// from the root, naming the first that does not let the user in; then
+// what folderWriteBlock finds. dirFd: the folder as the caller opened it
+// (O_PATH is enough); the folders above it no longer matter then. A
+// relative path counts from the process's folder.
+FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err);
 
 // Dutch (Windows-1252) text of a block other than None, naming the folder
 // (shownPath, Windows-1252 already) with its owner, group and rights and
@@ -122,6 +137,13 @@ FolderWriteBlock folderWriteBlock(int dirFd, int err);
 // where the user chose the folder and may choose another.
 std::string folderWriteBlockText(const FolderWriteBlock& block, const std::string& shownPath,
                                  bool otherFolder = false);
+
+// The one Dutch (Windows-1252) reason of every write or folder check that
+// the system refused in the folder 'folderUtf8' (dirFd as folderRefusal):
+// folderWriteBlockText of folderRefusal, naming the folder that keeps the
+// user out, its owner, and what to ask of the owner; any other error
+// (a full disk, a failing disk) as the system's text, naming the folder.
+std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder = false);
 
 namespace test_hooks {
 // Lets a test have every setting of an ACL on a new file fail with this

@@ -97,12 +97,7 @@ bool TRtfUitvoer::OpenUitvoer() {
     const std::string mapNaam = map.empty() ? std::string(".") : map.string();
     if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) {
       const int fout = errno ? errno : EACCES;
-      const platform::OwnedFd mapFd{::open(mapNaam.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-      const platform::FolderWriteBlock blok =
-          mapFd.fd >= 0 ? platform::folderWriteBlock(mapFd.fd, fout) : platform::FolderWriteBlock{};
-      reden = blok.kind == platform::FolderWriteBlock::Kind::None
-                  ? SysteemFoutTekst(fout)
-                  : platform::folderWriteBlockText(blok, platform::utf8ToCp1252Shown(mapNaam), true);
+      reden = platform::folderRefusalText(-1, mapNaam, fout, true);
     }
   }
   if (!reden.empty()) {

@@ -107,7 +107,26 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter),
             "RDe map " + gebied.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: nummer 4242, groep: " +
-                GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+                GebiedGroepNaam(kCollega) +
+                ", rechten: 2770): er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar "
+                "(nummer 4242) of de beheerder deze gebruiker toegang tot de map te geven, of kies een andere map.");
+  // An area below a folder that no longer lets the user in: that folder is
+  // named, with its owner and what to ask, for the office data (the way
+  // in) and a write alike.
+  const fs::path boven = s.kantoor / "Gesloten";
+  Map(boven, kCollega, kCollega, 0700);
+  const fs::path binnen = boven / "Erfbelasting";
+  Map(binnen, testaccounts::kGebruiker.uid, testaccounts::kKantoor, 02770);
+  for (const platform::AreaNeed nodig : {platform::AreaNeed::Enter, platform::AreaNeed::Write}) {
+    EXPECT_EQ(OpenGebiedAlsGebruiker(binnen, nodig),
+              "RDe map " + binnen.string() + " ligt in de map " + boven.string() +
+                  ", en daar mag deze gebruiker (bxgebruiker) niet in (eigenaar: nummer 4242, groep: " +
+                  GebiedGroepNaam(kCollega) + ", rechten: 0700): er kunnen daarom geen bestanden in " +
+                  binnen.string() +
+                  " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (nummer 4242) of de beheerder deze "
+                  "gebruiker toegang tot de map " +
+                  boven.string() + " te geven, of kies een andere map.");
+  }
   // What takes the write away where the rights alone do not say it: the
   // user's own area made read-only, and an ACL whose mask cuts the user's
   // own entry.
@@ -121,7 +140,7 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
   Map(masker, kCollega, testaccounts::kKantoor, 02770);
   if (acl::Zet(masker.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, testaccounts::kGebruiker.uid},
                                  {acl::EigenGroep, 5}, {acl::Masker, 5}, {acl::Anderen, 0}}) != 0)
-    return;  // the file system keeps no ACLs
+    GTEST_SKIP() << "row that cannot run here: an ACL whose mask cuts the user's entry (the file system keeps no ACLs)";
   EXPECT_EQ(OpenGebiedAlsGebruiker(masker, platform::AreaNeed::Write),
             "RDe map " + masker.string() +
                 " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: nummer 4242, "

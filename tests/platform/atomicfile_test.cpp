@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -16,12 +18,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/lognote.h"
+#include "platform/ownedfd.h"
 #include "platform/systemerrors.h"
 #include "acl.h"
 #include "als_gebruiker.h"
@@ -1229,9 +1234,13 @@ TEST(AtomicFile, AFolderThatRefusesTheNewFileSaysWhyAndWhatToDo) {
        " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: root, groep: root, rechten: 0775, met "
        "toegangsrechten (ACL)). Vraag de eigenaar of de beheerder om rechten."},
   };
+  TOvergeslagenRijen overgeslagen;
   int nummer = 0;
   for (const Geval& g : gevallen) {
-    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    if (!g.regels.empty() && !metAcl) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
     const auto map = dir.path() / ("map" + std::to_string(++nummer));
     std::filesystem::create_directory(map);
     openForOtherUsers(map);
@@ -1266,6 +1275,299 @@ TEST(AtomicFile, AFolderThatRefusesTheNewFileSaysWhyAndWhatToDo) {
       EXPECT_EQ(slurp(target), "oud");
       EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
     }
+  }
+}
+
+namespace {
+
+// The ways a save reaches a folder that keeps the user out: by path
+// (whole, or in parts on the hidden-name way), or in a folder the caller
+// opened as a place (O_PATH, as the return's save and the settings open
+// it: that needs only the way to it, not the folder's own rights).
+enum class Door { Pad, PadInDelen, GeopendeMap };
+struct DoorWeg {
+  const char* waarom;
+  Door door;
+};
+const DoorWeg kDoorWegen[] = {
+    {"by path, whole", Door::Pad},
+    {"by path, in parts, a hidden temporary file", Door::PadInDelen},
+    {"in the folder the caller opened as a place", Door::GeopendeMap},
+};
+
+// Writes "nieuw" as the ordinary user (bxlid1) in a child, after alsRoot
+// (run as root first: "" to go on, else the reason the row cannot run
+// here, returned as "SKIP:<reason>"). "W" when written; else "map " or
+// "anders " (the folder's refusal or not) and the writer's reason.
+std::string SchrijfAlsGewoneGebruiker(Door door, const std::string& target,
+                                      const std::function<std::string()>& alsRoot = {}) {
+  const TKindUitkomst kind = InKind(
+      [&]() -> std::string {
+        if (alsRoot) {
+          if (std::string niet = alsRoot(); !niet.empty()) return "SKIP:" + niet;
+        }
+        if (!becomeUserWithoutRights()) return "GEEN GEBRUIKER";
+        if (door == Door::PadInDelen) test_hooks::disableUnnamedTempFiles(true);
+        try {
+          if (door == Door::GeopendeMap) {
+            const auto slash = target.rfind('/');
+            const OwnedFd map{::open(target.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+            if (map.fd < 0) return "GEEN MAP: " + std::string(std::strerror(errno));
+            writeFileAtomicAt(map.fd, target.substr(slash + 1), target, "nieuw");
+          } else if (door == Door::PadInDelen) {
+            AtomicFileWriter w(target);
+            w.write("nie");
+            w.write("uw");
+            w.commit();
+          } else {
+            writeFileAtomic(target, "nieuw");
+          }
+        } catch (const EFileWrite& e) {
+          return std::string(e.folderRefused() ? "map " : "anders ") + e.reason();
+        }
+        return "W";
+      },
+      20, false);
+  return kind.beeindigd ? kind.tekst : "VASTGELOPEN " + kind.tekst;
+}
+
+// A folder attribute (chattr +i, +a) set by root while this lives, taken
+// off again after (else the test's folder could not go).
+struct MapKenmerk {
+  std::string map;
+  int vlag = 0;
+  int fout = 0;  // why it could not be set; 0 when set
+  MapKenmerk(std::string m, int v) : map(std::move(m)), vlag(v) {
+    const OwnedFd fd{::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    int vlaggen = 0;
+    if (fd.fd < 0 || ::ioctl(fd.fd, FS_IOC_GETFLAGS, &vlaggen) != 0) {
+      fout = errno;
+      return;
+    }
+    vlaggen |= vlag;
+    if (::ioctl(fd.fd, FS_IOC_SETFLAGS, &vlaggen) != 0) fout = errno;
+  }
+  ~MapKenmerk() {
+    if (fout != 0) return;
+    const OwnedFd fd{::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    int vlaggen = 0;
+    if (fd.fd >= 0 && ::ioctl(fd.fd, FS_IOC_GETFLAGS, &vlaggen) == 0) {
+      vlaggen &= ~vlag;
+      (void)::ioctl(fd.fd, FS_IOC_SETFLAGS, &vlaggen);
+    }
+  }
+  MapKenmerk(const MapKenmerk&) = delete;
+  MapKenmerk& operator=(const MapKenmerk&) = delete;
+};
+
+// In the child, as root: the folder 'map' mounted read-only in a mount
+// namespace of the child's own (as a share or stick mounted read-only).
+std::string AlleenLezenGekoppeld(const std::string& map) {
+  if (::unshare(CLONE_NEWNS) != 0)
+    return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount(map.c_str(), map.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      ::mount(nullptr, map.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    return std::string("the folder cannot be mounted read-only here: ") + std::strerror(errno);
+  return "";
+}
+
+}  // namespace
+
+// Every folder that keeps the user out of a save says which folder it is,
+// whose, and what to ask of whom, by every way the writer reaches it, the
+// return as it was and nothing left beside it: a colleague's 0700 folder
+// shared by a named ACL entry alone, the entry removed since (the folder
+// itself lets the user in no more); the user's own folder inside a
+// colleague's that lets the user in no more (named: the colleague's); the
+// user's own folder, or one above it, that the user took the way in from
+// (no one to ask: its rights to set); a
+// folder the user may write in on a file system mounted read-only (no
+// owner to ask); an immutable and an append-only folder (the attribute,
+// the administrator); and a folder whose ACL gives the user's own named
+// entry read only while a group entry of the user's may write (the named
+// entry decides: no mask to blame). As the ordinary user (bxlid1).
+TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir dir;
+  const std::filesystem::path basis = std::filesystem::canonical(dir.path());
+  const bool metAcl = acl::Ondersteund(basis.string());
+  const std::string wie = std::string("deze gebruiker (") + kGewoneGebruikerNaam + ")";
+  const uid_t collega = testaccounts::kCollega.uid;
+  const std::string collegaNaam = "bxcollega", collegaGroep = GroepNaam(testaccounts::kCollega.gid);
+  enum class Soort {
+    EntryRemoved,
+    ClosedAbove,
+    OwnClosed,
+    OwnClosedAbove,
+    ReadOnlyDisk,
+    Immutable,
+    AppendOnly,
+    OwnEntryReadOnly,
+    OwnEntryMasked
+  };
+  struct Geval {
+    const char* waarom;
+    Soort soort;
+    bool acl;
+  };
+  const Geval gevallen[] = {
+      {"a colleague's 0700 folder shared by a named entry alone, the entry removed", Soort::EntryRemoved, true},
+      {"the user's own folder in a colleague's 0700 folder that lets no one else in", Soort::ClosedAbove, false},
+      {"the user's own folder without the right to enter it (0600)", Soort::OwnClosed, false},
+      {"a folder in the user's own folder without the right to enter it", Soort::OwnClosedAbove, false},
+      {"a colleague's folder the user may write in, mounted read-only", Soort::ReadOnlyDisk, false},
+      {"the user's own folder, immutable", Soort::Immutable, false},
+      {"the user's own folder, append-only", Soort::AppendOnly, false},
+      {"a named entry of the user's that reads only, its group's entry writes", Soort::OwnEntryReadOnly, true},
+      {"the same with a mask without write", Soort::OwnEntryMasked, true},
+  };
+  TOvergeslagenRijen overgeslagen;
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    if (g.acl && !metAcl) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
+    SCOPED_TRACE(g.waarom);
+    const auto rij = basis / ("rij" + std::to_string(++nummer));
+    std::filesystem::create_directory(rij);
+    openForOtherUsers(rij);
+    // The folder the return lies in, and the user's return in it.
+    const bool metBoven = g.soort == Soort::ClosedAbove || g.soort == Soort::OwnClosedAbove;
+    const auto map = metBoven ? rij / "boven" / "eigen" : rij / "map";
+    std::filesystem::create_directories(map);
+    const std::string target = (map / "Jansen.E21A").string();
+    { std::ofstream(target, std::ios::binary) << "oud"; }
+    ASSERT_EQ(::chown(target.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string mapNaam = map.string(), de = "De map " + mapNaam;
+    std::string reden;  // after "Het bestand kan niet worden geschreven. "
+    std::function<std::string()> alsRoot;
+    std::unique_ptr<MapKenmerk> kenmerk;
+    switch (g.soort) {
+      case Soort::EntryRemoved: {
+        ASSERT_EQ(::chown(mapNaam.c_str(), collega, testaccounts::kCollega.gid), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
+        ASSERT_EQ(acl::Zet(mapNaam, {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGewoneGebruiker}, {acl::EigenGroep, 0},
+                                     {acl::Masker, 7}, {acl::Anderen, 0}}),
+                  0);
+        // Shared, the user saves there; then the colleague removes the
+        // entry (setfacl -x leaves the mask, cut to the group's nothing).
+        ASSERT_EQ(SchrijfAlsGewoneGebruiker(Door::Pad, target), "W");
+        { std::ofstream(target, std::ios::binary | std::ios::trunc) << "oud"; }
+        ASSERT_EQ(acl::Zet(mapNaam, {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
+                  0);
+        reden = de + " bestaat, maar " + wie + " mag er niet in (eigenaar: " + collegaNaam + ", groep: " +
+                collegaGroep +
+                ", rechten: 0700, met toegangsrechten (ACL)): er kunnen geen bestanden in worden gelezen, gemaakt of "
+                "vervangen. Vraag de eigenaar (" + collegaNaam + ") of de beheerder deze gebruiker toegang tot de map "
+                "te geven.";
+        break;
+      }
+      case Soort::OwnClosed:
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0600), 0);
+        reden = de + " is van " + wie + ", maar deze gebruiker mag er niet in (rechten: 0600); er kunnen geen "
+                "bestanden in worden gelezen, gemaakt of vervangen. Pas de rechten van de map aan.";
+        break;
+      case Soort::OwnClosedAbove: {
+        const std::string boven = (rij / "boven").string();
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(boven.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(boven.c_str(), 0600), 0);
+        reden = de + " ligt in de map " + boven + ", die van " + wie +
+                " is, maar waar deze gebruiker niet in mag (rechten: 0600); er kunnen daarom geen bestanden in " +
+                mapNaam + " worden gelezen, gemaakt of vervangen. Pas de rechten van de map " + boven + " aan.";
+        break;
+      }
+      case Soort::ClosedAbove: {
+        const std::string boven = (rij / "boven").string();
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(boven.c_str(), collega, testaccounts::kCollega.gid), 0);
+        ASSERT_EQ(::chmod(boven.c_str(), 0700), 0);
+        reden = de + " ligt in de map " + boven + ", en daar mag " + wie + " niet in (eigenaar: " + collegaNaam +
+                ", groep: " + collegaGroep + ", rechten: 0700): er kunnen daarom geen bestanden in " + mapNaam +
+                " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
+                ") of de beheerder deze gebruiker toegang tot de map " + boven + " te geven.";
+        break;
+      }
+      case Soort::ReadOnlyDisk:
+        ASSERT_EQ(::chown(mapNaam.c_str(), collega, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0770), 0);
+        alsRoot = [mapNaam] { return AlleenLezenGekoppeld(mapNaam); };
+        reden = de + " bestaat, maar staat op een schijf waarop niet geschreven kan worden.";
+        break;
+      case Soort::Immutable:
+      case Soort::AppendOnly: {
+        ASSERT_EQ(::chown(mapNaam.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
+        const bool vast = g.soort == Soort::Immutable;
+        kenmerk = std::make_unique<MapKenmerk>(mapNaam, vast ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+        if (kenmerk->fout != 0) {
+          overgeslagen.Rij(g.waarom, std::string("the file system or this root cannot set the attribute: ") +
+                                         std::strerror(kenmerk->fout));
+          continue;
+        }
+        reden = vast ? de + " heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); er kunnen geen bestanden "
+                            "in worden gemaakt of vervangen. Laat de beheerder dat kenmerk weghalen (chattr -i)."
+                     : de + " heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); een bestand erin kan "
+                            "niet worden vervangen. Laat de beheerder dat kenmerk weghalen (chattr -a).";
+        break;
+      }
+      case Soort::OwnEntryReadOnly:
+      case Soort::OwnEntryMasked: {
+        const bool masker = g.soort == Soort::OwnEntryMasked;
+        ASSERT_EQ(::chown(mapNaam.c_str(), collega, kGewoneGroep), 0);
+        ASSERT_EQ(acl::Zet(mapNaam, {{acl::Eigenaar, 7}, {acl::Gebruiker, 5, kGewoneGebruiker}, {acl::EigenGroep, 7},
+                                     {acl::Masker, static_cast<std::uint16_t>(masker ? 5 : 7)}, {acl::Anderen, 0}}),
+                  0);
+        reden = de + " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: " + collegaNaam +
+                ", groep: " + GroepNaam(kGewoneGroep) + ", rechten: " + (masker ? "0750" : "0770") +
+                ", met toegangsrechten (ACL)). Vraag de eigenaar of de beheerder om rechten.";
+        break;
+      }
+    }
+    for (const DoorWeg& weg : kDoorWegen) {
+      // An opened folder needs no way through the folders above it: there
+      // the caller's own open is what is refused.
+      if (metBoven && weg.door == Door::GeopendeMap) continue;
+      SCOPED_TRACE(weg.waarom);
+      const std::string uit = SchrijfAlsGewoneGebruiker(weg.door, target, alsRoot);
+      if (uit.rfind("SKIP:", 0) == 0) {
+        overgeslagen.Rij(std::string(g.waarom) + ", " + weg.waarom, uit.substr(5));
+        continue;
+      }
+      EXPECT_EQ(uit, "map Het bestand kan niet worden geschreven. " + reden);
+      EXPECT_EQ(slurp(target), "oud");
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// A folder of the user's that lets the user make files in it but not list
+// them (0300, as a drop folder) takes the save: the writer works in it
+// through names, as the kernel allows. As the ordinary user (bxlid1).
+TEST(AtomicFile, AFolderTheUserMayWriteInButNotListTakesTheSave) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir dir;
+  const auto map = std::filesystem::canonical(dir.path()) / "inworp";
+  std::filesystem::create_directory(map);
+  openForOtherUsers(map);
+  const std::string target = (map / "Jansen.E21A").string();
+  { std::ofstream(target, std::ios::binary) << "oud"; }
+  ASSERT_EQ(::chown(target.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(map.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+  ASSERT_EQ(::chmod(map.c_str(), 0300), 0);
+  for (const Door door : {Door::Pad, Door::PadInDelen}) {
+    SCOPED_TRACE(door == Door::Pad ? "whole" : "in parts");
+    EXPECT_EQ(SchrijfAlsGewoneGebruiker(door, target), "W");
+    EXPECT_EQ(slurp(target), "nieuw");
+    EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    { std::ofstream(target, std::ios::binary | std::ios::trunc) << "oud"; }
   }
 }
 

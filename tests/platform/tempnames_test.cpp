@@ -139,6 +139,47 @@ TEST(HiddenNames, TheCleanUpRemovesOnlyTheFileItLookedAt) {
   if (!nietGespeeld.empty()) GTEST_SKIP() << nietGespeeld;
 }
 
+// The return's spare hidden name (the name its inode gives, which a save
+// gives it right before its exchange, to be known again should it be
+// killed right after) goes at the next save only while no other save of
+// the return is at work: one whose new file is held under its own hidden
+// name may be the one that gave the return that name. That save then
+// places its file as ever.
+TEST(HiddenNames, TheReturnsSpareNameStaysWhileAnotherSaveOfItIsAtWork) {
+  struct Geval {
+    const char* waarom;
+    bool aanHetWerk;     // another save of the return holds its new file
+    const char* blijft;  // the spare name's bytes after the save ("": gone)
+  };
+  const Geval gevallen[] = {
+      {"another save at work, its new file held under its hidden name", true, "oud"},
+      {"no other save at work", false, ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    const std::string doel = map.file(kDoel);
+    Maak(doel, "oud");
+    const std::string reserve = EigenNaam(doel);
+    std::unique_ptr<platform::AtomicFileWriter> andere;
+    if (g.aanHetWerk) {
+      platform::test_hooks::disableUnnamedTempFiles(true);
+      andere = std::make_unique<platform::AtomicFileWriter>(doel);
+      platform::test_hooks::disableUnnamedTempFiles(false);
+      andere->write("de andere opslag");
+    }
+    ASSERT_EQ(::link(doel.c_str(), map.file(reserve).c_str()), 0);
+    platform::writeFileAtomic(doel, "nieuw");
+    EXPECT_EQ(Lees(doel), "nieuw");
+    const auto daarna = Verborgen(map);
+    EXPECT_EQ(daarna.count(reserve) ? daarna.at(reserve) : "", g.blijft);
+    if (andere) {
+      EXPECT_NO_THROW(andere->commit());
+      EXPECT_EQ(Lees(doel), "de andere opslag");
+    }
+  }
+}
+
 // A clean-up killed between its two removals of what a save killed right
 // after its exchange left (the old version under the new file's name and
 // under its own): what is left still bears the old version's own name, and

@@ -1,6 +1,8 @@
 // A save of the open return that the file system refuses, in the program's
 // own window, as the user meets it: the return's folder no longer lets the
-// user write (a colleague removed the user's ACL entry, an ACL mask takes
+// user write, or no longer lets the user in at all (a colleague removed the
+// user's ACL entry, from a folder the group may pass or from one shared by
+// that entry alone; an ACL mask takes
 // the write away, the user's own folder made read-only), a FIFO or a link
 // put under the return's name, or a link put under the chosen name while
 // Opslaan als asks whether to replace the file there. One box says why
@@ -39,6 +41,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
@@ -141,6 +144,9 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     // The box is the question after a save that found another file under
     // the return's name (Ja: Opslaan als, Nee: open it again, Annuleren).
     bool vraag = false;
+    // The colleague's folder is 0700, shared with the user by a named ACL
+    // entry alone (no group passage).
+    bool alleenDoorEntry = false;
   };
   const std::string wie = "deze gebruiker (bxgebruiker)";
   const std::vector<acl::Regel> metGebruiker = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGebruiker.uid},
@@ -155,6 +161,17 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
        "Het bestand kan niet worden geschreven. De map @ bestaat, maar " + wie +
            " mag er geen bestanden in maken (eigenaar: bxcollega, groep: bxkantoor, rechten: 2770, met "
            "toegangsrechten (ACL)). Vraag de eigenaar of de beheerder om rechten."},
+      {"Ctrl+S after the colleague removed the user's entry from a 0700 folder shared by that entry alone",
+       "kantoor/alleen", Opdracht::Opslaan, true,
+       [](const fs::path& map, const fs::path&) {
+         // As setfacl -x u:<user> leaves it: the mask cut to the group's nothing.
+         acl::Zet(map.string(), {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}});
+       },
+       "Het bestand kan niet worden geschreven. De map @ bestaat, maar " + wie +
+           " mag er niet in (eigenaar: bxcollega, groep: bxkantoor, rechten: 0700, met toegangsrechten (ACL)): er "
+           "kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (bxcollega) of de "
+           "beheerder deze gebruiker toegang tot de map te geven.",
+       false, true},
       {"Ctrl+S after a mask that takes the write away was put on the folder", "kantoor/masker", Opdracht::Opslaan,
        true,
        [](const fs::path& map, const fs::path&) {
@@ -202,18 +219,25 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
       "Ja: uw wijzigingen opslaan onder een andere naam (Opslaan als).",
   };
   const bool metAcl = acl::Ondersteund(kantoor.string());
+  TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     if (g.metAcl && !metAcl) {
-      std::printf("[ SKIPPED  ] %s: the file system keeps no ACLs\n", g.waarom);
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
       continue;
     }
     const bool vanCollega = std::string(g.map).rfind("kantoor", 0) == 0;
     const fs::path map = vanCollega ? xdg.tmp.path() / g.map : thuis / "Documenten" / g.map;
     koppelingen::Map(map, vanCollega ? kCollega.uid : kGebruiker.uid, vanCollega ? kKantoor : kGebruiker.gid,
-                     vanCollega ? 02770 : 0700);
+                     vanCollega && !g.alleenDoorEntry ? 02770 : 0700);
     if (vanCollega) {
-      ASSERT_EQ(acl::Zet(map.string(), metGebruiker), 0);
+      ASSERT_EQ(acl::Zet(map.string(), g.alleenDoorEntry ? std::vector<acl::Regel>{{acl::Eigenaar, 7},
+                                                                                   {acl::Gebruiker, 7, kGebruiker.uid},
+                                                                                   {acl::EigenGroep, 0},
+                                                                                   {acl::Masker, 7},
+                                                                                   {acl::Anderen, 0}}
+                                                         : metGebruiker),
+                0);
     }
     const fs::path aangifte = Aangifte(map, "Jansen");
     const std::string voor = Lees(aangifte);

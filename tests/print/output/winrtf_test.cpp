@@ -414,7 +414,18 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
        "De map " + map + "/dicht bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken (eigenaar: "
        "bxcollega, groep: bxkantoor, rechten: 2750). Vraag de eigenaar of de beheerder om rechten, of kies een andere "
        "map."},
+      {"a folder in a colleague's folder that lets the user in no more", "gesloten/binnen/nieuw.rtf",
+       "De map " + map + "/gesloten/binnen ligt in de map " + map +
+           "/gesloten, en daar mag deze gebruiker (bxgebruiker) niet in (eigenaar: bxcollega, groep: bxkantoor, "
+           "rechten: 0700): er kunnen daarom geen bestanden in " + map +
+           "/gesloten/binnen worden gelezen, gemaakt of vervangen. Vraag de eigenaar (bxcollega) of de beheerder "
+           "deze gebruiker toegang tot de map " + map + "/gesloten te geven, of kies een andere map."},
   };
+  ASSERT_EQ(::mkdir((map + "/gesloten").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((map + "/gesloten/binnen").c_str(), 0700), 0);
+  ASSERT_EQ(::chown((map + "/gesloten/binnen").c_str(), ta::kGebruiker.uid, ta::kKantoor), 0);
+  ASSERT_EQ(::chown((map + "/gesloten").c_str(), ta::kCollega.uid, ta::kKantoor), 0);
+  ASSERT_EQ(::chmod((map + "/gesloten").c_str(), 0700), 0);
   ASSERT_EQ(::mkdir((map + "/dicht").c_str(), 0750), 0);
   ASSERT_EQ(::chown((map + "/dicht").c_str(), ta::kCollega.uid, ta::kKantoor), 0);
   ASSERT_EQ(::chmod((map + "/dicht").c_str(), 02750), 0);
