@@ -510,10 +510,17 @@ void TfErfMain::mPrintenClick() {
     return;
   }
   // The print dialog is started over the page only when the page may be
-  // left (its own box says what is missing).
-  if (TZylSubForm* s = HuidigeSubForm(); s && !s->VerlaatPagOk()) {
-    NietsAfgedrukt("deze pagina is nog niet volledig ingevuld.\r\nVul de pagina aan en druk daarna opnieuw af.");
-    return;
+  // left, as every dialog from the main window (the page's own box says
+  // what is missing). The check of the field just made counts for no check
+  // of the page: without this, the page would be checked after Ja (the
+  // save leaves the field checked no longer) and not after Nee or without
+  // a question.
+  if (TZylSubForm* s = HuidigeSubForm()) {
+    if (s->UpdateStatus == TZylBasisForm::usGecontroleerd) s->UpdateStatus = TZylBasisForm::usRust;
+    if (!s->VerlaatPagOk()) {
+      NietsAfgedrukt("deze pagina is nog niet volledig ingevuld.\r\nVul de pagina aan en druk daarna opnieuw af.");
+      return;
+    }
   }
   ZetAangifteNaam(QString::fromUtf8(GetAangifteNaam().c_str()).left(40).toLatin1().toStdString());
   TAfdrukDlg* dlg = nullptr;
