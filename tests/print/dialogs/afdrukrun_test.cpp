@@ -415,9 +415,11 @@ TEST_F(AfdrukRunTest, ExternalEditorWritesAndOpensEachFile) {
 struct JaBerichten : platform::MessageService {
   platform::qt::QtMessageService echt;
   std::vector<std::string> teksten;
+  std::vector<platform::MsgKind> soorten;
   std::function<void()> terwijlGevraagd;
   int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
     teksten.push_back(tekst);
+    soorten.push_back(soort);
     ModaalWacht antwoorder = ZodraModaal<QMessageBox>([this](QMessageBox* box) {
       QAbstractButton* knop = nullptr;
       for (QAbstractButton* b : box->buttons()) {
@@ -469,6 +471,7 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
       EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\n" + reden, 0), 0u)
           << b[0];
       EXPECT_EQ(KeerGenoemd(b[0], naam.string()), 1u) << b[0];
+      EXPECT_EQ(echt.service.soorten[0], platform::MsgKind::Error) << "shown as a refusal";
     } else {
       EXPECT_TRUE(uitkomst[0].Gemaakt);
       EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{naam.string()}));
