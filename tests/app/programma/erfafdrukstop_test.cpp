@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "foundation/valuekinds.h"
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
@@ -271,19 +272,23 @@ TEST_F(AfdrukStop, APrintCommandThatPrintsNothingSaysWhy) {
     for (std::size_t i = 0; i < t.size(); ++i) {
       // The save question's box, by its question.
       const std::string begin = r.boxen[i].empty() ? std::string() : r.boxen[i];
-      if (begin.empty())
+      if (begin.empty()) {
         EXPECT_NE(t[i].find(kVraag), std::string::npos) << t[i];
-      else
+      } else {
         EXPECT_EQ(t[i].rfind(begin, 0), 0u) << t[i];
+      }
     }
     EXPECT_EQ(u.dialoog, r.gemaakt.dialoog) << "the print dialog";
     EXPECT_EQ(u.editor, r.gemaakt.editor) << "the editor";
     EXPECT_EQ(u.voorbeeld, r.gemaakt.voorbeeld) << "the preview";
     EXPECT_EQ(u.pdf, r.gemaakt.pdf) << "the PDF";
     EXPECT_EQ(Lees(naam + ".E21A") != bewaard, r.opgeslagen) << "the file on disk";
-    if (r.gewijzigd) EXPECT_EQ(GegevensGewijzigd, !r.opgeslagen) << "the change still counts as unsaved";
-    if (r.letop == W::WaarschuwingGeklikt)
+    if (r.gewijzigd) {
+      EXPECT_EQ(GegevensGewijzigd, !r.opgeslagen) << "the change still counts as unsaved";
+    }
+    if (r.letop == W::WaarschuwingGeklikt) {
       EXPECT_EQ(GetoondePagina(), kOverledene) << "at the warning's page";
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
       EXPECT_FALSE(qobject_cast<TAfdrukDlg*>(w) && w->isVisible()) << "the print dialog still open";
     Sluit();

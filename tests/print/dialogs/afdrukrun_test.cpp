@@ -330,8 +330,9 @@ TEST_F(AfdrukRunTest, AFindingFollowedFromTheChecksEndsTheRun) {
       EXPECT_TRUE(Berichten().empty());
     } else {
       EXPECT_EQ(Berichten(), (std::vector<std::string>{g.box}));
-      if (!berichten.service.calls().empty())
+      if (!berichten.service.calls().empty()) {
         EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Information);
+      }
     }
     EXPECT_TRUE(TempBestanden().empty()) << "the temporary file is gone";
     EXPECT_FALSE(run.Bezig());
