@@ -109,8 +109,8 @@ void RegistreerSchermenEnDialogen() {
     TLetOpParameters p;
     p.Modus = modus;
     TdlgErfLetOp* dlg = nullptr;
-    hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
-    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+    const int r = hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
+    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden, r == TdlgErfLetOp::mrNaarMelding};
   });
 
   // The screens of the return, and the side calculators.

@@ -13,8 +13,10 @@ class TAfdrukOmgeving {
  public:
   virtual ~TAfdrukOmgeving() = default;
 
-  // The checks dialog in print mode 1 (its result is not used).
-  virtual void ToonControles() {}
+  // The checks dialog in print mode 1: true when the user goes on with
+  // printing (or no dialog is there), false when the user followed one of
+  // its findings to the page it names, which ends the print run.
+  virtual bool ToonControles() { return true; }
   // Re-reads the office data for the letters.
   virtual void LeesKantoorgegevens() {}
   // The storage area for texts ("Dir_Teksten"): a UTF-8 folder ending in

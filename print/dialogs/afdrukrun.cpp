@@ -32,6 +32,12 @@ void Info(const std::string& tekst) {
   platform::messages().show(tekst, MsgKind::Information, platform::mbOK, 0);
 }
 
+// A write that was refused (a folder or file the user may not use): shown
+// as the return's and the office data's refusals are.
+void Geweigerd(const std::string& tekst) {
+  platform::messages().show(tekst, MsgKind::Error, platform::mbOK, 0);
+}
+
 // A name as the user reads it (see platform::utf8ToCp1252Shown).
 std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252Shown(utf8); }
 
@@ -146,8 +152,8 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
                             tekstenMap + naam + (naarPdf ? std::string(regel.PdfAchtervoegsel)
                                                          : " " + std::string(regel.Titel) + ".rtf"),
                             false});
-    Info(std::string(naarPdf ? "Er is geen Pdf-bestand gemaakt." : "Er is geen rtf-bestand gemaakt.") +
-         "\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n" + tekstenFout);
+    Geweigerd(std::string(naarPdf ? "Er is geen Pdf-bestand gemaakt." : "Er is geen rtf-bestand gemaakt.") +
+              "\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n" + tekstenFout);
     return;
   }
 
@@ -182,12 +188,20 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   if (naarPdf) reeks = std::make_unique<TPdfReeks>();
   std::vector<std::pair<std::size_t, std::size_t>> pdfTaken;  // outcome, job
 
+  // The user went from the checks to one of their findings: this document
+  // and those after it are not made, and nothing made yet is delivered.
+  bool naarMelding = false;
   for (const TDocumentRegel& regel : DocumentTabel) {
     if (!keuze[regel.Document]) continue;
     const bool controles = regel.Controles == TControleMoment::Altijd ||
                            (regel.Controles == TControleMoment::ZonderAangifte &&
                             !keuze[TAfdrukDocument::Aangifte]);
-    if (controles) omgeving.ToonControles();
+    if (!naarMelding && controles && !omgeving.ToonControles()) naarMelding = true;
+    if (naarMelding) {
+      uitkomst.push_back({regel.Document, naarPdf ? tekstenMap + naamUtf8 + regel.PdfAchtervoegsel : std::string(),
+                          false});
+      continue;
+    }
     TDocumentUitkomst u{regel.Document, {}, false};
     geproduceerd = true;
     if (naarPdf) {
@@ -225,16 +239,36 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
     uitkomst.push_back(u);
   }
 
-  if (!geproduceerd) {
+  if (!geproduceerd && !naarMelding) {
     platform::messages().show("Er is niets geselecteerd om te printen", MsgKind::Warning,
                               platform::mbOK, 0);
     return;
   }
 
+  // The files drawn before the stop are finished first, so that the box
+  // names only what is really there.
   if (naarPdf) {
     const std::vector<bool> bestanden = reeks->Wacht();
     for (const auto& [u, taak] : pdfTaken)
       if (taak >= bestanden.size() || !bestanden[taak]) uitkomst[u].Gemaakt = false;
+  }
+  if (naarMelding) {
+    const std::string waarom = "u ging naar een waarschuwing in plaats van \"Verder met afdrukken aangifte\" te kiezen.";
+    std::string alGemaakt;
+    for (const TDocumentUitkomst& u : uitkomst)
+      if (naarPdf && u.Gemaakt) alGemaakt += "\r\n" + Tekst(NaamZonderMap(u.Bestand));
+    if (alGemaakt.empty())
+      Info("Er is niets afgedrukt: " + waarom + "\r\nVul de gegevens aan en druk daarna opnieuw af.");
+    else
+      Info("Het afdrukken is gestopt: " + waarom + "\r\nAl gemaakt in " + Tekst(tekstenMap) + ":" + alGemaakt +
+           "\r\nDe andere documenten zijn niet gemaakt.");
+    // What was made for the editor or the printer is not delivered.
+    for (TDocumentUitkomst& u : uitkomst)
+      if (!naarPdf) u.Gemaakt = false;
+    return;
+  }
+
+  if (naarPdf) {
     std::string nietGemaakt;
     int gemaakt = 0;
     for (const TDocumentUitkomst& u : uitkomst) {
@@ -250,11 +284,18 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
     return;
   }
 
+  if (documenten.empty()) {
+    // Each document that could not be made may have said why in its own
+    // box (or said nothing, when its text could not be read back): the
+    // command says once that nothing reaches the editor, the word processor
+    // or the printer.
+    Info("Er is niets afgedrukt: geen van de documenten kon worden gemaakt.");
+    return;
+  }
   if (externeEditor) {
     NaarExterneEditor(documenten, uitkomst);
     return;
   }
-  if (documenten.empty()) return;
   try {
     if (naarBestand) {
       aflevering_.ToonInEditor(documenten);
@@ -277,7 +318,7 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
     // The box names the file; the reasons after it do not again.
     const auto nietGeschreven = [&](const std::string& waarom) {
       if (u) u->Gemaakt = false;
-      Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" + waarom);
+      Geweigerd("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" + waarom);
     };
     // The texts area may be shared: the user is asked only about a file of
     // the user's own, and what lies there otherwise is named, not replaced.

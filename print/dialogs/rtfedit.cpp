@@ -105,6 +105,12 @@ void Info(const std::string& tekst) {
   platform::messages().show(tekst, platform::MsgKind::Information, platform::mbOK, 0);
 }
 
+// A save that was refused: shown as the return's and the office data's
+// refusals are.
+void Geweigerd(const std::string& tekst) {
+  platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
+}
+
 // The centimetre ruler over the page (display only).
 class TLiniaal : public QWidget {
  public:
@@ -745,7 +751,7 @@ bool TRTFEdit::SlaDocumentOp() {
   const std::string blijftOpen =
       "Het document blijft open in de editor; sla het zo nodig onder een andere naam of in een andere map op.";
   if (IsAlleenLezen(gekozen)) {
-    Info("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd; er is niets opgeslagen.\r\n" + blijftOpen);
+    Geweigerd("Het bestand " + Tekst(gekozen) + " is schrijfbeveiligd; er is niets opgeslagen.\r\n" + blijftOpen);
     return false;
   }
   // What lies under the name is looked at once, here, and the question
@@ -761,8 +767,8 @@ bool TRTFEdit::SlaDocumentOp() {
   try {
     SchrijfGekozenDocument(gekozen, rtf, gezien);
   } catch (const std::exception& e) {
-    Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e) + "\r\n" +
-         blijftOpen);
+    Geweigerd("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e) + "\r\n" +
+              blijftOpen);
     return false;
   }
   info.RtfRegels = rtf;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/afdrukrun.h"
 #include "print/dialogs/schermaf.h"
+#include "print/output/afdrukfout.h"
 #include "platform/qt/qtmessages.h"
 #include "as_other_user.h"
 #include "ingangen.h"
@@ -229,6 +231,8 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
       EXPECT_TRUE(omgeving.geopend.empty());
       const auto b = Berichten();
       ASSERT_EQ(b.size(), 1u) << "one box for one command";
+      EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Error)
+          << "titled and marked as a refusal, as the return's and the office data's";
       const std::string kop = std::string(naarPdf ? "Er is geen Pdf-bestand gemaakt." : "Er is geen rtf-bestand gemaakt.") +
                               "\r\nOpslaggebied tekst- (rtf- en pdf-) bestanden:\r\n";
       if (!g.reden.empty()) {
@@ -242,6 +246,118 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
                             "een andere naam.");
         EXPECT_TRUE(fs::is_empty(dir.file("elders"))) << "made through the link";
       }
+    }
+  }
+}
+
+// The checks before a document, left by following a finding to its page
+// instead of "Verder met afdrukken aangifte": that document and those after
+// it are not made, nothing is delivered to the editor, the printer or the
+// word processor, and one box says so; PDF files drawn before the checks
+// are finished and named. "Verder" (the control row) prints as ever.
+TEST_F(AfdrukRunTest, AFindingFollowedFromTheChecksEndsTheRun) {
+  enum Doel { Pdf, Editor, Printer, Extern };
+  const std::string map = dir.file("teksten") + "/";
+  const std::string niets =
+      "Er is niets afgedrukt: u ging naar een waarschuwing in plaats van \"Verder met afdrukken aangifte\" te "
+      "kiezen.\r\nVul de gegevens aan en druk daarna opnieuw af.";
+  struct Geval {
+    const char* waarom;
+    Doel doel;
+    std::vector<D> docs;
+    int naarMeldingBij;  // the checks (1-based) left for a finding; 0: "Verder"
+    std::vector<std::string> log;
+    std::vector<std::string> bestanden;  // in the texts area afterwards
+    std::string box;
+  };
+  const Geval gevallen[] = {
+      {"PDF, the first checks", Pdf, {D::Aangifte, D::Nalatenschap}, 1, {"controles"}, {}, niets},
+      {"editor, the first checks", Editor, {D::Rapport}, 1, {"controles"}, {}, niets},
+      {"printer, the first checks", Printer, {D::Aangifte, D::Overig}, 1, {"controles"}, {}, niets},
+      {"word processor, the first checks", Extern, {D::Rapport}, 1, {"controles"}, {}, niets},
+      {"PDF, the second checks: the files before them stay and are named",
+       Pdf,
+       {D::Nalatenschap, D::Rapport, D::Verzendaanvulling},
+       2,
+       {"doc:Nalatenschap", "controles", "doc:Rapport", "controles"},
+       {"Jansen Nalatenschap.pdf", "Jansen Rapport.pdf"},
+       "Het afdrukken is gestopt: u ging naar een waarschuwing in plaats van \"Verder met afdrukken aangifte\" te "
+       "kiezen.\r\nAl gemaakt in " + map + ":\r\nJansen Nalatenschap.pdf\r\nJansen Rapport.pdf\r\nDe andere "
+       "documenten zijn niet gemaakt."},
+      {"editor, the second checks: what was made is not shown",
+       Editor,
+       {D::Rapport, D::Verzendaanvulling},
+       2,
+       {"controles", "doc:Rapport", "controles"},
+       {},
+       niets},
+      {"PDF, \"Verder\" (the control)",
+       Pdf,
+       {D::Rapport},
+       0,
+       {"controles", "doc:Rapport"},
+       {"Jansen Rapport.pdf"},
+       "Bestand(en) zijn geprint in " + map + "\r\nonder de naam Jansen*.pdf"},
+      {"editor, \"Verder\" (the control)", Editor, {D::Rapport}, 0, {"controles", "doc:Rapport"}, {}, ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    for (const auto& e : fs::directory_iterator(map)) fs::remove(e.path());
+    log.clear();
+    berichten.service.clear();
+    aflevering.getoond.clear();
+    aflevering.geprint.clear();
+    omgeving.geopend.clear();
+    omgeving.controlesGetoond = 0;
+    omgeving.naarMeldingBij = g.naarMeldingBij;
+    TAfdrukKeuze keuze;
+    for (D d : g.docs) keuze[d] = true;
+    const auto uitkomst = run.Voeruit(keuze, g.doel == Pdf, g.doel == Editor || g.doel == Extern, g.doel == Extern);
+    EXPECT_EQ(log, g.log);
+    std::vector<std::string> bestanden;
+    for (const auto& e : fs::directory_iterator(map)) bestanden.push_back(e.path().filename());
+    std::sort(bestanden.begin(), bestanden.end());
+    EXPECT_EQ(bestanden, g.bestanden);
+    const bool verder = g.naarMeldingBij == 0;
+    EXPECT_EQ(aflevering.getoond.size(), verder && g.doel == Editor ? g.docs.size() : 0u) << "shown in the editor";
+    EXPECT_TRUE(aflevering.geprint.empty()) << "sent to the printer";
+    EXPECT_TRUE(omgeving.geopend.empty()) << "opened in the word processor";
+    ASSERT_EQ(uitkomst.size(), g.docs.size()) << "every ticked document has its outcome";
+    std::size_t gemaakt = 0;
+    for (const TDocumentUitkomst& u : uitkomst) gemaakt += u.Gemaakt;
+    EXPECT_EQ(gemaakt, g.doel == Pdf ? g.bestanden.size() : (verder ? g.docs.size() : 0u));
+    if (g.box.empty()) {
+      EXPECT_TRUE(Berichten().empty());
+    } else {
+      EXPECT_EQ(Berichten(), (std::vector<std::string>{g.box}));
+      if (!berichten.service.calls().empty()) {
+        EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Information);
+      }
+    }
+    EXPECT_TRUE(TempBestanden().empty()) << "the temporary file is gone";
+    EXPECT_FALSE(run.Bezig());
+  }
+}
+
+// Rich text of which no document could be made: the editor, the printer
+// and the word processor get nothing, and the command says so once after
+// the documents' own boxes.
+TEST_F(AfdrukRunTest, RichTextOfWhichNothingWasMadeSaysNothingWasPrinted) {
+  ZetDocumentRoutine(D::Overig, [] { throw EAfdrukFout("Overig kan niet worden opgemaakt."); });
+  for (const bool naarBestand : {true, false}) {
+    for (const bool extern_ : {false, true}) {
+      if (extern_ && !naarBestand) continue;
+      SCOPED_TRACE(std::string(naarBestand ? (extern_ ? "word processor" : "editor") : "printer"));
+      berichten.service.clear();
+      const auto uitkomst = run.Voeruit(Keuze({D::Overig}), false, naarBestand, extern_);
+      ASSERT_EQ(uitkomst.size(), 1u);
+      EXPECT_FALSE(uitkomst[0].Gemaakt);
+      EXPECT_EQ(Berichten(), (std::vector<std::string>{"Overig kan niet worden opgemaakt.",
+                                                       "Er is niets afgedrukt: geen van de documenten kon worden "
+                                                       "gemaakt."}));
+      EXPECT_TRUE(aflevering.getoond.empty());
+      EXPECT_TRUE(aflevering.geprint.empty());
+      EXPECT_TRUE(omgeving.geopend.empty());
     }
   }
 }
@@ -300,9 +416,11 @@ TEST_F(AfdrukRunTest, ExternalEditorWritesAndOpensEachFile) {
 struct JaBerichten : platform::MessageService {
   platform::qt::QtMessageService echt;
   std::vector<std::string> teksten;
+  std::vector<platform::MsgKind> soorten;
   std::function<void()> terwijlGevraagd;
   int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
     teksten.push_back(tekst);
+    soorten.push_back(soort);
     ModaalWacht antwoorder = ZodraModaal<QMessageBox>([this](QMessageBox* box) {
       QAbstractButton* knop = nullptr;
       for (QAbstractButton* b : box->buttons()) {
@@ -354,6 +472,7 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
       EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\n" + reden, 0), 0u)
           << b[0];
       EXPECT_EQ(KeerGenoemd(b[0], naam.string()), 1u) << b[0];
+      EXPECT_EQ(echt.service.soorten[0], platform::MsgKind::Error) << "shown as a refusal";
     } else {
       EXPECT_TRUE(uitkomst[0].Gemaakt);
       EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{naam.string()}));

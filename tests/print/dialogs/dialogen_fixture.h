@@ -40,8 +40,14 @@ class FakeOmgeving : public TAfdrukOmgeving {
   std::string gekozenBestand;
   int gewijzigdGezet = 0;
 
-  void ToonControles() override {
+  // The checks: a finding followed (false) from the given check on, 1-based;
+  // 0: the user always goes on.
+  int naarMeldingBij = 0;
+  int controlesGetoond = 0;
+  bool ToonControles() override {
     if (log) log->push_back("controles");
+    ++controlesGetoond;
+    return naarMeldingBij == 0 || controlesGetoond < naarMeldingBij;
   }
   std::string TekstenMap() override { return teksten; }
   std::string TempMap() override { return temp; }

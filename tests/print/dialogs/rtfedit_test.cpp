@@ -193,6 +193,7 @@ TEST_F(RtfEditTest, SavingOntoAReadOnlyFileKeepsTheChange) {
                                                     " is schrijfbeveiligd; er is niets opgeslagen.\r\nHet document "
                                                     "blijft open in de editor; sla het zo nodig onder een andere naam "
                                                     "of in een andere map op."}));
+  EXPECT_EQ(berichten.service.calls().back().kind, platform::MsgKind::Error) << "shown as a refusal";
   EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
   EXPECT_EQ(Lees(vast), "{\\rtf1 oud\\par}");
 }
@@ -261,6 +262,7 @@ TEST_F(RtfEditTest, SavingOverAFileReplacesOnlyTheFileAskedAbout) {
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1].rfind("Het bestand " + doel + " kan niet worden opgeslagen:\r\nOnder deze naam is een ander", 0), 0u)
         << b[1];
+    EXPECT_EQ(boxen.calls()[1].kind, platform::MsgKind::Error) << "shown as a refusal";
     EXPECT_NE(b[1].find("Dat bestand is niet overschreven; er is niets in geschreven."), std::string::npos) << b[1];
     // And what the user can do: the document is still here to be saved elsewhere.
     const std::string verder =

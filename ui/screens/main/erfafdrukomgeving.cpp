@@ -9,7 +9,7 @@
 #include "ui/framework/forms/helpviewer.h"
 #include "ui/screens/main/erfmain.h"
 
-void TErfAfdrukOmgeving::ToonControles() { hoofd_.StartControles(1); }
+bool TErfAfdrukOmgeving::ToonControles() { return !hoofd_.StartControles(1).NaarMelding; }
 
 // The office file of the storage area the start read from the settings:
 // the cover sheet names the office without the office dialog having been

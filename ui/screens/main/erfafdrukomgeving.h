@@ -10,7 +10,7 @@ class TfErfMain;
 class TErfAfdrukOmgeving : public TAfdrukOmgeving {
  public:
   explicit TErfAfdrukOmgeving(TfErfMain& hoofd) : hoofd_(hoofd) {}
-  void ToonControles() override;
+  bool ToonControles() override;
   void LeesKantoorgegevens() override;
   std::string TekstenMap() override;
   bool EenvoudigValutaSymbool() override;

@@ -60,14 +60,16 @@ void WisFabrieken();
 //     TLetOpParameters p;
 //     p.Modus = modus;
 //     TdlgErfLetOp* d = nullptr;
-//     h.DoeModaleDialoog(d, reinterpret_cast<std::intptr_t>(&p));
-//     return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+//     const int r = h.DoeModaleDialoog(d, reinterpret_cast<std::intptr_t>(&p));
+//     return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden,
+//                                       r == TdlgErfLetOp::mrNaarMelding};
 //   });
 // The class name "TdlgErfLetOp" counts as having a factory once the starter
 // is registered.
 struct TLetOpUitslag {
   bool Geannuleerd = true;    // left otherwise than with "Verzenden"
   bool MagVerzenden = false;  // false after a warning of kind 9
+  bool NaarMelding = false;   // the user followed a finding to its page
 };
 using LetOpStarter = std::function<TLetOpUitslag(TZylHoofdForm& hoofd, int modus)>;
 void RegistreerLetOpStarter(LetOpStarter starter);

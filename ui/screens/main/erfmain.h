@@ -23,6 +23,7 @@
 
 #include "foundation/boundedwait.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfnavigatie.h"
 #include "ui/screens/main/ombrekendeboom.h"
 
@@ -238,9 +239,9 @@ class TfErfMain : public TZylHoofdForm {
   // The duplicate-tuple check; true (after the message) when sending must stop.
   bool XbrlDblWaarschuwing();
   void VerzendbestandaanmakenClick();
-  // The warnings dialog in a mode (0 warnings, 1 print, 2 sending); false
-  // without the dialog.
-  bool StartControles(int modus);
+  // The warnings dialog in a mode (0 warnings, 1 print, 2 sending) and how
+  // it ended; without the dialog, as cancelled.
+  ErfDialogen::TLetOpUitslag StartControles(int modus);
   // The version text of the program file ("21.1.0.0").
   static std::string ProgrammaVersie();
   void mStartTvmClick();

@@ -483,10 +483,45 @@ void TfErfMain::mAfdrukinstellingenClick() {
   DoeModaleDialoogZonderParam(dlg);
 }
 
+namespace {
+// The print command ends before its dialog: the user hears that nothing
+// was printed and why, after the box of whatever stopped it.
+void NietsAfgedrukt(const std::string& waarom) {
+  platform::messages().show("Er is niets afgedrukt: " + waarom, platform::MsgKind::Information, platform::mbOK, 0);
+}
+}  // namespace
+
 void TfErfMain::mPrintenClick() {
   TTermijn termijn;
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (scherm && !scherm->ControleerActieveControl()) {
+    NietsAfgedrukt("de invoer in het veld is niet akkoord.\r\nVerbeter de invoer en druk daarna opnieuw af.");
+    return;
+  }
   HerberekenAangifte();
-  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) return;
+  // No (to the save question) prints without saving; the changes still
+  // count as changed. Cancel, or a save that failed, prints nothing.
+  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) {
+    if (!ActieveDialoog())
+      NietsAfgedrukt(AutomatischeOpslag()
+                         ? "de aangifte is niet opgeslagen."
+                         : "de aangifte is niet opgeslagen.\r\nWilt u afdrukken zonder op te slaan, kies dan Nee bij "
+                           "de vraag om het bestand op te slaan.");
+    return;
+  }
+  // The print dialog is started over the page only when the page may be
+  // left, as every dialog from the main window (the page's own box says
+  // what is missing). The check of the field just made counts for no check
+  // of the page: without this, the page would be checked after Ja (the
+  // save leaves the field checked no longer) and not after Nee or without
+  // a question.
+  if (TZylSubForm* s = HuidigeSubForm()) {
+    if (s->UpdateStatus == TZylBasisForm::usGecontroleerd) s->UpdateStatus = TZylBasisForm::usRust;
+    if (!s->VerlaatPagOk()) {
+      NietsAfgedrukt("deze pagina is nog niet volledig ingevuld.\r\nVul de pagina aan en druk daarna opnieuw af.");
+      return;
+    }
+  }
   ZetAangifteNaam(QString::fromUtf8(GetAangifteNaam().c_str()).left(40).toLatin1().toStdString());
   TAfdrukDlg* dlg = nullptr;
   DoeModaleDialoogZonderParam(dlg);
@@ -611,11 +646,10 @@ void TfErfMain::sbWaarschuwingenClick() {
   StartControles(0);
 }
 
-bool TfErfMain::StartControles(int modus) {
+ErfDialogen::TLetOpUitslag TfErfMain::StartControles(int modus) {
   const ErfDialogen::LetOpStarter* start = ErfDialogen::LetOpStarterVan();
-  if (!start) return false;
-  (*start)(*this, modus);
-  return true;
+  if (!start) return {};
+  return (*start)(*this, modus);
 }
 
 void TfErfMain::RekenhulpClick() {

@@ -225,8 +225,10 @@ TEST_F(ErfMainWereld, ARefusedInputStartsNoPrintDialog) {
     EXPECT_EQ(sluiter.gesloten, 0);
   }
   EXPECT_EQ(scherm->veld->gevraagd, 1);
-  // Not even the question to save: the command ended at the field.
-  EXPECT_TRUE(Teksten().empty());
+  // Not even the question to save: the command ended at the field, and
+  // says that nothing was printed and why.
+  EXPECT_EQ(Teksten(), (std::vector<std::string>{"Er is niets afgedrukt: de invoer in het veld is niet akkoord.\r\n"
+                                                 "Verbeter de invoer en druk daarna opnieuw af."}));
   EXPECT_TRUE(GegevensGewijzigd);
   InvoerAkkoord = true;
   GegevensGewijzigd = false;

@@ -345,7 +345,7 @@ void TdlgErfLetOp::ZylCheckList1HyperLinkCall(int /*id*/, const std::string& lin
   } catch (const std::exception& e) {
     platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
   }
-  done(platform::mrCancel);
+  done(mrNaarMelding);
   if (tegenhouder) tegenhouder.release()->NaDeSprong();
 }
 

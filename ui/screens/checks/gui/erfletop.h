@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
 #include "ui/controls/zylimagelist.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/checks/checkengine.h"
@@ -31,6 +32,10 @@ class TdlgErfLetOp : public TZylDlgForm {
   // The list holds 256 rows: beyond that, 255 findings and one line that
   // counts the rest.
   static constexpr int kZichtbaar = 255;
+  // How the dialog ended when the user followed a finding's link to its
+  // page: neither "Verder met afdrukken aangifte" nor "Sluiten" (both
+  // Cancel), so that a print run under it stops instead of printing.
+  static constexpr int mrNaarMelding = platform::mrAbort;
 
   explicit TdlgErfLetOp(QWidget* eigenaar);
   ~TdlgErfLetOp() override;

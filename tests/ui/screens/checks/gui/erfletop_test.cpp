@@ -339,7 +339,9 @@ TEST(LetOpEindTotEind, VanMeldingNaarPagina) {
       d->done(0);
     }
   });
-  EXPECT_EQ(hoofd->DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p)), platform::mrCancel);
+  // Ended as a jump, told apart from "Sluiten" and "Verder met afdrukken
+  // aangifte": a print run under the dialog stops on it.
+  EXPECT_EQ(hoofd->DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p)), TdlgErfLetOp::mrNaarMelding);
   EXPECT_TRUE(letop.Gedaan()) << "the dialog was shown";
   ASSERT_GE(zes, 0);
   EXPECT_EQ(link, "Personalia\\Overledene");
