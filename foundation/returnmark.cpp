@@ -20,6 +20,7 @@
 #include "foundation/sha256.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
@@ -520,8 +521,11 @@ void TAangifteMerk::ToetsNaam(int mapFd, const std::string& naam, const std::str
   if (::fstatat(mapFd, naam.c_str(), &nu, AT_SYMLINK_NOFOLLOW) != 0) {
     const int fout = errno;
     if (fout == ENOENT) return ToetsNaam(nullptr, pad);
+    // The folder no longer lets the user look: say whose folder it is and
+    // whom to ask, as every refused write does.
+    const std::string map = std::filesystem::path(pad).parent_path().string();
     throw EZylFouten("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: " +
-                         platform::systeemFoutTekst(fout),
+                         platform::folderRefusalText(mapFd, map, fout),
                      "De aangifte kon niet worden opgeslagen: " + platform::systeemFoutTekst(fout));
   }
   ToetsNaam(&nu, pad);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -829,4 +830,44 @@ TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
     for (const auto& e : std::filesystem::directory_iterator(map.path()))
       EXPECT_EQ(e.path().filename().string()[0] == '.', false) << e.path();
   }
+}
+
+// The look at the name just before the rename is refused when the folder
+// no longer lets the user in: the words name the folder, whose it is and
+// what to do, as every refused write does, not the system's bare text.
+TEST(ReturnMark, AFolderThatNoLongerLetsTheUserLookIsNamedAtTheLastLook) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir basis;
+  openForOtherUsers(basis.path());
+  const std::filesystem::path map = basis.path() / "map";
+  std::filesystem::create_directories(map);
+  ASSERT_EQ(::chown(map.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+  ASSERT_EQ(::chmod(map.c_str(), 0700), 0);
+  const std::string pad = (map / "Jansen.E21A").string();
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    {
+      std::ofstream(pad, std::ios::binary) << "aangifte";
+    }
+    TAangifteMerk merk;
+    merk.Neem(pad);
+    const int mapFd = ::open(map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (mapFd < 0) return false;
+    // The user takes the search right from the folder while the return is open.
+    if (::chmod(map.c_str(), 0600) != 0) return false;
+    std::string melding;
+    try {
+      merk.ToetsNaam(mapFd, "Jansen.E21A", pad);
+    } catch (const EZylFouten& e) {
+      melding = e.what();
+    }
+    ::close(mapFd);
+    ::chmod(map.c_str(), 0700);
+    // The child's verdict is its exit: every word is asked for here.
+    const bool goed = melding.find("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: ") == 0 &&
+                      melding.find("deze gebruiker mag er niet in") != std::string::npos &&
+                      melding.find("Pas de rechten van de map aan") != std::string::npos &&
+                      melding.find("Toegang geweigerd") == std::string::npos;
+    if (!goed) std::fprintf(stderr, "melding: %s\n", melding.c_str());
+    return goed;
+  }));
 }
