@@ -403,6 +403,9 @@ class TfErfMain : public TZylHoofdForm {
   int verkrijgerNummer_ = 1;
   std::string dirTeksten_;
   bool tvmStartbaar_ = false;
+  // Why the last load of the sending module failed ("Start Telvaro" says
+  // it); empty while it is loaded or not asked to load.
+  std::string tvmNietGestart_;
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;
   // What the start found of sends cut off, until it is said ("" then).
