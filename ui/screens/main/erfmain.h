@@ -243,6 +243,9 @@ class TfErfMain : public TZylHoofdForm {
   bool StartControles(int modus);
   // The version text of the program file ("21.1.0.0").
   static std::string ProgrammaVersie();
+  // "Start Telvaro": shows the module when it is loaded; else says why it
+  // is not (the load's reason where it was asked to load, else where to
+  // switch it on).
   void mStartTvmClick();
   void OpslaggebiedenTVMwijzigen1Click();
   // The maker's web site named by the version warning.
