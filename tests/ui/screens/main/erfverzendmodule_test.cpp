@@ -25,7 +25,7 @@ namespace {
 
 using erftest::ErfVerzendWereld;
 
-// The Part's words for a module the user has not switched on.
+// The words for a module the user has not switched on.
 const std::string kZetAan =
     "Om Telvaro te kunnen starten dient u naar\r\nhet menu 'Instellingen/Opslaggebieden TVM wijzigen' "
     "\r\nte gaan en dan een vinkje te plaatsen bij  'Telvaro \r\nkan worden gestart vanuit het huidige "
