@@ -30,10 +30,13 @@ const char* const CRLF = "\r\n";
 // The module's own error texts put LF before CR.
 const char* const LFCR = "\n\r";
 
-// A refusal of the module, its one box's text already made.
+// A module that did not load: why, for its one box and for "Start Telvaro".
 class ETvmNietGeladen : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ETvmNietGeladen(TModuleFout soort, const std::string& pad, const std::string& details = "")
+      : std::runtime_error(ModuleNietGeladenTekst(soort, pad, details)),
+        nietGestart(ModuleNietGestartTekst(soort, pad, details)) {}
+  std::string nietGestart;
 };
 
 std::function<void()>& NaStatusUpdate() {
@@ -76,16 +79,17 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
   // Every failure is one box: that the module could not be loaded, why in
   // words and what to do. The loader's own text (symbol names and the
   // like) goes to the log only.
+  NietGestart.clear();
   try {
     std::string fout;
     if (!HaalTVMdirsUitINI(fout, termijn))
-      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::Opslaggebieden, "", fout));
+      throw ETvmNietGeladen(TModuleFout::Opslaggebieden, "", fout);
     // A library still loaded from an earlier start is released first.
     Afsluiten();
     const std::string naam = GetBapiProgDir() + DllNaam;
     struct stat st{};
     if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
+      throw ETvmNietGeladen(TModuleFout::NietGevonden, naam);
     // Checked as opened and loaded by the path where the file checked lies,
     // so that a library it brings beside it (RUNPATH $ORIGIN) is found
     // there: no one but root and this user can change what lies there.
@@ -94,33 +98,31 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     if (fd < 0) {
       const int waarom = errno;
       if (waarom == platform::kLibraryRefused)
-        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam,
-                                                     platform::utf8ToCp1252Shown(anderen)));
+        throw ETvmNietGeladen(TModuleFout::DoorAnderenTeWijzigen, naam, platform::utf8ToCp1252Shown(anderen));
       // A sound file, perhaps, that pulls in more than can be checked: the
       // box names the bound, not damage.
       if (waarom == platform::kLibraryPastBounds)
-        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietNaTeGaan, naam,
-                                                     platform::utf8ToCp1252Shown(anderen)));
+        throw ETvmNietGeladen(TModuleFout::NietNaTeGaan, naam, platform::utf8ToCp1252Shown(anderen));
       if (waarom == platform::kLibraryUnreadable) {
         // Which part of the file cannot be read is for the log, as the
         // loader's own words are.
         wtAlg32::SchrijfInLog("Telvaro niet geladen:" + platform::utf8ToCp1252Shown(anderen));
-        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::Beschadigd, naam));
+        throw ETvmNietGeladen(TModuleFout::Beschadigd, naam);
       }
-      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
+      throw ETvmNietGeladen(TModuleFout::NietGevonden, naam);
     }
     std::string lader;
     DllHandle = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam, &lader);
     if (!DllHandle) {
       wtAlg32::SchrijfInLog("Telvaro niet geladen: " + platform::utf8ToCp1252Shown(lader));
-      throw ETvmNietGeladen(ModuleNietGeladenTekst(SoortLaadfout(lader), naam));
+      throw ETvmNietGeladen(SoortLaadfout(lader), naam);
     }
     const auto zoek = [this, &naam](const char* ingang, bool verplicht) -> Ingang {
       void* p = ::dlsym(DllHandle, ingang);
       if (!p && verplicht) {
         wtAlg32::SchrijfInLog(std::string("Telvaro niet geladen: ingang ") + ingang + " ontbreekt in " +
                               PadInMelding(naam));
-        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::AndereVersie, naam));
+        throw ETvmNietGeladen(TModuleFout::AndereVersie, naam);
       }
       return reinterpret_cast<Ingang>(p);
     };
@@ -131,15 +133,17 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     SetVerwerkProcTVM = zoek("SetVerwerkProcTVM", false);
     HideTVM = zoek("HideTVM", false);
     Module = CreateTVM(Param);
-    if (Module == 0) throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGestart, naam));
+    if (Module == 0) throw ETvmNietGeladen(TModuleFout::NietGestart, naam);
     SetVerwerkProc(VerwerkProc);
     return true;
   } catch (const ETvmNietGeladen& e) {
     Afsluiten();
+    NietGestart = e.nietGestart;
     wtAlg32::ErrorMessage(e.what(), platform::MsgKind::Error, platform::mbOK, 0, false);
     return false;
   } catch (const std::exception& e) {
     Afsluiten();
+    NietGestart = ModuleNietGestartTekst(TModuleFout::Anders, "", e.what());
     wtAlg32::ErrorMessage(ModuleNietGeladenTekst(TModuleFout::Anders, "", e.what()), platform::MsgKind::Error,
                           platform::mbOK, 0, false);
     return false;
@@ -158,62 +162,80 @@ TModuleFout SoortLaadfout(const std::string& lader) {
   return TModuleFout::Beschadigd;
 }
 
-std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
-  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen";
+namespace {
+
+// Why the module did not load and what to do, in the words of both boxes;
+// empty waarom with Opslaggebieden and Anders, whose details say it all.
+struct TRedenEnAdvies {
+  std::string waarom, wat;
+};
+
+TRedenEnAdvies RedenEnAdvies(TModuleFout soort, const std::string& pad, const std::string& details) {
   const std::string bestand = "Het programmabestand " + PadInMelding(pad);
   const std::string opnieuw =
       "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(DownloadAdres) + ").";
+  switch (soort) {
+    case TModuleFout::Opslaggebieden:
+    case TModuleFout::Anders:
+      return {"", opnieuw};
+    case TModuleFout::NietGevonden:
+      return {bestand + " is niet gevonden.", opnieuw};
+    case TModuleFout::DoorAnderenTeWijzigen:
+      return {bestand + " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet "
+                        "geladen: een ander zou er zo zijn eigen programma in kunnen zetten." +
+                  details,
+              "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
+              "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen."};
+    case TModuleFout::Geweigerd:
+      return {bestand + " mag door deze gebruiker niet worden gelezen.",
+              "Laat de beheerder u leesrechten geven op het bestand, of installeer Telvaro opnieuw."};
+    case TModuleFout::AndereVersie:
+      return {bestand + " hoort bij een andere versie van Telvaro of van dit programma.", opnieuw};
+    case TModuleFout::OnderdeelOntbreekt:
+      return {bestand + " mist een onderdeel dat het nodig heeft; de installatie is niet volledig.", opnieuw};
+    case TModuleFout::Beschadigd:
+      return {bestand + " is beschadigd of is geen programmabestand voor deze computer.", opnieuw};
+    case TModuleFout::NietNaTeGaan:
+      return {bestand + " wordt niet geladen: het laadt meer dan na te gaan is, zodat niet vast te stellen is "
+                        "dat alleen de beheerder kan wijzigen wat het laadt." +
+                  details,
+              opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro."};
+    case TModuleFout::NietGestart:
+      return {bestand + " is geladen, maar de verzendmodule kon niet worden gestart.",
+              "Start het programma opnieuw. Helpt dat niet: " + opnieuw};
+  }
+  return {"", opnieuw};
+}
+
+}  // namespace
+
+std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
+  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen";
   // A failed load switches nothing off: the setting is the user's, and each
   // start tries the module again (and says so again while it fails).
   const std::string blijftAan =
       platform::W("Telvaro blijft aangezet om vanuit dit programma te starten: bij elke start van het programma "
                   "wordt het opnieuw geladen. Wilt u dat niet, zet het dan uit met Instellingen › Opslaggebieden "
                   "TVM wijzigen.");
-  std::string waarom, wat;
-  switch (soort) {
-    case TModuleFout::Opslaggebieden:
-      return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
-    case TModuleFout::NietGevonden:
-      waarom = bestand + " is niet gevonden.";
-      wat = opnieuw;
-      break;
-    case TModuleFout::DoorAnderenTeWijzigen:
-      waarom = bestand + " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet "
-                         "geladen: een ander zou er zo zijn eigen programma in kunnen zetten." +
-               details;
-      wat = "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
-            "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.";
-      break;
-    case TModuleFout::Geweigerd:
-      waarom = bestand + " mag door deze gebruiker niet worden gelezen.";
-      wat = "Laat de beheerder u leesrechten geven op het bestand, of installeer Telvaro opnieuw.";
-      break;
-    case TModuleFout::AndereVersie:
-      waarom = bestand + " hoort bij een andere versie van Telvaro of van dit programma.";
-      wat = opnieuw;
-      break;
-    case TModuleFout::OnderdeelOntbreekt:
-      waarom = bestand + " mist een onderdeel dat het nodig heeft; de installatie is niet volledig.";
-      wat = opnieuw;
-      break;
-    case TModuleFout::Beschadigd:
-      waarom = bestand + " is beschadigd of is geen programmabestand voor deze computer.";
-      wat = opnieuw;
-      break;
-    case TModuleFout::NietNaTeGaan:
-      waarom = bestand + " wordt niet geladen: het laadt meer dan na te gaan is, zodat niet vast te stellen is "
-                         "dat alleen de beheerder kan wijzigen wat het laadt." +
-               details;
-      wat = opnieuw + " Blijft deze melding, meld dit dan bij de leverancier van Telvaro.";
-      break;
-    case TModuleFout::NietGestart:
-      waarom = bestand + " is geladen, maar de verzendmodule kon niet worden gestart.";
-      wat = "Start het programma opnieuw. Helpt dat niet: " + opnieuw;
-      break;
-    case TModuleFout::Anders:
-      return kop + ":" + CRLF + details + CRLF + CRLF + opnieuw + CRLF + blijftAan;
-  }
-  return kop + "." + CRLF + waarom + CRLF + CRLF + wat + CRLF + blijftAan;
+  const TRedenEnAdvies r = RedenEnAdvies(soort, pad, details);
+  if (soort == TModuleFout::Opslaggebieden)
+    return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
+  if (soort == TModuleFout::Anders) return kop + ":" + CRLF + details + CRLF + CRLF + r.wat + CRLF + blijftAan;
+  return kop + "." + CRLF + r.waarom + CRLF + CRLF + r.wat + CRLF + blijftAan;
+}
+
+std::string ModuleNietGestartTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
+  const std::string kop = "Telvaro kan niet worden gestart: de verzendmodule kon niet worden geladen";
+  // The load is tried again at the next start, or at once by confirming the
+  // storage areas with the setting on.
+  const std::string daarna = platform::W(
+      "Daarna wordt Telvaro geladen bij de volgende start van het programma, of meteen wanneer u Instellingen › "
+      "Opslaggebieden TVM wijzigen met OK sluit.");
+  const TRedenEnAdvies r = RedenEnAdvies(soort, pad, details);
+  if (soort == TModuleFout::Opslaggebieden)
+    return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
+  if (soort == TModuleFout::Anders) return kop + ":" + CRLF + details + CRLF + CRLF + r.wat + CRLF + daarna;
+  return kop + "." + CRLF + r.waarom + CRLF + CRLF + r.wat + CRLF + daarna;
 }
 
 void TTvmFormDLL::Toon() {

@@ -49,6 +49,11 @@ class TTvmFormDLL {
 
   bool IsGeladen() const { return DllHandle != nullptr; }
 
+  // Why the last Start did not load the module, in the words "Start
+  // Telvaro" shows (ModuleNietGestartTekst); empty after a Start that
+  // succeeded, and before any.
+  std::string NietGestart;
+
   // Set by the main window before Start (the relay or VerwerkTVMStatus).
   Proc VerwerkProc = nullptr;
   std::string Modus;
@@ -97,6 +102,10 @@ TModuleFout SoortLaadfout(const std::string& lader);
 // MagLaden's wie), with NietNaTeGaan which bound it goes past (the load
 // check's words). Windows-1252.
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
+// The same cause as "Start Telvaro" says it while the module is not
+// loaded: that Telvaro cannot be started, why, what to do, and that the
+// load is tried again then.
+std::string ModuleNietGestartTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
 // The loading rule (platform/loadcheck.h): a library, or a folder on the
 // way to it, that anyone but this user and root may change is refused with

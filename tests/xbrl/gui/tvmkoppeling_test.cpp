@@ -236,6 +236,13 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
       reden += " In " + waar + " mag de groep bxkantoor schrijven, waarin ook gebruiker bxgebruiker zit.";
     }
     EXPECT_EQ(box, kop + w.Bibliotheek() + reden + "\r\n\r\n" + g.advies + "\r\n" + blijftAan);
+    // "Start Telvaro" gives the same reason and advice, and how the load is
+    // tried again.
+    EXPECT_EQ(Tvm::TvmFormDLL().NietGestart,
+              "Telvaro kan niet worden gestart: de verzendmodule kon niet worden geladen.\r\nHet programmabestand " +
+                  w.Bibliotheek() + reden + "\r\n\r\n" + g.advies + "\r\n" +
+                  platform::W("Daarna wordt Telvaro geladen bij de volgende start van het programma, of meteen "
+                              "wanneer u Instellingen › Opslaggebieden TVM wijzigen met OK sluit."));
     EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());
     for (const char* intern : {"undefined symbol", "TvmKernVanEenAndereVersie", "CreateTVM", "UpdateTVM", "ELF"})
       EXPECT_EQ(box.find(intern), std::string::npos) << intern;
@@ -267,6 +274,18 @@ TEST_F(TvmKoppeling, TheLoadersWordsInWords) {
     SCOPED_TRACE(g.lader);
     EXPECT_EQ(Tvm::SoortLaadfout(g.lader), g.soort);
   }
+}
+
+// A start that loads forgets why an earlier one did not.
+TEST_F(TvmKoppeling, AStartThatLoadsForgetsWhyAnEarlierOneDidNot) {
+  TvmStandIn w("andereversie");
+  EXPECT_FALSE(Start());
+  EXPECT_FALSE(Tvm::TvmFormDLL().NietGestart.empty());
+  std::filesystem::copy_file(std::string(tvmStubMap()) + "/volledig/TVM2002.so", w.Bibliotheek(),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Tvm::TvmFormDLL().NietGestart, "");
+  Tvm::TvmFormDLL().Afsluiten();
 }
 
 TEST_F(TvmKoppeling, WithoutHideAndSetVerwerkProcItStarts) {

@@ -244,6 +244,9 @@ class TfErfMain : public TZylHoofdForm {
   ErfDialogen::TLetOpUitslag StartControles(int modus);
   // The version text of the program file ("21.1.0.0").
   static std::string ProgrammaVersie();
+  // "Start Telvaro": shows the module when it is loaded; else says why it
+  // is not (the load's reason where it was asked to load, else where to
+  // switch it on).
   void mStartTvmClick();
   void OpslaggebiedenTVMwijzigen1Click();
   // The maker's web site named by the version warning.
@@ -404,6 +407,9 @@ class TfErfMain : public TZylHoofdForm {
   int verkrijgerNummer_ = 1;
   std::string dirTeksten_;
   bool tvmStartbaar_ = false;
+  // Why the last load of the sending module failed ("Start Telvaro" says
+  // it); empty while it is loaded or not asked to load.
+  std::string tvmNietGestart_;
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;
   // What the start found of sends cut off, until it is said ("" then).

@@ -94,6 +94,7 @@ ErfResultaten& Resultaten() {
 void TfErfMain::BepaalTvmStatus() {
   TTermijn termijn;  // the start's look at the sending module
   tvmStartbaar_ = false;
+  tvmNietGestart_.clear();
   signKeyAanwezig_ = true;
   tvmVersieVoldoende_ = true;
   Tvm::ZetResultatenVenster(&Resultaten());
@@ -148,6 +149,9 @@ bool TfErfMain::LaadTvm(TTermijn& termijn) {
   });
   Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
   const bool ok = tvm.Start(static_cast<std::intptr_t>(winId()), termijn);
+  // Why it did not load, for "Start Telvaro" until the next load or until
+  // the module is switched off.
+  tvmNietGestart_ = ok ? std::string() : tvm.NietGestart;
   if (ok && !tvm.VersieVoldoende(kMinimumVersie))
     Melding("Voor digitale verzending heeft u een verouderde versie van Telvaro (" + MetKomma(tvm.VersieTekst) +
                 ")\r\nDownload en/of installeer de meest recente versie.",
@@ -158,6 +162,7 @@ bool TfErfMain::LaadTvm(TTermijn& termijn) {
 void TfErfMain::SluitTvm() {
   Tvm::TvmFormDLL().Afsluiten();
   tvmStartbaar_ = false;
+  tvmNietGestart_.clear();
 }
 
 void TfErfMain::ToonTvm() { Tvm::TvmFormDLL().Toon(); }
@@ -257,6 +262,12 @@ void TfErfMain::VerzendbestandaanmakenClick() {
 void TfErfMain::mStartTvmClick() {
   if (tvmStartbaar_) {
     ToonTvm();
+    return;
+  }
+  // Switched on, but the module did not load: why, and what to do. The
+  // way to switch it on would send the user to a tick already set.
+  if (!tvmNietGestart_.empty()) {
+    Melding(tvmNietGestart_, platform::MsgKind::Warning);
     return;
   }
   Melding("Om Telvaro te kunnen starten dient u naar\r\nhet menu 'Instellingen/Opslaggebieden TVM wijzigen' "

@@ -1048,3 +1048,49 @@ TEST_F(ErfVerzendWereld, TheStartTickShowsTheStoredSettingAndOkKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tick set in the storage areas' dialog with a module that does not
+// load: "Start Telvaro" then says why it did not start, not where to set
+// the tick; the tick taken away there, it sends the user to the tick again.
+TEST_F(ErfVerzendWereld, StartTelvaroFollowsWhatTheStorageAreasDialogDid) {
+  TTermijn termijn;
+  Module();
+  std::filesystem::copy_file(std::string(tvmStubMap()) + "/andereversie/TVM2002.so", tvm->Bibliotheek(),
+                             std::filesystem::copy_options::overwrite_existing);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  Maak();
+  const std::string zetAan =
+      "Om Telvaro te kunnen starten dient u naar\r\nhet menu 'Instellingen/Opslaggebieden TVM wijzigen' "
+      "\r\nte gaan en dan een vinkje te plaatsen bij  'Telvaro \r\nkan worden gestart vanuit het huidige "
+      "programma' ";
+  const std::string nietGestart = "Telvaro kan niet worden gestart: de verzendmodule kon niet worden geladen.\r\n"
+                                  "Het programmabestand " +
+                                  tvm->Bibliotheek() +
+                                  " hoort bij een andere versie van Telvaro of van dit programma.\r\n\r\n";
+  const auto startTelvaro = [this] {
+    Boxen().clear();
+    hoofd->Actie("StartTelvaro1")->trigger();
+    return Meldingen();
+  };
+  ASSERT_EQ(startTelvaro(), std::vector<std::string>{zetAan});
+  for (const bool aan : {true, false}) {
+    SCOPED_TRACE(aan ? "ticked" : "tick taken away");
+    Boxen().clear();
+    const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+      d.findChild<QCheckBox*>("cbxOpstarten")->setChecked(aan);
+      KlikMetMuis(d, "btnOK");
+    });
+    ASSERT_TRUE(v.geopend);
+    EXPECT_FALSE(hoofd->TvmStartbaar());
+    const std::vector<std::string> gezegd = startTelvaro();
+    ASSERT_EQ(gezegd.size(), 1u) << testing::PrintToString(gezegd);
+    if (aan)
+      EXPECT_EQ(gezegd[0].rfind(nietGestart, 0), 0u) << gezegd[0];
+    else
+      EXPECT_EQ(gezegd[0], zetAan);
+  }
+}
+
+}  // namespace
