@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/reachable_program.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/test_accounts_checks.h"
@@ -219,7 +220,12 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
   const std::string alleenRoot = dir.file("alleen-root");
   ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
   const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
-  const std::string programma = std::filesystem::read_symlink("/proc/self/exe").string();
+  // The ordinary user starts the launcher and this program from where that
+  // user can reach them, wherever the build lies.
+  const TProgrammaVoorAccounts launcher = ProgrammaVoorAccounts(boedixTestLauncher());
+  const TProgrammaVoorAccounts zelf = ProgrammaVoorAccounts(std::filesystem::read_symlink("/proc/self/exe").string());
+  if (launcher.pad.empty() || zelf.pad.empty()) GTEST_SKIP() << launcher.waaromNiet << zelf.waaromNiet;
+  const std::string programma = zelf.pad;
   std::string nietGemaakt;
   for (const Staat& s : staten) {
     // Where this machine cannot make the state (no namespaces in a
@@ -232,7 +238,8 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
       SCOPED_TRACE(std::string(s.waarom) + (tmpdir.empty() ? "" : ", TMPDIR only root may enter"));
       std::vector<std::pair<std::string, std::string>> omgeving;
       if (!tmpdir.empty()) omgeving.emplace_back("TMPDIR", tmpdir);
-      const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, omgeving, s.voor);
+      const TLauncherUitkomst uit =
+          StartViaLauncher({programma, "--gtest_filter=" + geval}, omgeving, s.voor, launcher.pad);
       EXPECT_EQ(uit.code, 77) << uit.uitvoer;
       const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
       const std::size_t pos = uit.uitvoer.find(regel);
