@@ -3,6 +3,7 @@
 // them, so a rights test run as them means what it says; and the machine
 // changing its own files during a run leaves them as they are.
 #include <dlfcn.h>
+#include <gtest/gtest-spi.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <link.h>
@@ -13,13 +14,17 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/ingangen.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/reachable_program.h"
 #include "tests/support/tempdir.h"
@@ -364,5 +369,52 @@ TEST(TestAccounts, BecomingOneIsCheckedToTheEnd) {
       continue;
     }
     EXPECT_EQ(reden.rfind("this process cannot become bxgebruiker (" + std::string(g.reden), 0), 0u) << reden;
+  }
+}
+
+// A child is forked only of a process with one thread: a lock another
+// thread held at the fork (Qt's pool, a file dialog's model) stays held in
+// the child, and its step would hang until its alarm without a word. With a
+// second thread alive each form of the forked step fails at once, naming
+// the form that runs the step in a process of its own; without it, the
+// step runs.
+TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
+  struct Geval {
+    const char* waarom;
+    bool (*stap)();  // whether the step ran in the child
+    bool metAccount;  // the form needs root and the accounts to fork at all
+  };
+  const Geval gevallen[] = {
+      {"InKind", [] { return InKind([] { return std::string("ja"); }).tekst == "ja"; }, false},
+      {"AlsGebruiker",
+       [] { return AlsGebruiker(testaccounts::kBuiten, [] { return std::to_string(::getuid()); }).tekst == "61003"; },
+       true},
+      {"asUserWithoutRights", [] { return asUserWithoutRights([] { return ::getuid() == kGewoneGebruiker; }); }, true},
+  };
+  TOvergeslagenRijen overgeslagen;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.metAccount && !CanRunAsAnotherUser()) {
+      overgeslagen.Rij(g.waarom, WhyNotAsAnotherUser());
+      continue;
+    }
+    EXPECT_EQ(DradenVanDitProces(), 1);
+    EXPECT_TRUE(g.stap()) << "the step did not run in a process of one thread";
+    std::mutex m;
+    std::condition_variable cv;
+    bool klaar = false;
+    std::thread draad([&] {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return klaar; });
+    });
+    bool gedaan = true;
+    EXPECT_NONFATAL_FAILURE(gedaan = g.stap(), "threads: a forked child of it may hang");
+    EXPECT_FALSE(gedaan) << "a step ran in a child forked of a process with two threads";
+    {
+      std::lock_guard<std::mutex> lock(m);
+      klaar = true;
+    }
+    cv.notify_one();
+    draad.join();
   }
 }

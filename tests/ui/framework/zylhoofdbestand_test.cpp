@@ -423,6 +423,46 @@ TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
   }
 }
 
+// The file dialog's cases give the same verdicts in one process whatever
+// ran before them: the folder chooser leaves threads (Qt's pool, its
+// model's), and a save as the test user forked of that process hung until
+// its alarm. This program started again on the chooser's case and two saves
+// as the test user (one through the dialog, one in a forked child), in
+// both orders of their suites (gtest's shuffle, seeds tried until each
+// order ran).
+TEST(SaveAs, TheFileDialogsCasesPassInOneProcessWhateverRanBefore) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const std::string zelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string kiezer = "DirDlgTest.StartsInTheCurrentFolderAndHidesAMissingDefault";
+  const std::string dialoog = "SaveAs.ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced";
+  const std::string gevorkt = "SaveAs.OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced";
+  bool kiezerEerst = false, kiezerLaatst = false;
+  for (int zaad = 1; zaad <= 20 && !(kiezerEerst && kiezerLaatst); ++zaad) {
+    // Plain output, and none of gtest's settings of the shell or of this
+    // run (its result file, its mark of an early end).
+    const std::string opdracht =
+        "env -u TEST_PREMATURE_EXIT_FILE -u GTEST_OUTPUT -u GTEST_REPEAT -u GTEST_FAIL_FAST "
+        "-u GTEST_ALSO_RUN_DISABLED_TESTS -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u TESTBRIDGE_TEST_ONLY '" +
+        zelf + "' --gtest_color=no --gtest_brief=0 --gtest_shuffle --gtest_random_seed=" + std::to_string(zaad) +
+        " --gtest_filter=" + kiezer + ":" + dialoog + ":" + gevorkt + " 2>&1";
+    FILE* p = ::popen(opdracht.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string uit;
+    char blok[4096];
+    while (const std::size_t n = std::fread(blok, 1, sizeof blok, p)) uit.append(blok, n);
+    const int status = ::pclose(p);
+    const std::size_t k = uit.find("[ RUN      ] " + kiezer), d = uit.find("[ RUN      ] " + dialoog);
+    ASSERT_NE(k, std::string::npos) << uit;
+    ASSERT_NE(d, std::string::npos) << uit;
+    SCOPED_TRACE(k < d ? "the chooser first" : "the chooser last");
+    (k < d ? kiezerEerst : kiezerLaatst) = true;
+    EXPECT_EQ(status, 0) << uit;
+    for (const std::string& geval : {kiezer, dialoog, gevorkt})
+      EXPECT_NE(uit.find("[       OK ] " + geval), std::string::npos) << uit;
+  }
+  EXPECT_TRUE(kiezerEerst && kiezerLaatst) << "twenty seeds gave one order only";
+}
+
 // Ctrl+S killed in the instant right after the save's exchange (as by
 // kill -9), while the program's mark of the open return holds the old
 // version, or right before it, where the return bears a second hidden name
