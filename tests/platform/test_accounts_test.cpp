@@ -418,3 +418,57 @@ TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
     draad.join();
   }
 }
+
+// A program of the build that one of the accounts is to start lies where
+// the project was cloned: under root's home (0700) or a folder of mktemp -d
+// the account cannot pass through. The test starts a copy, with the files
+// it reads beside it, in a folder the account can reach; the copy is no
+// one's to change but its owner's (the program refuses a module that others
+// may change).
+TEST(TestAccounts, AProgramInAFolderTheyCannotEnterIsStartedFromACopyTheyCanReach) {
+  if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
+  TempDir dir;  // 0700, as mktemp -d makes it
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+  ASSERT_EQ(st.st_mode & 0777, 0700u);
+  const std::string programma = dir.file("programma"), module = dir.file("module.so");
+  testfiles::schrijf(programma, "#!/bin/sh\nexit 0\n");
+  testfiles::schrijf(module, "module");
+  ASSERT_EQ(::chmod(programma.c_str(), 0775), 0);
+  ASSERT_EQ(::chmod(module.c_str(), 0664), 0);
+  const TProgrammaVoorAccounts kopie = ProgrammaVoorAccounts(programma, {"module.so"});
+  ASSERT_FALSE(kopie.pad.empty()) << kopie.waaromNiet;
+  EXPECT_NE(kopie.pad, programma);
+  EXPECT_EQ(std::filesystem::path(kopie.pad).filename(), "programma");
+  EXPECT_EQ(ProgrammaVoorAccounts(programma, {"module.so"}).pad, kopie.pad) << "one copy per program";
+  const std::string kopieModule = (std::filesystem::path(kopie.pad).parent_path() / "module.so").string();
+  EXPECT_EQ(testfiles::lees(kopieModule), "module");
+  for (const std::string& pad : {kopie.pad, kopieModule}) {
+    ASSERT_EQ(::stat(pad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 022, 0u) << pad << " may be changed by others";
+  }
+  // What the account can do with each: start it, read what lies beside it.
+  const auto kan = [](const std::string& prog, const std::string& ernaast) {
+    return AlsGebruiker(testaccounts::kBuiten, [&] {
+             return std::string(::access(prog.c_str(), X_OK) == 0 ? "start" : "-") +
+                    (::access(ernaast.c_str(), R_OK) == 0 ? " leest" : " -");
+           }).tekst;
+  };
+  EXPECT_EQ(kan(programma, module), "- -") << "the account can enter the test's 0700 folder: the case shows nothing";
+  EXPECT_EQ(kan(kopie.pad, kopieModule), "start leest");
+
+  // Where the copies' folder would be closed to the accounts too (a TMPDIR
+  // only root may enter), a case that needs the copy skips, naming it.
+  const std::string alleenRoot = dir.file("alleen-root");
+  ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
+  const std::string geval = "TestAccounts.WhereTheyCannotBeUsedTheirTestsSkipWithTheReason";
+  const std::string uit = DraaiZelf(geval, {{"TMPDIR", alleenRoot},
+                                            {"TEST_PREMATURE_EXIT_FILE", ""},
+                                            {"GTEST_OUTPUT", ""},
+                                            {"GTEST_COLOR", "no"},
+                                            {"GTEST_BRIEF", "0"}});
+  EXPECT_NE(uit.find("[  SKIPPED ] " + geval), std::string::npos) << uit;
+  EXPECT_NE(uit.find("the folder " + alleenRoot + " (where the copies go: TMPDIR or /tmp) is closed to the accounts"),
+            std::string::npos)
+      << uit;
+}
