@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -34,10 +35,20 @@ inline int DradenVanDitProces() {
     ++n;
   return n;
 }
+// Why a step is not forked of this process, naming its threads.
 inline std::string WaaromGeenGevorkteStap(int draden) {
-  return "this process has " + std::to_string(draden) +
-         " threads: a forked child of it may hang on a lock one of them held; the step runs in a process of its "
-         "own instead (AlsGebruikerApart, tests/support/als_gebruiker_apart.h)";
+  std::string namen;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::ifstream in(it->path() / "comm");
+    std::string naam;
+    std::getline(in, naam);
+    namen += (namen.empty() ? "" : ", ") + naam;
+  }
+  return "this process has " + std::to_string(draden) + " threads (" + namen +
+         "): a forked child of it may hang on a lock one of them held; the step runs in a process of its own "
+         "instead (AlsGebruikerApart, tests/support/als_gebruiker_apart.h)";
 }
 
 // The ordinary user of these checks: bxlid1, one of the tests' own accounts,
