@@ -29,14 +29,18 @@ namespace {
 // program.
 //
 // And the threads a test left end with it: Qt's pool keeps its idle threads
-// for half a minute, and a file dialog's model keeps one until the dialog
-// is deleted. A later test that forks a child (AlsGebruiker) then forks a
-// process of one thread, whatever ran before it.
+// for half a minute, the program's pools of the application (the PDF
+// series' drawing threads) for minutes, and a file dialog's model keeps one
+// until the dialog is deleted. A later test that forks a child
+// (AlsGebruiker) then forks a process of one thread, whatever ran before
+// it; the pools make their threads again when next asked.
 class EindeVanDeRunPerTest : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     TTermijn::EindeVanDeRun();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QThreadPool::globalInstance()->waitForDone(kRuimeWachttijdMs);
+    for (QThreadPool* pool : QCoreApplication::instance()->findChildren<QThreadPool*>())
+      pool->waitForDone(kRuimeWachttijdMs);
   }
 };
 
