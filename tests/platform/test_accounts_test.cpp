@@ -408,7 +408,7 @@ TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
       cv.wait(lock, [&] { return klaar; });
     });
     bool gedaan = true;
-    EXPECT_NONFATAL_FAILURE(gedaan = g.stap(), "threads: a forked child of it may hang");
+    EXPECT_NONFATAL_FAILURE(gedaan = g.stap(), "a forked child of it may hang on a lock one of them held");
     EXPECT_FALSE(gedaan) << "a step ran in a child forked of a process with two threads";
     {
       std::lock_guard<std::mutex> lock(m);
