@@ -259,7 +259,8 @@ struct TKindUitkomst {
 // returns comes back through a pipe. alsGewoneGebruiker: under root the
 // child first gives up root for the ordinary user (kGewoneGebruiker), so
 // that the kernel's checks are the ones a user meets (a rights row); code 4
-// when it cannot.
+// when it cannot. Forked only of a process with one thread: of one with
+// more it fails the test and runs nothing (DradenVanDitProces).
 inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20,
                             bool alsGewoneGebruiker = false) {
   TKindUitkomst uit;
