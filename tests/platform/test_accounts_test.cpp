@@ -416,6 +416,8 @@ TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
     }
     cv.notify_one();
     draad.join();
+    // A joined thread is listed for a moment while the system ends it.
+    for (int ms = 0; ms < kRuimeWachttijdMs && DradenVanDitProces() > 1; ++ms) ::usleep(1000);
   }
 }
 

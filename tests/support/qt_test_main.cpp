@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QThreadPool>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +42,25 @@ class EindeVanDeRunPerTest : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     TTermijn::EindeVanDeRun();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThreadPool::globalInstance()->waitForDone(kRuimeWachttijdMs);
+    bool geleegd = QThreadPool::globalInstance()->waitForDone(kRuimeWachttijdMs);
     for (QThreadPool* pool : QCoreApplication::instance()->findChildren<QThreadPool*>())
-      pool->waitForDone(kRuimeWachttijdMs);
+      geleegd = pool->waitForDone(kRuimeWachttijdMs) && geleegd;
+    // A thread the pool has joined is still listed for a moment while the
+    // system ends it (longer on a busy machine): until then this process
+    // counts it.
+    for (QDeadlineTimer grens(kRuimeWachttijdMs); geleegd && PoolDradenOver() && !grens.hasExpired();)
+      QThread::msleep(1);
+  }
+  // Whether a pool's thread ("Thread (pooled)", as Qt names them) is listed.
+  static bool PoolDradenOver() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      std::ifstream in(it->path() / "comm");
+      std::string naam;
+      if (std::getline(in, naam) && naam == "Thread (pooled)") return true;
+    }
+    return false;
   }
 };
 
