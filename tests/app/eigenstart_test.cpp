@@ -23,6 +23,7 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/koppelingen.h"
+#include "tests/support/reachable_program.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/tempdir.h"
@@ -36,6 +37,9 @@ namespace fs = std::filesystem;
 TEST(EigenStart, AUserWithAPrivateGroupAndOwnLinksInA0775HomeStartsWithoutABox) {
   if (!HasRootPowers()) GTEST_SKIP() << "only root can start the program as another user: " << WhyNoRootPowers();
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  // The user starts the program from where the user can reach it.
+  const TProgrammaVoorAccounts start = ProgrammaVoorAccounts(BOEDIX_PROEFPROGRAMMA, kBestandenBijHetProgramma);
+  if (start.pad.empty()) GTEST_SKIP() << start.waaromNiet;
   // The tests' own user, whose own group has no other member: never an
   // account of the machine that another test run beside this one may use.
   const TGebruiker u = testaccounts::kGebruiker;
@@ -84,7 +88,7 @@ TEST(EigenStart, AUserWithAPrivateGroupAndOwnLinksInA0775HomeStartsWithoutABox) 
     if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
       ::_exit(4);
   });
-  programma.start(BOEDIX_PROEFPROGRAMMA, {pad(thuis / "aangiften" / "Jansen.E21A")});
+  programma.start(QString::fromStdString(start.pad), {pad(thuis / "aangiften" / "Jansen.E21A")});
   const auto fouten = [&programma] { return programma.readAllStandardError().toStdString(); };
   ASSERT_TRUE(WachtTot([&] { return fs::exists(dir / "klaar") || programma.state() == QProcess::NotRunning; }))
       << fouten();

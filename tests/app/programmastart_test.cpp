@@ -8,6 +8,7 @@
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/reachable_program.h"
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
@@ -268,6 +269,15 @@ struct EenGebruiker {
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
       ::lchown(it->path().c_str(), kGewoneGebruiker, kGewoneGroep);
   }
+  static TProgrammaVoorAccounts ProefprogrammaVoorAccounts() {
+    return ProgrammaVoorAccounts(BOEDIX_PROEFPROGRAMMA, kBestandenBijHetProgramma);
+  }
+  // Why the starts cannot run as the ordinary user; empty where they can.
+  static std::string WaaromNietAlsGewoneGebruiker() {
+    if (::geteuid() != 0) return {};
+    if (!TestAccountsActive()) return TestAccountsWhyNot();
+    return ProefprogrammaVoorAccounts().waaromNiet;
+  }
   bool gewoneGebruiker = false;
   // The user the starts run as.
   uid_t Gebruiker() const { return gewoneGebruiker && ::geteuid() == 0 ? kGewoneGebruiker : ::geteuid(); }
@@ -297,7 +307,10 @@ struct EenGebruiker {
         if (eigenNetwerk && ::unshare(CLONE_NEWNET) != 0) ::_exit(5);
         if (alsGewone && !becomeUserWithoutRights()) ::_exit(4);
       });
-    starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
+    // The ordinary user starts the program from where that user can reach
+    // it (the tests check that it can: WaaromNietAlsGewoneGebruiker).
+    starts.back()->start(alsGewone ? QString::fromStdString(ProefprogrammaVoorAccounts().pad) : BOEDIX_PROEFPROGRAMMA,
+                         argumenten);
     return i;
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
@@ -1221,6 +1234,7 @@ TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturn
 // comes. The starts run as root and as an ordinary user.
 TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (const std::string nee = EenGebruiker::WaaromNietAlsGewoneGebruiker(); !nee.empty()) GTEST_SKIP() << nee;
   struct Geval {
     const char* wat;
     bool gewoon;  // the starts run as an ordinary user
@@ -1271,6 +1285,7 @@ TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSa
 // that belongs to the save of a return.
 TEST(Programma, TheSecondNamesFileMadeUnreadableIsWrittenAgainAndARefusalSaysWhy) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (const std::string nee = EenGebruiker::WaaromNietAlsGewoneGebruiker(); !nee.empty()) GTEST_SKIP() << nee;
   EenGebruiker u;
   const QString aangifte = u.Aangifte("Jansen");
   u.AlsGewoneGebruiker();
@@ -1349,6 +1364,9 @@ int AbstracteSockets(const QByteArray& naam) {
 // second program in the folder made anew.
 TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGuardsFolderMoved) {
   if (!HasRootPowers()) GTEST_SKIP() << "only root can start the program as a user of the test's own: " << WhyNoRootPowers();
+  // The user starts the program from where the user can reach it.
+  const TProgrammaVoorAccounts programma = ProgrammaVoorAccounts(BOEDIX_PROGRAMMA, kBestandenBijHetProgramma);
+  if (programma.pad.empty()) GTEST_SKIP() << programma.waaromNiet;
   uid_t wie = 40000 + static_cast<uid_t>(::getpid() % 20000);
   while (::getpwuid(wie)) ++wie;
   const QString map = QStringLiteral("/tmp/boedix2021-%1").arg(wie);
@@ -1397,7 +1415,7 @@ TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGua
     p.setChildProcessModifier([wie] {
       if (::setgroups(0, nullptr) != 0 || ::setgid(wie) != 0 || ::setuid(wie) != 0) ::_exit(4);
     });
-    p.start(BOEDIX_PROGRAMMA, argumenten);
+    p.start(QString::fromStdString(programma.pad), argumenten);
   };
   QProcess eerste, tweede;
   struct Stop {
@@ -1475,7 +1493,7 @@ TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders
 // that row cannot run, and the case says so (the settings files' own test
 // covers a full disk through the atomic writer's seam).
 TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsReturn) {
-  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (const std::string nee = EenGebruiker::WaaromNietAlsGewoneGebruiker(); !nee.empty()) GTEST_SKIP() << nee;
   enum class Staat { AlleenLezen, Vol };
   struct Geval {
     const char* waarom;

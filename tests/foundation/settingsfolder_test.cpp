@@ -11,7 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
@@ -368,12 +369,17 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
     int klaar[2], verder[2];
     ASSERT_EQ(::pipe(klaar), 0);
     ASSERT_EQ(::pipe(verder), 0);
-    std::thread collegaDraad([&] {
+    // The colleague is a process of its own, made before the user's child:
+    // a child is forked only of a process with one thread.
+    const pid_t collegaProces = ::fork();
+    ASSERT_GE(collegaProces, 0);
+    if (collegaProces == 0) {
       pollfd p{klaar[0], POLLIN, 0};
       char b = 0;
       if (::poll(&p, 1, kRuimeWachttijdMs) == 1 && ::read(klaar[0], &b, 1) == 1 && b == 's') verwissel();
       (void)::write(verder[1], "v", 1);
-    });
+      ::_exit(0);
+    }
     const TKindUitkomst kind = InKind(
         [&]() -> std::string {
           platform::ScopedRecordingMessages meldingen;
@@ -396,7 +402,10 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
           return uit;
         },
         30, true);
-    collegaDraad.join();
+    // Ended, not waited for: where the user's child never said that its
+    // start was done, the colleague would wait out its bound.
+    ::kill(collegaProces, SIGKILL);
+    while (::waitpid(collegaProces, nullptr, 0) < 0 && errno == EINTR) {}
     for (int fd : {klaar[0], klaar[1], verder[0], verder[1]}) ::close(fd);
     ASSERT_TRUE(kind.beeindigd) << kind.code << kind.tekst;
     const std::string& t = kind.tekst;

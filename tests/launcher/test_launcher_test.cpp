@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/reachable_program.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/test_launcher.h"
@@ -369,8 +370,14 @@ TEST(TestLauncher, ATmpdirOnlyRootMayEnterIsLeftForOneTheAccountsReach) {
   const TLauncherUitkomst root = Proef("Proef.EenAnderSchrijftInEenMapVanDeTest", omgeving);
   EXPECT_EQ(root.code, 0) << root.uitvoer;
   if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv here to start the launcher as another user";
-  const TLauncherUitkomst ander = Proef("Proef.Slaagt", omgeving,
-                                        {"/usr/bin/setpriv", "--reuid=61003", "--regid=61003", "--clear-groups", "--"});
+  // From where that user can reach the launcher and the program, wherever
+  // the build lies.
+  const TProgrammaVoorAccounts launcher = ProgrammaVoorAccounts(boedixTestLauncher());
+  const TProgrammaVoorAccounts proef = ProgrammaVoorAccounts(boedixLauncherProef());
+  if (launcher.pad.empty() || proef.pad.empty()) GTEST_SKIP() << launcher.waaromNiet << proef.waaromNiet;
+  const TLauncherUitkomst ander =
+      StartViaLauncher({proef.pad, "--gtest_filter=Proef.Slaagt"}, omgeving,
+                       {"/usr/bin/setpriv", "--reuid=61003", "--regid=61003", "--clear-groups", "--"}, launcher.pad);
   EXPECT_EQ(ander.code, 0) << ander.uitvoer;
 }
 

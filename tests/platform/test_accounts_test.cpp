@@ -3,6 +3,7 @@
 // them, so a rights test run as them means what it says; and the machine
 // changing its own files during a run leaves them as they are.
 #include <dlfcn.h>
+#include <gtest/gtest-spi.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <link.h>
@@ -13,14 +14,19 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/ingangen.h"
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/reachable_program.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/test_accounts_checks.h"
@@ -219,7 +225,12 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
   const std::string alleenRoot = dir.file("alleen-root");
   ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
   const std::string geval = "TestAccounts.TheUserDatabaseHoldsThemAsDescribed";
-  const std::string programma = std::filesystem::read_symlink("/proc/self/exe").string();
+  // The ordinary user starts the launcher and this program from where that
+  // user can reach them, wherever the build lies.
+  const TProgrammaVoorAccounts launcher = ProgrammaVoorAccounts(boedixTestLauncher());
+  const TProgrammaVoorAccounts zelf = ProgrammaVoorAccounts(std::filesystem::read_symlink("/proc/self/exe").string());
+  if (launcher.pad.empty() || zelf.pad.empty()) GTEST_SKIP() << launcher.waaromNiet << zelf.waaromNiet;
+  const std::string programma = zelf.pad;
   std::string nietGemaakt;
   for (const Staat& s : staten) {
     // Where this machine cannot make the state (no namespaces in a
@@ -232,7 +243,8 @@ TEST(TestAccounts, WhereTheyCannotBeUsedTheirTestsSkipWithTheReason) {
       SCOPED_TRACE(std::string(s.waarom) + (tmpdir.empty() ? "" : ", TMPDIR only root may enter"));
       std::vector<std::pair<std::string, std::string>> omgeving;
       if (!tmpdir.empty()) omgeving.emplace_back("TMPDIR", tmpdir);
-      const TLauncherUitkomst uit = StartViaLauncher({programma, "--gtest_filter=" + geval}, omgeving, s.voor);
+      const TLauncherUitkomst uit =
+          StartViaLauncher({programma, "--gtest_filter=" + geval}, omgeving, s.voor, launcher.pad);
       EXPECT_EQ(uit.code, 77) << uit.uitvoer;
       const std::string regel = "Did not run: " + geval + ": the tests' own accounts cannot be used: ";
       const std::size_t pos = uit.uitvoer.find(regel);
@@ -358,4 +370,107 @@ TEST(TestAccounts, BecomingOneIsCheckedToTheEnd) {
     }
     EXPECT_EQ(reden.rfind("this process cannot become bxgebruiker (" + std::string(g.reden), 0), 0u) << reden;
   }
+}
+
+// A child is forked only of a process with one thread: a lock another
+// thread held at the fork (Qt's pool, a file dialog's model) stays held in
+// the child, and its step would hang until its alarm without a word. With a
+// second thread alive each form of the forked step fails at once, naming
+// the form that runs the step in a process of its own; without it, the
+// step runs.
+TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
+  struct Geval {
+    const char* waarom;
+    bool (*stap)();  // whether the step ran in the child
+    bool metAccount;  // the form needs root and the accounts to fork at all
+  };
+  const Geval gevallen[] = {
+      {"InKind", [] { return InKind([] { return std::string("ja"); }).tekst == "ja"; }, false},
+      {"AlsGebruiker",
+       [] { return AlsGebruiker(testaccounts::kBuiten, [] { return std::to_string(::getuid()); }).tekst == "61003"; },
+       true},
+      {"asUserWithoutRights", [] { return asUserWithoutRights([] { return ::getuid() == kGewoneGebruiker; }); }, true},
+  };
+  TOvergeslagenRijen overgeslagen;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.metAccount && !CanRunAsAnotherUser()) {
+      overgeslagen.Rij(g.waarom, WhyNotAsAnotherUser());
+      continue;
+    }
+    EXPECT_EQ(DradenVanDitProces(), 1);
+    EXPECT_TRUE(g.stap()) << "the step did not run in a process of one thread";
+    std::mutex m;
+    std::condition_variable cv;
+    bool klaar = false;
+    std::thread draad([&] {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return klaar; });
+    });
+    bool gedaan = true;
+    EXPECT_NONFATAL_FAILURE(gedaan = g.stap(), "a forked child of it may hang on a lock one of them held");
+    EXPECT_FALSE(gedaan) << "a step ran in a child forked of a process with two threads";
+    {
+      std::lock_guard<std::mutex> lock(m);
+      klaar = true;
+    }
+    cv.notify_one();
+    draad.join();
+    // A joined thread is listed for a moment while the system ends it.
+    for (int ms = 0; ms < kRuimeWachttijdMs && DradenVanDitProces() > 1; ++ms) ::usleep(1000);
+  }
+}
+
+// A program of the build that one of the accounts is to start lies where
+// the project was cloned: under root's home (0700) or a folder of mktemp -d
+// the account cannot pass through. The test starts a copy, with the files
+// it reads beside it, in a folder the account can reach; the copy is no
+// one's to change but its owner's (the program refuses a module that others
+// may change).
+TEST(TestAccounts, AProgramInAFolderTheyCannotEnterIsStartedFromACopyTheyCanReach) {
+  if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
+  TempDir dir;  // 0700, as mktemp -d makes it
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+  ASSERT_EQ(st.st_mode & 0777, 0700u);
+  const std::string programma = dir.file("programma"), module = dir.file("module.so");
+  testfiles::schrijf(programma, "#!/bin/sh\nexit 0\n");
+  testfiles::schrijf(module, "module");
+  ASSERT_EQ(::chmod(programma.c_str(), 0775), 0);
+  ASSERT_EQ(::chmod(module.c_str(), 0664), 0);
+  const TProgrammaVoorAccounts kopie = ProgrammaVoorAccounts(programma, {"module.so"});
+  ASSERT_FALSE(kopie.pad.empty()) << kopie.waaromNiet;
+  EXPECT_NE(kopie.pad, programma);
+  EXPECT_EQ(std::filesystem::path(kopie.pad).filename(), "programma");
+  EXPECT_EQ(ProgrammaVoorAccounts(programma, {"module.so"}).pad, kopie.pad) << "one copy per program";
+  const std::string kopieModule = (std::filesystem::path(kopie.pad).parent_path() / "module.so").string();
+  EXPECT_EQ(testfiles::lees(kopieModule), "module");
+  for (const std::string& pad : {kopie.pad, kopieModule}) {
+    ASSERT_EQ(::stat(pad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 022, 0u) << pad << " may be changed by others";
+  }
+  // What the account can do with each: start it, read what lies beside it.
+  const auto kan = [](const std::string& prog, const std::string& ernaast) {
+    return AlsGebruiker(testaccounts::kBuiten, [&] {
+             return std::string(::access(prog.c_str(), X_OK) == 0 ? "start" : "-") +
+                    (::access(ernaast.c_str(), R_OK) == 0 ? " leest" : " -");
+           }).tekst;
+  };
+  EXPECT_EQ(kan(programma, module), "- -") << "the account can enter the test's 0700 folder: the case shows nothing";
+  EXPECT_EQ(kan(kopie.pad, kopieModule), "start leest");
+
+  // Where the copies' folder would be closed to the accounts too (a TMPDIR
+  // only root may enter), a case that needs the copy skips, naming it.
+  const std::string alleenRoot = dir.file("alleen-root");
+  ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
+  const std::string geval = "TestAccounts.WhereTheyCannotBeUsedTheirTestsSkipWithTheReason";
+  const std::string uit = DraaiZelf(geval, {{"TMPDIR", alleenRoot},
+                                            {"TEST_PREMATURE_EXIT_FILE", ""},
+                                            {"GTEST_OUTPUT", ""},
+                                            {"GTEST_COLOR", "no"},
+                                            {"GTEST_BRIEF", "0"}});
+  EXPECT_NE(uit.find("[  SKIPPED ] " + geval), std::string::npos) << uit;
+  EXPECT_NE(uit.find("the folder " + alleenRoot + " (where the copies go: TMPDIR or /tmp) is closed to the accounts"),
+            std::string::npos)
+      << uit;
 }

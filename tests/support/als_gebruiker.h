@@ -27,7 +27,9 @@ inline TGebruiker GebruikerVolgensLijsten(uid_t uid, gid_t zonderNaam) {
   return {uid, pw->pw_gid, groepen};
 }
 
-// Runs stap as 'wie' in a child (the caller is root), bounded as InKind.
+// Runs stap as 'wie' in a child (the caller is root), bounded as InKind and
+// forked only of a process with one thread; a step of a process with
+// threads runs with AlsGebruikerApart (als_gebruiker_apart.h).
 inline TKindUitkomst AlsGebruiker(const TGebruiker& wie, const std::function<std::string()>& stap,
                                   unsigned seconden = 20) {
   return InKind(

@@ -11,12 +11,45 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/rootmacht.h"
 #include "tests/support/test_account_ids.h"
 #include "tests/support/wachttijd.h"
+
+// The threads this process has now. A forked child of a process with more
+// than one may only call what is safe after a fork: a lock that another
+// thread held at the fork stays held in the child for ever (the threads of
+// Qt's file dialog leave such locks). A step that allocates, locks or shows
+// a window runs there only while this is 1; else in a process of its own
+// (AlsGebruikerApart, als_gebruiker_apart.h).
+inline int DradenVanDitProces() {
+  std::error_code ec;
+  int n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++n;
+  return n;
+}
+// Why a step is not forked of this process, naming its threads.
+inline std::string WaaromGeenGevorkteStap(int draden) {
+  std::string namen;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::ifstream in(it->path() / "comm");
+    std::string naam;
+    std::getline(in, naam);
+    namen += (namen.empty() ? "" : ", ") + naam;
+  }
+  return "this process has " + std::to_string(draden) + " threads (" + namen +
+         "): a forked child of it may hang on a lock one of them held; the step runs in a process of its own "
+         "instead (AlsGebruikerApart, tests/support/als_gebruiker_apart.h)";
+}
 
 // The ordinary user of these checks: bxlid1, one of the tests' own accounts,
 // whose login group bxusers bxlid2 has too. A folder of that group is then
@@ -46,6 +79,10 @@ inline bool becomeUserWithoutRights() {
 inline bool asUserWithoutRights(const std::function<bool()>& check) {
   if (::geteuid() != 0) return check();
   if (!TestAccountsActive()) return false;
+  if (const int draden = DradenVanDitProces(); draden > 1) {
+    ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
+    return false;
+  }
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {

@@ -259,12 +259,18 @@ struct TKindUitkomst {
 // returns comes back through a pipe. alsGewoneGebruiker: under root the
 // child first gives up root for the ordinary user (kGewoneGebruiker), so
 // that the kernel's checks are the ones a user meets (a rights row); code 4
-// when it cannot.
+// when it cannot. Forked only of a process with one thread: of one with
+// more it fails the test and runs nothing (DradenVanDitProces).
 inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20,
                             bool alsGewoneGebruiker = false) {
   TKindUitkomst uit;
   // Asked here, once, and not in every child.
   if (alsGewoneGebruiker && ::geteuid() == 0) (void)TestAccountsActive();
+  if (const int draden = DradenVanDitProces(); draden > 1) {
+    ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
+    uit.tekst = WaaromGeenGevorkteStap(draden);
+    return uit;
+  }
   int buis[2];
   if (::pipe(buis) != 0) return uit;
   const pid_t kind = ::fork();

@@ -25,13 +25,15 @@ struct TLauncherUitkomst {
 // 'voor' starts the launcher (a program that changes who runs it, say);
 // the launcher starts 'opdracht'. It starts as CTest starts it: without the
 // user database of the run it is part of, and what it skips stays out of
-// the run's list of cases that did not run.
+// the run's list of cases that did not run. 'launcher': another copy of the
+// built launcher (one an account can reach, reachable_program.h).
 inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdracht,
                                           const std::vector<std::pair<std::string, std::string>>& omgeving = {},
-                                          const std::vector<std::string>& voor = {}) {
+                                          const std::vector<std::string>& voor = {},
+                                          const std::string& launcher = {}) {
   TLauncherUitkomst uit;
   std::vector<std::string> woorden = voor;
-  woorden.push_back(boedixTestLauncher());
+  woorden.push_back(launcher.empty() ? boedixTestLauncher() : launcher);
   woorden.insert(woorden.end(), opdracht.begin(), opdracht.end());
   std::vector<char*> argv;
   for (std::string& w : woorden) argv.push_back(w.data());

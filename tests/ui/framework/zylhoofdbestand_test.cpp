@@ -31,6 +31,7 @@
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "acl.h"
 #include "als_gebruiker.h"
+#include "als_gebruiker_apart.h"
 #include "as_other_user.h"
 #include "foundation/logfile.h"
 #include "foundation/returnmark.h"
@@ -297,15 +298,73 @@ TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
   }
 }
 
+namespace {
+
+enum class Rivaal { Geen, Hernoemd, InPlaats };
+
+// The save as through Qt's file dialog, as the test user, in a process of
+// its own (a forked child of this process, whose file dialogs may have left
+// threads, could hang). Its arguments: the open return's file, the name
+// typed, the rival ("geen", "hernoemd", "inplaats") and the answer to the
+// question ("ja", "nee"). It gives what the save and its boxes did and what
+// the target holds after.
+std::string OpslaanAlsDoorDeDialoog(const std::vector<std::string>& a) {
+  if (a.size() != 4) return "four arguments expected";
+  const std::string &eigen = a[0], &doel = a[1];
+  const std::string map = eigen.substr(0, eigen.rfind('/') + 1);
+  const Rivaal rivaalSoort = a[2] == "hernoemd" ? Rivaal::Hernoemd : a[2] == "inplaats" ? Rivaal::InPlaats : Rivaal::Geen;
+  const auto rivaal = [&] {
+    if (rivaalSoort == Rivaal::Hernoemd) {
+      XdgOmgeving::schrijf(map + "rivaal", "AANGIFTE:van de rivaal");
+      if (::rename((map + "rivaal").c_str(), doel.c_str()) != 0) std::perror("rename");
+    } else if (rivaalSoort == Rivaal::InPlaats) {
+      std::ofstream(doel, std::ios::binary | std::ios::trunc) << "AANGIFTE:van de rivaal";
+    }
+  };
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ZylForms::ZetBestandsDialoog(nullptr);
+  TTermijn termijn;
+  if (!h.Leesgegevens(eigen, termijn)) return "not opened";
+  Aangifte().inhoud = "hier getypt";
+  GegevensGewijzigd = true;
+  BijMelding boxen;
+  boxen.tekst = " bestaat al.";
+  boxen.stap = rivaal;
+  boxen.answer(a[3] == "ja" ? platform::mrYes : platform::mrNo);
+  platform::setMessageService(&boxen);
+  // The name typed and Return; the dialog that comes again cancelled.
+  int dialogen = 0;
+  ModaalWacht dialoog = ElkModaal<QFileDialog>([&](QFileDialog* d) {
+    auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (++dialogen > 1 || !naam) {
+      d->reject();
+      return;
+    }
+    naam->setText(QString::fromUtf8(doel.c_str()));
+    QTest::keyClick(naam, Qt::Key_Return);
+  });
+  const bool opgeslagen = h.OpslaanAls(termijn);
+  platform::setMessageService(&w.meldingen);
+  std::string uit = "opgeslagen " + std::to_string(opgeslagen) + ", dialogen " + std::to_string(dialogen) +
+                    ", gewijzigd " + std::to_string(static_cast<bool>(GegevensGewijzigd)) + ", naam " +
+                    (HuidigBestand == map + "Jansen" ? std::string("Jansen") : HuidigBestand) + "\n";
+  for (const auto& c : boxen.calls()) uit += "box: " + c.text + "\n";
+  return uit + "doel: " + Lees(doel) + "\n";
+}
+const TAparteStap kOpslaanAlsDoorDeDialoog("SaveAs.OpslaanAlsDoorDeDialoog", OpslaanAlsDoorDeDialoog);
+
+}  // namespace
+
 // Bestand > Opslaan als... through Qt's file dialog onto another return:
 // the program asks whether to replace it right after its look at that
 // file, and replaces only that file. Another program's file renamed onto
 // the name, or bytes written into the file, while the question is up are
 // kept, and one box says so; without that, Ja replaces the file and Nee
-// keeps it (the dialog comes again). Run as the test user in a child.
+// keeps it (the dialog comes again). Run as the test user in a process of
+// its own.
 TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
-  enum class Rivaal { Geen, Hernoemd, InPlaats };
   struct Geval {
     const char* waarom;
     Rivaal rivaal;
@@ -335,51 +394,14 @@ TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
-    BestandsHoofd& h = w.Start();
     const std::string eigen = w.Bestand("Jansen.E21A", "oud");
     const std::string doel = w.Bestand("Pietersen.E21A", "pietersen");
     openForOtherUsers(w.map);
     for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
       ASSERT_EQ(::lchown(e.path().c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
-    const auto rivaal = [&] {
-      if (g.rivaal == Rivaal::Hernoemd) {
-        XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
-        if (::rename((w.map + "rivaal").c_str(), doel.c_str()) != 0) std::perror("rename");
-      } else if (g.rivaal == Rivaal::InPlaats) {
-        std::ofstream(doel, std::ios::binary | std::ios::trunc) << "AANGIFTE:van de rivaal";
-      }
-    };
-    ZylForms::ZetBestandsDialoog(nullptr);
-    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&]() -> std::string {
-      TTermijn termijn;
-      if (!h.Leesgegevens(eigen, termijn)) return "not opened";
-      Aangifte().inhoud = "hier getypt";
-      GegevensGewijzigd = true;
-      BijMelding boxen;
-      boxen.tekst = " bestaat al.";
-      boxen.stap = rivaal;
-      boxen.answer(g.ja ? platform::mrYes : platform::mrNo);
-      platform::setMessageService(&boxen);
-      // The name typed and Return; the dialog that comes again cancelled.
-      int dialogen = 0;
-      ModaalWacht dialoog = ElkModaal<QFileDialog>([&](QFileDialog* d) {
-        auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (++dialogen > 1 || !naam) {
-          d->reject();
-          return;
-        }
-        naam->setText(QString::fromUtf8(doel.c_str()));
-        QTest::keyClick(naam, Qt::Key_Return);
-      });
-      const bool opgeslagen = h.OpslaanAls(termijn);
-      platform::setMessageService(&w.meldingen);
-      std::string uit = "opgeslagen " + std::to_string(opgeslagen) + ", dialogen " + std::to_string(dialogen) +
-                        ", gewijzigd " + std::to_string(static_cast<bool>(GegevensGewijzigd)) + ", naam " +
-                        (HuidigBestand == w.map + "Jansen" ? std::string("Jansen") : HuidigBestand) + "\n";
-      for (const auto& c : boxen.calls()) uit += "box: " + c.text + "\n";
-      return uit + "doel: " + Lees(doel) + "\n";
-    });
-    ZylForms::ZetBestandsDialoog(&w.dialoog);
+    const char* rivaal = g.rivaal == Rivaal::Hernoemd ? "hernoemd" : g.rivaal == Rivaal::InPlaats ? "inplaats" : "geen";
+    const TKindUitkomst kind = AlsGebruikerApart(testaccounts::kGebruiker, "SaveAs.OpslaanAlsDoorDeDialoog",
+                                                 {eigen, doel, rivaal, g.ja ? "ja" : "nee"});
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
     std::string verwacht = g.uitkomst;
     const std::string kaal = doel.substr(0, doel.size() - 5);
@@ -399,6 +421,46 @@ TEST(SaveAs, ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced) {
       EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
     GegevensGewijzigd = false;
   }
+}
+
+// The file dialog's cases give the same verdicts in one process whatever
+// ran before them: the folder chooser leaves threads (Qt's pool, its
+// model's), and a save as the test user forked of that process hung until
+// its alarm. This program started again on the chooser's case and two saves
+// as the test user (one through the dialog, one in a forked child), in
+// both orders of their suites (gtest's shuffle, seeds tried until each
+// order ran).
+TEST(SaveAs, TheFileDialogsCasesPassInOneProcessWhateverRanBefore) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const std::string zelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string kiezer = "DirDlgTest.StartsInTheCurrentFolderAndHidesAMissingDefault";
+  const std::string dialoog = "SaveAs.ThroughTheFileDialogOnlyTheFileAskedAboutIsReplaced";
+  const std::string gevorkt = "SaveAs.OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced";
+  bool kiezerEerst = false, kiezerLaatst = false;
+  for (int zaad = 1; zaad <= 20 && !(kiezerEerst && kiezerLaatst); ++zaad) {
+    // Plain output, and none of gtest's settings of the shell or of this
+    // run (its result file, its mark of an early end).
+    const std::string opdracht =
+        "env -u TEST_PREMATURE_EXIT_FILE -u GTEST_OUTPUT -u GTEST_REPEAT -u GTEST_FAIL_FAST "
+        "-u GTEST_ALSO_RUN_DISABLED_TESTS -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u TESTBRIDGE_TEST_ONLY '" +
+        zelf + "' --gtest_color=no --gtest_brief=0 --gtest_shuffle --gtest_random_seed=" + std::to_string(zaad) +
+        " --gtest_filter=" + kiezer + ":" + dialoog + ":" + gevorkt + " 2>&1";
+    FILE* p = ::popen(opdracht.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string uit;
+    char blok[4096];
+    while (const std::size_t n = std::fread(blok, 1, sizeof blok, p)) uit.append(blok, n);
+    const int status = ::pclose(p);
+    const std::size_t k = uit.find("[ RUN      ] " + kiezer), d = uit.find("[ RUN      ] " + dialoog);
+    ASSERT_NE(k, std::string::npos) << uit;
+    ASSERT_NE(d, std::string::npos) << uit;
+    SCOPED_TRACE(k < d ? "the chooser first" : "the chooser last");
+    (k < d ? kiezerEerst : kiezerLaatst) = true;
+    EXPECT_EQ(status, 0) << uit;
+    for (const std::string& geval : {kiezer, dialoog, gevorkt})
+      EXPECT_NE(uit.find("[       OK ] " + geval), std::string::npos) << uit;
+  }
+  EXPECT_TRUE(kiezerEerst && kiezerLaatst) << "twenty seeds gave one order only";
 }
 
 // Ctrl+S killed in the instant right after the save's exchange (as by
