@@ -207,35 +207,38 @@ TRedenEnAdvies RedenEnAdvies(TModuleFout soort, const std::string& pad, const st
   return {"", opnieuw};
 }
 
+// The words of a module that did not load: the heading, the reason and what
+// to do, then what follows (slot).
+std::string ModuleFoutTekst(const std::string& kop, const std::string& slot, TModuleFout soort,
+                            const std::string& pad, const std::string& details) {
+  const TRedenEnAdvies r = RedenEnAdvies(soort, pad, details);
+  if (soort == TModuleFout::Opslaggebieden)
+    return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
+  if (soort == TModuleFout::Anders) return kop + ":" + CRLF + details + CRLF + CRLF + r.wat + CRLF + slot;
+  return kop + "." + CRLF + r.waarom + CRLF + CRLF + r.wat + CRLF + slot;
+}
+
 }  // namespace
 
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
-  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen";
   // A failed load switches nothing off: the setting is the user's, and each
   // start tries the module again (and says so again while it fails).
-  const std::string blijftAan =
+  return ModuleFoutTekst(
+      "De verzendmodule Telvaro kon niet worden geladen",
       platform::W("Telvaro blijft aangezet om vanuit dit programma te starten: bij elke start van het programma "
                   "wordt het opnieuw geladen. Wilt u dat niet, zet het dan uit met Instellingen › Opslaggebieden "
-                  "TVM wijzigen.");
-  const TRedenEnAdvies r = RedenEnAdvies(soort, pad, details);
-  if (soort == TModuleFout::Opslaggebieden)
-    return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
-  if (soort == TModuleFout::Anders) return kop + ":" + CRLF + details + CRLF + CRLF + r.wat + CRLF + blijftAan;
-  return kop + "." + CRLF + r.waarom + CRLF + CRLF + r.wat + CRLF + blijftAan;
+                  "TVM wijzigen."),
+      soort, pad, details);
 }
 
 std::string ModuleNietGestartTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
-  const std::string kop = "Telvaro kan niet worden gestart: de verzendmodule kon niet worden geladen";
   // The load is tried again at the next start, or at once by confirming the
   // storage areas with the setting on.
-  const std::string daarna = platform::W(
-      "Daarna wordt Telvaro geladen bij de volgende start van het programma, of meteen wanneer u Instellingen › "
-      "Opslaggebieden TVM wijzigen met OK sluit.");
-  const TRedenEnAdvies r = RedenEnAdvies(soort, pad, details);
-  if (soort == TModuleFout::Opslaggebieden)
-    return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
-  if (soort == TModuleFout::Anders) return kop + ":" + CRLF + details + CRLF + CRLF + r.wat + CRLF + daarna;
-  return kop + "." + CRLF + r.waarom + CRLF + CRLF + r.wat + CRLF + daarna;
+  return ModuleFoutTekst(
+      "Telvaro kan niet worden gestart: de verzendmodule kon niet worden geladen",
+      platform::W("Daarna wordt Telvaro geladen bij de volgende start van het programma, of meteen wanneer u "
+                  "Instellingen › Opslaggebieden TVM wijzigen met OK sluit."),
+      soort, pad, details);
 }
 
 void TTvmFormDLL::Toon() {
