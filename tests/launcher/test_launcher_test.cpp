@@ -50,32 +50,7 @@ TLauncherUitkomst Proef(const std::string& filter, const Omgeving& omgeving = {}
 // Runs a command directly (no launcher), with these variables added to this
 // program's environment, which holds none of gtest's own.
 TLauncherUitkomst Draai(std::vector<std::string> woorden, const Omgeving& omgeving) {
-  TLauncherUitkomst uit;
-  std::vector<char*> argv;
-  for (std::string& w : woorden) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  int buis[2];
-  if (::pipe2(buis, O_CLOEXEC) != 0) return uit;
-  const pid_t kind = ::fork();
-  if (kind < 0) return uit;
-  if (kind == 0) {
-    ::dup2(buis[1], STDOUT_FILENO);
-    ::dup2(buis[1], STDERR_FILENO);
-    ::unsetenv("BOEDIX_NIET_GEDRAAID");
-    for (const auto& [naam, waarde] : omgeving) ::setenv(naam.c_str(), waarde.c_str(), 1);
-    ::execv(argv[0], argv.data());
-    ::_exit(126);
-  }
-  ::close(buis[1]);
-  char blok[4096];
-  for (ssize_t n; (n = ::read(buis[0], blok, sizeof blok)) != 0;)
-    if (n > 0) uit.uitvoer.append(blok, static_cast<std::size_t>(n));
-  ::close(buis[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  if (WIFEXITED(status)) uit.code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) uit.signaal = WTERMSIG(status);
-  return uit;
+  return DraaiEnVang(std::move(woorden), {"BOEDIX_NIET_GEDRAAID"}, omgeving);
 }
 
 // The lines of the output that begin with 'begin', in their order.

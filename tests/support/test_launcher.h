@@ -22,19 +22,12 @@ struct TLauncherUitkomst {
   std::string uitvoer;
 };
 
-// 'voor' starts the launcher (a program that changes who runs it, say);
-// the launcher starts 'opdracht'. It starts as CTest starts it: without the
-// user database of the run it is part of, and what it skips stays out of
-// the run's list of cases that did not run. 'launcher': another copy of the
-// built launcher (one an account can reach, reachable_program.h).
-inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdracht,
-                                          const std::vector<std::pair<std::string, std::string>>& omgeving = {},
-                                          const std::vector<std::string>& voor = {},
-                                          const std::string& launcher = {}) {
+// Runs woorden[0] with its arguments, without the variables 'weg' and with
+// 'omgeving' added, and gives what it printed (stdout and stderr) and how
+// it ended.
+inline TLauncherUitkomst DraaiEnVang(std::vector<std::string> woorden, const std::vector<std::string>& weg,
+                                     const std::vector<std::pair<std::string, std::string>>& omgeving) {
   TLauncherUitkomst uit;
-  std::vector<std::string> woorden = voor;
-  woorden.push_back(launcher.empty() ? boedixTestLauncher() : launcher);
-  woorden.insert(woorden.end(), opdracht.begin(), opdracht.end());
   std::vector<char*> argv;
   for (std::string& w : woorden) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -45,9 +38,7 @@ inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdrac
   if (kind == 0) {
     ::dup2(buis[1], STDOUT_FILENO);
     ::dup2(buis[1], STDERR_FILENO);
-    for (const char* naam : {"NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP", "LD_PRELOAD", "BOEDIX_TESTACCOUNTS_ONTBREKEN",
-                             "BOEDIX_NIET_GEDRAAID"})
-      ::unsetenv(naam);
+    for (const std::string& naam : weg) ::unsetenv(naam.c_str());
     for (const auto& [naam, waarde] : omgeving) ::setenv(naam.c_str(), waarde.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(126);
@@ -63,4 +54,22 @@ inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdrac
   if (WIFEXITED(status)) uit.code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) uit.signaal = WTERMSIG(status);
   return uit;
+}
+
+// 'voor' starts the launcher (a program that changes who runs it, say);
+// the launcher starts 'opdracht'. It starts as CTest starts it: without the
+// user database of the run it is part of, and what it skips stays out of
+// the run's list of cases that did not run. 'launcher': another copy of the
+// built launcher (one an account can reach, reachable_program.h).
+inline TLauncherUitkomst StartViaLauncher(const std::vector<std::string>& opdracht,
+                                          const std::vector<std::pair<std::string, std::string>>& omgeving = {},
+                                          const std::vector<std::string>& voor = {},
+                                          const std::string& launcher = {}) {
+  std::vector<std::string> woorden = voor;
+  woorden.push_back(launcher.empty() ? boedixTestLauncher() : launcher);
+  woorden.insert(woorden.end(), opdracht.begin(), opdracht.end());
+  return DraaiEnVang(std::move(woorden),
+                     {"NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP", "LD_PRELOAD", "BOEDIX_TESTACCOUNTS_ONTBREKEN",
+                      "BOEDIX_NIET_GEDRAAID"},
+                     omgeving);
 }
