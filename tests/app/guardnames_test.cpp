@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -291,8 +292,9 @@ TEST(InstantieNamen, TheSecondNamesFileOfTheUsersOwnIsWrittenAgainWhateverItsRig
       const QByteArray nieuw = MaakGeheim(bestand, fout);
       if (*g.fout) {
         const QString verwacht = QString::fromUtf8(g.fout).replace("BESTAND", bestand);
-        EXPECT_EQ(fout.toStdString(), verwacht.toStdString());
-        return nieuw.isEmpty() && QFileInfo(bestand).isDir();
+        // The child's verdict is its exit: the words count in it.
+        if (fout != verwacht) std::fprintf(stderr, "melding: %s\n", fout.toUtf8().constData());
+        return fout == verwacht && nieuw.isEmpty() && QFileInfo(bestand).isDir();
       }
       struct stat st{};
       EXPECT_EQ(nieuw.size(), 32) << fout.toStdString();
