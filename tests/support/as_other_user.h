@@ -35,6 +35,15 @@ inline int DradenVanDitProces() {
     ++n;
   return n;
 }
+// Ends the idle threads a library keeps for later (Qt's pools) before a
+// step is forked: set by the main of the test programs that run Qt. A
+// thread still at work stays, and the guard below refuses the fork.
+inline void (*gEindigWachtendeDraden)() = nullptr;
+// The threads left once the idle ones have ended.
+inline int DradenVoorEenKind() {
+  if (gEindigWachtendeDraden && DradenVanDitProces() > 1) gEindigWachtendeDraden();
+  return DradenVanDitProces();
+}
 // Why a step is not forked of this process, naming its threads.
 inline std::string WaaromGeenGevorkteStap(int draden) {
   std::string namen;
@@ -79,7 +88,7 @@ inline bool becomeUserWithoutRights() {
 inline bool asUserWithoutRights(const std::function<bool()>& check) {
   if (::geteuid() != 0) return check();
   if (!TestAccountsActive()) return false;
-  if (const int draden = DradenVanDitProces(); draden > 1) {
+  if (const int draden = DradenVoorEenKind(); draden > 1) {
     ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
     return false;
   }

@@ -266,7 +266,7 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
   TKindUitkomst uit;
   // Asked here, once, and not in every child.
   if (alsGewoneGebruiker && ::geteuid() == 0) (void)TestAccountsActive();
-  if (const int draden = DradenVanDitProces(); draden > 1) {
+  if (const int draden = DradenVoorEenKind(); draden > 1) {
     ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
     uit.tekst = WaaromGeenGevorkteStap(draden);
     return uit;

@@ -37,30 +37,39 @@ namespace {
 // series' drawing threads) for minutes, and a file dialog's model keeps one
 // until the dialog is deleted. A later test that forks a child
 // (AlsGebruiker) then forks a process of one thread, whatever ran before
-// it; the pools make their threads again when next asked.
+// it; the pools make their threads again when next asked. A step forked
+// within a test ends the idle pool threads first (gEindigWachtendeDraden).
+
+// Whether a pool's thread ("Thread (pooled)", as Qt names them) is listed.
+bool PoolDradenOver() {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::ifstream in(it->path() / "comm");
+    std::string naam;
+    if (std::getline(in, naam) && naam == "Thread (pooled)") return true;
+  }
+  return false;
+}
+
+// Ends the threads of Qt's pool and of the application's pools; they are
+// made again when next asked.
+void EindigPoolDraden() {
+  bool geleegd = QThreadPool::globalInstance()->waitForDone(kRuimeWachttijdMs);
+  for (QThreadPool* pool : QCoreApplication::instance()->findChildren<QThreadPool*>())
+    geleegd = pool->waitForDone(kRuimeWachttijdMs) && geleegd;
+  // A thread the pool has joined is still listed for a moment while the
+  // system ends it (longer on a busy machine): until then this process
+  // counts it.
+  for (QDeadlineTimer grens(kRuimeWachttijdMs); geleegd && PoolDradenOver() && !grens.hasExpired();)
+    QThread::msleep(1);
+}
+
 class EindeVanDeRunPerTest : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     TTermijn::EindeVanDeRun();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool geleegd = QThreadPool::globalInstance()->waitForDone(kRuimeWachttijdMs);
-    for (QThreadPool* pool : QCoreApplication::instance()->findChildren<QThreadPool*>())
-      geleegd = pool->waitForDone(kRuimeWachttijdMs) && geleegd;
-    // A thread the pool has joined is still listed for a moment while the
-    // system ends it (longer on a busy machine): until then this process
-    // counts it.
-    for (QDeadlineTimer grens(kRuimeWachttijdMs); geleegd && PoolDradenOver() && !grens.hasExpired();)
-      QThread::msleep(1);
-  }
-  // Whether a pool's thread ("Thread (pooled)", as Qt names them) is listed.
-  static bool PoolDradenOver() {
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-      std::ifstream in(it->path() / "comm");
-      std::string naam;
-      if (std::getline(in, naam) && naam == "Thread (pooled)") return true;
-    }
-    return false;
+    EindigPoolDraden();
   }
 };
 
@@ -189,6 +198,7 @@ int main(int argc, char** argv) {
   }
   ::testing::InitGoogleTest(&argc, argv);
   TCommandoApplicatie app(argc, argv);
+  gEindigWachtendeDraden = EindigPoolDraden;
   ::testing::UnitTest::GetInstance()->listeners().Append(new EindeVanDeRunPerTest);
   return RUN_ALL_TESTS();
 }

@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -482,3 +486,18 @@ TEST_F(DirDlgTest, WithoutSettingsOfItsOwnTheChooserUsesTheMainWindows) {
 }
 
 }  // namespace
+
+// An idle thread of Qt's pool, left by what the test did just before (the
+// chooser's model asks the pool), ends before a step is forked: the step
+// runs, instead of the fork being refused for a thread that has no work.
+TEST(ForkedStep, AnIdlePoolThreadLeftByTheTestItselfEndsBeforeTheFork) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  std::atomic<bool> gedaan{false};
+  QThreadPool::globalInstance()->start([&gedaan] { gedaan = true; });
+  for (QDeadlineTimer grens(kRuimeWachttijdMs); !gedaan && !grens.hasExpired();) QThread::msleep(1);
+  ASSERT_TRUE(gedaan);
+  ASSERT_GT(DradenVanDitProces(), 1) << "the pool keeps its idle thread for a while";
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [] { return std::to_string(::getuid()); });
+  EXPECT_TRUE(kind.beeindigd) << kind.tekst;
+  EXPECT_EQ(kind.tekst, std::to_string(testaccounts::kGebruiker.uid));
+}
