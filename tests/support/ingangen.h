@@ -255,6 +255,22 @@ struct TKindUitkomst {
   std::string tekst;       // what the child's step returned
 };
 
+// What the child 'kind' wrote into 'leesFd' until it closed it, and how it
+// ended; closes leesFd.
+inline TKindUitkomst UitkomstVanKind(int leesFd, pid_t kind) {
+  TKindUitkomst uit;
+  char blok[4096];
+  ssize_t n;
+  while ((n = ::read(leesFd, blok, sizeof blok)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) uit.tekst.append(blok, static_cast<std::size_t>(n));
+  ::close(leesFd);
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
+  uit.beeindigd = WIFEXITED(status);
+  uit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return uit;
+}
+
 // Runs stap in a forked child that an alarm ends after 'seconden'; what stap
 // returns comes back through a pipe. alsGewoneGebruiker: under root the
 // child first gives up root for the ordinary user (kGewoneGebruiker), so
@@ -298,15 +314,6 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
     ::_exit(code);
   }
   ::close(buis[1]);
-  char blok[4096];
-  ssize_t n;
-  while ((n = ::read(buis[0], blok, sizeof blok)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) uit.tekst.append(blok, static_cast<std::size_t>(n));
-  ::close(buis[0]);
-  int status = 0;
-  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
-  uit.beeindigd = WIFEXITED(status);
-  uit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return uit;
+  return UitkomstVanKind(buis[0], kind);
 }
 

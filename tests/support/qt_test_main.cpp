@@ -133,17 +133,7 @@ TKindUitkomst AlsGebruikerApart(const TGebruiker& wie, const std::string& naam,
     ::_exit(127);
   }
   ::close(buis[1]);
-  char blok[4096];
-  for (ssize_t gelezen; (gelezen = ::read(buis[0], blok, sizeof blok)) != 0;) {
-    if (gelezen > 0) uit.tekst.append(blok, static_cast<std::size_t>(gelezen));
-    else if (errno != EINTR) break;
-  }
-  ::close(buis[0]);
-  int status = 0;
-  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
-  uit.beeindigd = WIFEXITED(status);
-  uit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return uit;
+  return UitkomstVanKind(buis[0], kind);
 }
 
 // opdracht: this program, the flag, the step's name, the user's number,
