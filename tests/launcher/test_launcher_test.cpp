@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/reachable_program.h"
+#include "tests/support/rootmacht.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/test_launcher.h"
@@ -337,7 +338,7 @@ TEST(TestLauncher, ReplacingTheMachinesFilesDuringARunLeavesTheAccounts) {
 // that an account can write in a folder a test opened to it; and a user
 // who may not write in that TMPDIR gets a folder all the same.
 TEST(TestLauncher, ATmpdirOnlyRootMayEnterIsLeftForOneTheAccountsReach) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root has a TMPDIR the accounts cannot enter";
+  if (!HasRootPowers()) GTEST_SKIP() << WhyNoRootPowers() << ": only real root has a TMPDIR the accounts cannot enter";
   TempDir dir;
   const std::string alleenRoot = dir.file("alleen-root");
   ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);

@@ -103,8 +103,8 @@ TEST(HiddenNames, TheCleanUpRemovesOnlyTheFileItLookedAt) {
   std::string nietGespeeld;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    if (g.andermans && ::geteuid() != 0) {
-      nietGespeeld += std::string(g.waarom) + ": needs root's powers to give the return another owner; ";
+    if (g.andermans && !HasRootPowers()) {
+      nietGespeeld += std::string(g.waarom) + ": " + WhyNoRootPowers() + "; ";
       continue;
     }
     TempDir map;
