@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -864,6 +866,68 @@ TEST(LoadCheck, OnlyTheFoldersTheLoaderLooksInAreAsked) {
   VraagAlsGebruiker(gevallen, true);
 }
 
+// The folders below a search folder that the loader of a machine tries, in
+// its order, by glibc 2.36's rule (elf/dl-hwcaps.c, _dl_important_hwcaps):
+// first the glibc-hwcaps levels the processor reaches, the most capable
+// first; then every combination of "tls", the platform (none where the
+// kernel names none) and the capabilities, each there or not, taken as the
+// binary numbers from all ones down to one, "tls" the highest bit, then the
+// platform, then the capabilities in glibc's numbering from the highest
+// down ("avx512_1" above "x86_64"), each folder named by its parts in that
+// order. A name built twice (the kernel's platform "x86_64" and the
+// capability of that name) is tried where it comes first. With
+// 'alleenPlatform', only the combinations that hold the platform.
+std::vector<std::string> LaderVolgorde(const std::vector<std::string>& niveaus, const std::string& platform,
+                                       const std::vector<std::string>& vermogensHoogsteEerst,
+                                       bool alleenPlatform = false) {
+  std::vector<std::string> volgorde;
+  const auto voegToe = [&](const std::string& map) {
+    if (std::find(volgorde.begin(), volgorde.end(), map) == volgorde.end()) volgorde.push_back(map);
+  };
+  for (const std::string& niveau : niveaus) voegToe("glibc-hwcaps/" + niveau);
+  std::vector<std::string> delen = {"tls"};
+  if (!platform.empty()) delen.push_back(platform);
+  delen.insert(delen.end(), vermogensHoogsteEerst.begin(), vermogensHoogsteEerst.end());
+  const unsigned n = static_cast<unsigned>(delen.size());
+  for (unsigned getal = (1u << n) - 1; getal > 0; --getal) {
+    // Bit n-1-i stands for delen[i].
+    const auto heeft = [&](unsigned i) { return (getal >> (n - 1 - i)) & 1u; };
+    if (alleenPlatform && (platform.empty() || !heeft(1))) continue;
+    std::string map;
+    for (unsigned i = 0; i < n; ++i)
+      if (heeft(i)) map += (map.empty() ? "" : "/") + delen[i];
+    voegToe(map);
+  }
+  return volgorde;
+}
+
+// The table lists the folders in the loader's order, as far as one order
+// serves every processor: the three levels, the most capable first; then,
+// for each platform in turn (the kernel's, then Intel's "haswell" and
+// "xeon_phi"), the folders that name it, in the order a machine of that
+// platform with every capability it can have tries them; then those that
+// name no platform, in the loader's order. So the folder the loader would
+// try first is the one a refusal names. (Whether the table holds every
+// folder the loader of this machine tries, the next test asks the loader.)
+TEST(LoadCheck, TheFoldersBelowASearchFolderAreInTheLoadersOrder) {
+  const std::vector<std::string> alleNiveaus = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
+  const std::vector<std::string> alleVermogens = {"avx512_1", "x86_64"};
+  std::vector<std::string> verwacht;
+  const auto voegToe = [&](const std::vector<std::string>& mappen) {
+    for (const std::string& map : mappen)
+      if (std::find(verwacht.begin(), verwacht.end(), map) == verwacht.end()) verwacht.push_back(map);
+  };
+  voegToe(LaderVolgorde(alleNiveaus, "", {}, true));
+  // "xeon_phi" goes without "avx512_1": the one needs AVX-512 ER, the other
+  // its absence.
+  voegToe(LaderVolgorde({}, "x86_64", alleVermogens, true));
+  voegToe(LaderVolgorde({}, "haswell", alleVermogens, true));
+  voegToe(LaderVolgorde({}, "xeon_phi", {"x86_64"}, true));
+  voegToe(LaderVolgorde({}, "", alleVermogens));
+  const std::span<const char* const> tabel = platform::detail::loaderSubfolders();
+  EXPECT_EQ(std::vector<std::string>(tabel.begin(), tabel.end()), verwacht);
+}
+
 // The table of folders below a search folder holds every one the loader of
 // this system may try on any processor: the loader's own list for a folder
 // of LD_LIBRARY_PATH (as `LD_DEBUG=libs` shows it when this test program
@@ -907,12 +971,30 @@ TEST(LoadCheck, TheFoldersBelowASearchFolderAreThoseTheLoaderLooksIn) {
   ASSERT_NE(regel, std::string::npos) << lader.substr(0, 2000);
   const std::string lijst = lader.substr(regel + 12, lader.find_first_of("\t\n", regel) - regel - 12);
   std::set<std::string> doorLader;
+  std::vector<std::string> volgorde;  // each folder where the loader first tries it
   for (std::size_t b = 0, e; b <= lijst.size(); b = e + 1) {
     e = std::min(lijst.find(':', b), lijst.size());
     const std::string map = lijst.substr(b, e - b);
-    if (map.rfind(zoek + "/", 0) == 0) doorLader.insert(map.substr(zoek.size() + 1));
+    if (map.rfind(zoek + "/", 0) != 0) continue;
+    if (doorLader.insert(map.substr(zoek.size() + 1)).second) volgorde.push_back(map.substr(zoek.size() + 1));
   }
   ASSERT_FALSE(doorLader.empty()) << lijst;
+  // The rule the order of the table is built from (LaderVolgorde) is this
+  // loader's: its list is the rule's for some processor, one that reaches
+  // a number of the levels, of a platform, with some of the capabilities.
+  bool volgensDeRegel = false;
+  const std::vector<std::string> niveaus = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
+  for (std::size_t bereikt = 0; bereikt <= niveaus.size(); ++bereikt)
+    for (const char* platformNaam : {"", "x86_64", "haswell", "xeon_phi"})
+      for (const bool avx512 : {false, true})
+        for (const bool x86_64 : {false, true}) {
+          std::vector<std::string> vermogens;
+          if (avx512) vermogens.push_back("avx512_1");
+          if (x86_64) vermogens.push_back("x86_64");
+          const std::vector<std::string> regel(niveaus.end() - static_cast<std::ptrdiff_t>(bereikt), niveaus.end());
+          volgensDeRegel = volgensDeRegel || LaderVolgorde(regel, platformNaam, vermogens) == volgorde;
+        }
+  EXPECT_TRUE(volgensDeRegel) << lijst;
   std::set<std::string> tabel;
   for (const char* map : platform::detail::loaderSubfolders()) tabel.insert(map);
   for (const std::string& map : doorLader) EXPECT_EQ(tabel.count(map), 1u) << map << " is not in the table";
