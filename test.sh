@@ -10,7 +10,8 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 rc=0
-# The test launcher (tests/support/test_launcher.cpp) adds a line
+# The test launcher (tests/support/test_launcher.cpp), and for the
+# launcher's own tests their judge (tests/launcher/rechter.cpp), adds a line
 # "Did not run: <case>: <reason>" to this run's list for each case that did
 # not run, as gtest's result file says: skipped, disabled, or (where a
 # program crashed or ended early) not known to have run; also for the cases

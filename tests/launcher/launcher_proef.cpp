@@ -1,5 +1,6 @@
 // A small gtest program for the test launcher's own tests
-// (test_launcher_test.cpp): each case does what its name says, the tests
+// (test_launcher_test.cpp), and for those of launcher_tests' judge
+// (rechter_test.cpp): each case does what its name says, the tests
 // pick the cases with --gtest_filter, and a few variables set how the
 // program as a whole ends. Built for those tests only; no entry of the
 // suite runs it. As every test program, it starts its children without
@@ -40,6 +41,8 @@ TEST(Proef, FaaltEnSlaatDanOver) {
 TEST(Proef, Crasht) { std::abort(); }
 
 TEST(Proef, StoptMetNul) { std::exit(0); }
+
+TEST(Proef, StoptMetNulZonderOpruimen) { ::_exit(0); }
 
 TEST(Proef, DruktEenEigenOverslaanRegel) {
   std::printf("[  SKIPPED ] Nep.Rij: needs root\n");

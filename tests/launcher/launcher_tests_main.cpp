@@ -1,13 +1,16 @@
 // main() of the launcher's own tests. They are no entry the launcher runs:
 // a launcher that reported a failure as a skip or a pass would hide its own
-// test's failure. CTest runs this program directly, and this main() judges
-// it by the launcher's rule, from gtest itself:
+// test's failure. CTest runs this program through a judge of its own
+// (rechter.cpp), from outside the process: a case that ends the process
+// early ends this main() with it. This main() judges a run by the same
+// rule, from gtest itself, for a run by hand:
 //   - it runs every one of its cases whatever the shell holds: a filter, a
 //     shard, a shuffle or repeat set there (tests/support/gtest_variabelen.h)
 //     would change the run, so the program starts itself again without them;
 //   - a failure is a failure (1), and so is a run in which not every case it
 //     selected ran: where its command line selects no cases of its own, the
-//     cases gtest ran must be all of its cases that are not disabled;
+//     cases gtest ran must be all of its cases that are not disabled, and a
+//     command line that selects none is no run;
 //   - where every case passed or skipped and some skipped, it ends with the
 //     code of a skipped entry and names those cases, in the run's list as
 //     well (./test.sh).

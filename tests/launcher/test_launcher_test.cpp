@@ -357,10 +357,12 @@ TEST(TestLauncher, ATmpdirOnlyRootMayEnterIsLeftForOneTheAccountsReach) {
   EXPECT_EQ(ander.code, 0) << ander.uitvoer;
 }
 
-// This program's own main() (launcher_tests_main.cpp) is what judges these
-// tests: a failure beside a skip ends it with 1, a skip alone with the code
-// of a skipped entry and the case named. Shown on two cases of its own that
-// run only when asked for (this program started again).
+// This program's own main() (launcher_tests_main.cpp) judges a run of
+// these tests by hand (CTest's judge, from outside, is rechter.cpp): a
+// failure beside a skip ends it with 1, a skip alone with the code of a
+// skipped entry and the case named, a filter that selects none of its
+// cases with 1. Shown on two cases of its own that run only when asked for
+// (this program started again).
 TEST(LauncherTestsMain, DISABLED_FaaltZoalsGevraagd) { ADD_FAILURE() << "as asked"; }
 TEST(LauncherTestsMain, DISABLED_SlaatOverZoalsGevraagd) { GTEST_SKIP() << "as asked"; }
 
@@ -376,6 +378,8 @@ TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
       {"a failure beside a skip", "LauncherTestsMain.DISABLED_*", 1, ""},
       {"a skip alone", "LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd", 77,
        "Did not run: LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd: as asked"},
+      // Its command line chooses which cases run, but none is no run.
+      {"a filter that selects none of its cases", "GeenEnkel.*", 1, ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -431,9 +435,9 @@ TEST(TestSuites, TheEntriesAreTheSameWhateverGtestSettingsTheShellHolds) {
   }
 }
 
-// launcher_tests is judged by the launcher's rule: it passes only where
-// every one of its cases ran and passed, whatever gtest settings the shell
-// holds; and its children see none of them. Shown on launcher_tests_zelf,
+// launcher_tests' main() judges by the launcher's rule: a run passes only
+// where every one of its cases ran and passed, whatever gtest settings the
+// shell holds; and its children see none of them. Shown on launcher_tests_zelf,
 // four cases under the same main(): with each setting the same cases run,
 // in the same order, once each, and the verdict is a clean shell's, when
 // all pass and when one fails.

@@ -8,7 +8,8 @@
 //   - the test launcher (tests/support/test_launcher.cpp) clears the first
 //     group for every entry, whose command line names its cases;
 //   - launcher_tests starts itself again without the first two groups
-//     (tests/launcher/launcher_tests_main.cpp);
+//     (tests/launcher/launcher_tests_main.cpp), and its judge runs it
+//     without them (tests/launcher/rechter.cpp);
 //   - every test program clears all of them once gtest has read them
 //     (tests/support/kinderen_zonder_gtest.cpp), so that no child a test
 //     starts (a test program, the program, a shell) takes them over.
