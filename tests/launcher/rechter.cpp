@@ -202,9 +202,16 @@ int main(int argc, char** argv) {
   // run without a word in its result.
   WisGtestVariabelen(kGtestKeuze);
   WisGtestVariabelen(kGtestVerloop);
+  // Its folder: in TMPDIR, else (a TMPDIR that is gone or closed to it) in
+  // /tmp.
   std::error_code ec;
-  std::string map = (std::filesystem::temp_directory_path(ec) / "boedix-rechter-XXXXXX").string();
-  if (ec || !::mkdtemp(map.data())) {
+  std::string map;
+  for (std::filesystem::path waar : {std::filesystem::temp_directory_path(ec), std::filesystem::path("/tmp")}) {
+    map = (waar / "boedix-rechter-XXXXXX").string();
+    if (!waar.empty() && ::mkdtemp(map.data())) break;
+    map.clear();
+  }
+  if (map.empty()) {
     std::fprintf(stderr, "%s: no folder of its own could be made in TMPDIR or /tmp: %s\n", argv[0],
                  std::strerror(errno));
     return 1;

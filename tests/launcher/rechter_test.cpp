@@ -93,6 +93,8 @@ TEST(LauncherTestsRechter, EachRunIsJudgedAsItRan) {
   };
   const Rij rijen[] = {
       {"all passed", Proef("Proef.Slaagt"), {}, 0, 0, {}},
+      {"all passed, with a TMPDIR that is no folder", Proef("Proef.Slaagt"), {{"TMPDIR", "/nonexistent/tmp"}}, 0, 0,
+       {}},
       {"one skipped beside one passed, with its reason on one line", Proef("Proef.Slaagt:Proef.SlaatOver"), {}, 77, 0,
        {overgeslagen}},
       {"a skip without a reason", Proef("Proef.SlaatOverZonderReden"), {}, 77, 0,
