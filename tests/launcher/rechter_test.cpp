@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -214,10 +215,16 @@ TEST(LauncherTestsRechter, TheRunsListGetsTheLinesOnceAfterTheProgramsOutput) {
   EXPECT_LT(vier, lijst) << uit.uitvoer;
 }
 
-// CTest runs launcher_tests through the judge, not on its own.
+// CTest runs launcher_tests through the judge, not on its own: as CTest
+// reads the entries of launcher_tests' folder in the build (a copy of that
+// list, so that CTest's own log goes into the test's folder, not the
+// build's).
 TEST(LauncherTestsRechter, CTestRunsLauncherTestsThroughIt) {
+  TempDir dir;
+  std::filesystem::copy_file(std::string(boedixLauncherTestsBouwmap()) + "/CTestTestfile.cmake",
+                             dir.file("CTestTestfile.cmake"));
   const TLauncherUitkomst uit =
-      DraaiEnVang({boedixCtest(), "--show-only=json-v1", "--test-dir", boedixLauncherTestsBouwmap()}, {}, {});
+      DraaiEnVang({boedixCtest(), "--show-only=json-v1", "--test-dir", dir.path().string()}, {}, {});
   ASSERT_EQ(uit.code, 0) << uit.uitvoer;
   // The JSON without its white space between values (paths may hold some).
   std::string zonderWit;
