@@ -15,7 +15,9 @@
 // hide, since the program's output goes straight to CTest.
 //
 // The rule: the cases are those the command line selects, as gtest lists
-// them (--gtest_list_tests), disabled ones left out. The program runs
+// them (--gtest_list_tests), disabled ones left out. (A shard the program
+// sets itself leaves cases out of that listing and of its result alike:
+// launcher_tests' main() counts those.) The program runs
 // without gtest's settings of the shell that choose which cases run or how
 // (tests/support/gtest_variabelen.h), its output passing through untouched,
 // and writes its result where this judge asks (--gtest_output=xml, last).
