@@ -227,9 +227,14 @@ bool ledToNothing(int err) {
 // "haswell", on a Xeon Phi "xeon_phi") and the capabilities "avx512_1"
 // (an Intel processor with AVX-512, never a Xeon Phi) and "x86_64", each
 // there or not. Loaders from glibc 2.37 on try only the glibc-hwcaps ones.
-// The platform tests hold the table against glibc's rules and against the
-// loader they run with (LD_DEBUG). No other folder below is looked in,
-// however many there are (a log, data or queue folder beside a module).
+// Listed in the loader's order as far as one order serves every processor
+// (a refusal names the first folder or library it finds): the levels, the
+// most capable first; per platform the folders that name it, in the order
+// a machine of that platform tries them; then those that name none. The
+// platform tests hold the table, names and order, against glibc's rules
+// and against the loader they run with (LD_DEBUG). No other folder below
+// is looked in, however many there are (a log, data or queue folder beside
+// a module).
 constexpr const char* kLoaderSubfolders[] = {
     "glibc-hwcaps/x86-64-v4",
     "glibc-hwcaps/x86-64-v3",
