@@ -343,7 +343,7 @@ TEST_F(ZylDlgFormTest, TheDialogsFromOneUpEndTopFirstAndARefusalKeepsThoseUnderI
   std::vector<std::string> einde;
   int resultaatC = -1;
   struct Gezien {
-    bool geweigerd = false, allenOpen = false, naWeigering = false;
+    bool geweigerd = false, allenOpen = false, naWeigering = false, cursorInCel = false;
     bool geeindigd = false, bDicht = false, aBoven = false, veldenBijA = false;
   } gezien;
   // a (modal, from the main window) starts b (not modal), over which the
@@ -359,10 +359,13 @@ TEST_F(ZylDlgFormTest, TheDialogsFromOneUpEndTopFirstAndARefusalKeepsThoseUnderI
   FakeDialoog::acties.push_back([](FakeDialoog*) {});  // b's
   FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
     QObject::connect(dlg, &QDialog::finished, dlg, [&] { einde.push_back("c"); });
+    QCoreApplication::processEvents();
     dlg->grid->setFocus();
     dlg->grid->weigert = true;
     gezien.geweigerd = !hoofd->BeeindigDialogen(b, platform::mrOk);
     gezien.allenOpen = dlg->isVisible() && b->isVisible() && a->isVisible() && hoofd->BovensteDialoog() == dlg;
+    QCoreApplication::processEvents();
+    gezien.cursorInCel = QApplication::focusWidget() == dlg->grid;
     gezien.naWeigering = einde.empty();
     dlg->grid->weigert = false;
     gezien.geeindigd = hoofd->BeeindigDialogen(b, platform::mrOk);
@@ -377,6 +380,7 @@ TEST_F(ZylDlgFormTest, TheDialogsFromOneUpEndTopFirstAndARefusalKeepsThoseUnderI
   EXPECT_TRUE(gezien.geweigerd) << "a refused cell ended the dialogs";
   EXPECT_TRUE(gezien.allenOpen);
   EXPECT_TRUE(gezien.naWeigering) << "a dialog ended before the refusal";
+  EXPECT_TRUE(gezien.cursorInCel) << "the cursor left the refused cell";
   EXPECT_TRUE(gezien.geeindigd);
   EXPECT_EQ(einde, (std::vector<std::string>{"c", "b"}));
   EXPECT_EQ(resultaatC, platform::mrOk) << "the modal one ends with the result asked for";
@@ -384,6 +388,34 @@ TEST_F(ZylDlgFormTest, TheDialogsFromOneUpEndTopFirstAndARefusalKeepsThoseUnderI
   EXPECT_TRUE(gezien.aBoven) << "the dialog under them stays open";
   EXPECT_TRUE(gezien.veldenBijA) << "the dialog under them takes the fields back";
   QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
+  EXPECT_EQ(HuidigForm, hoofd.get());
+}
+
+// Closing the main window ends a dialog left open over it first, through
+// the dialog's own close query: the cell being typed in is taken before the
+// question to save, and a cell the check refuses keeps the dialog and the
+// window open.
+TEST_F(ZylDlgFormTest, ClosingTheMainWindowEndsAnOpenDialogThroughItsCloseQueryFirst) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  std::unique_ptr<FakeDialoog> eigen(d);
+  QCoreApplication::processEvents();
+  d->grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), d->grid);
+  d->grid->weigert = true;
+  int voor = d->grid->controles;
+  EXPECT_FALSE(hoofd->SluitVraag());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(hoofd->BovensteDialoog(), d);
+  EXPECT_GT(d->grid->controles, voor) << "the open cell was not checked";
+  d->grid->weigert = false;
+  voor = d->grid->controles;
+  EXPECT_TRUE(hoofd->SluitVraag());
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_GT(d->grid->controles, voor) << "the open cell was not taken";
   EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
   EXPECT_EQ(HuidigForm, hoofd.get());
 }
