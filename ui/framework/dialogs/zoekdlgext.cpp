@@ -319,8 +319,8 @@ void TZoekDlgExt1::GaNaarGevonden() {
   }
   // The search ends, with whatever was opened over it, and the main window
   // is the one in use again (tab set, info bar, value changes) before the
-  // page is opened.
-  // A dialog over it that keeps its refused cell keeps the search too.
+  // page is opened. A dialog over it that keeps a refused cell keeps the
+  // search too, and no page is opened.
   if (!hoofd_->BeeindigDialogen(this, platform::mrOk)) return;
   // A label still blinking from an earlier jump gets its colour back first.
   if (gevonden_ && teller_ > 0) gevonden_->SetFontKleur(oudeKleur_);
