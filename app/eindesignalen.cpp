@@ -93,7 +93,7 @@ constexpr int kMaxRondes = 250;
 QWidget* TEindeSignalen::VensterErboven() const {
   if (QWidget* m = QApplication::activeModalWidget(); m && m != &venster_ && m->isVisible()) return m;
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
-    if (TZylDlgForm* d = hoofd->ActieveDialoog(); d && d->isVisible()) return d;
+    if (TZylDlgForm* d = hoofd->BovensteDialoog(); d && d->isVisible()) return d;
   return nullptr;
 }
 
@@ -132,7 +132,7 @@ void TEindeSignalen::SluitStap() {
     QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
     return;
   }
-  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->ActieveDialoog()) {
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->BovensteDialoog()) {
     // A dialog that has gone but whose run has not returned yet.
     if (++rondes_ > kMaxRondes) {
       EindeZonderVragen();

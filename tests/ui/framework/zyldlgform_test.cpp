@@ -273,7 +273,7 @@ TEST_F(ZylDlgFormTest, AJumpEndsTheOpenDialogsTopFirstAndAnEndedOneTakesNoFields
     QObject::connect(dlg, &QDialog::finished, dlg, [&] { einde.push_back("boven"); });
     // The jump: the page is shown, then the dialogs over it end.
     scherm->StartOpPagina(0);
-    EXPECT_TRUE(hoofd->SluitDialogen(platform::mrOk));
+    EXPECT_TRUE(hoofd->BeeindigDialogen(nullptr, platform::mrOk));
     beideDicht = !dlg->isVisible() && !a->isVisible() && !hoofd->ActieveDialoog();
     naSprongBijScherm = gebonden();
   });
@@ -284,6 +284,140 @@ TEST_F(ZylDlgFormTest, AJumpEndsTheOpenDialogsTopFirstAndAnEndedOneTakesNoFields
   EXPECT_TRUE(naVerversenBijScherm) << "the ended dialog took the fields back";
   EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
   EXPECT_TRUE(gebonden());
+}
+
+// A dialog under the top that ends (a window left open under a modal
+// dialog, closed or released meanwhile) leaves the fields with the dialog
+// on top: the user goes on typing where the cursor is, and that dialog is
+// not refreshed nor its focus chosen again. Only the end of the top hands
+// the fields back, here to the screen, once.
+TEST_F(ZylDlgFormTest, OnlyTheTopDialogHandsTheFieldsBackWhenItEnds) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(a, 0, false));
+  std::unique_ptr<FakeDialoog> eigenA(a);
+  struct Gezien {
+    bool overA = false, focusVoor = false, focusBleef = false, tekstBleef = false, veldenBijB = false;
+    int ververst = -1;
+  } gezien;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    gezien.overA = hoofd->DialoogOnder(dlg) == a && hoofd->BovensteDialoog() == dlg;
+    // The cursor in the second field, a text being typed.
+    QCoreApplication::processEvents();
+    dlg->grid->setFocus();
+    QTest::keyClicks(dlg->grid, "12");
+    gezien.focusVoor = QApplication::focusWidget() == dlg->grid;
+    const int voor = dlg->verversd;
+    a->close();
+    QCoreApplication::processEvents();
+    gezien.ververst = dlg->verversd - voor;
+    gezien.focusBleef = QApplication::focusWidget() == dlg->grid;
+    gezien.tekstBleef = dlg->grid->text() == "12";
+    gezien.veldenBijB = HuidigForm == dlg && hoofd->BovensteDialoog() == dlg;
+    dlg->ZetModalResult(1);
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(b, 0), 1);
+  EXPECT_TRUE(gezien.overA);
+  ASSERT_TRUE(gezien.focusVoor);
+  EXPECT_FALSE(a->isVisible());
+  EXPECT_EQ(gezien.ververst, 0) << "the dialog on top was refreshed when the one under it ended";
+  EXPECT_TRUE(gezien.focusBleef) << "the cursor left the field being typed in";
+  EXPECT_TRUE(gezien.tekstBleef);
+  EXPECT_TRUE(gezien.veldenBijB);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
+  EXPECT_EQ(HuidigForm, hoofd.get());
+  EXPECT_EQ(scherm->verversd, 1) << "one hand-back, when the top ended";
+}
+
+// The one routine that ends dialogs: those from a given one up end top
+// first, each through its own ending (a modal one with the result asked
+// for), the one under them takes the fields back; a close query that
+// refuses keeps that dialog and every one under it open.
+TEST_F(ZylDlgFormTest, TheDialogsFromOneUpEndTopFirstAndARefusalKeepsThoseUnderIt) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  FakeDialoog* c = nullptr;
+  std::vector<std::string> einde;
+  int resultaatC = -1;
+  struct Gezien {
+    bool geweigerd = false, allenOpen = false, naWeigering = false, cursorInCel = false;
+    bool geeindigd = false, bDicht = false, aBoven = false, veldenBijA = false;
+  } gezien;
+  // a (modal, from the main window) starts b (not modal), over which the
+  // main window is asked for c (modal).
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    dlg->Activeerdialoog(b, 0, false);
+    QObject::connect(b, &QDialog::finished, b, [&] { einde.push_back("b"); });
+    resultaatC = hoofd->DoeModaleDialoog(c, 0);
+    b->close();
+    delete b;
+    dlg->ZetModalResult(1);
+  });
+  FakeDialoog::acties.push_back([](FakeDialoog*) {});  // b's
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    QObject::connect(dlg, &QDialog::finished, dlg, [&] { einde.push_back("c"); });
+    QCoreApplication::processEvents();
+    dlg->grid->setFocus();
+    dlg->grid->weigert = true;
+    gezien.geweigerd = !hoofd->BeeindigDialogen(b, platform::mrOk);
+    gezien.allenOpen = dlg->isVisible() && b->isVisible() && a->isVisible() && hoofd->BovensteDialoog() == dlg;
+    QCoreApplication::processEvents();
+    gezien.cursorInCel = QApplication::focusWidget() == dlg->grid;
+    gezien.naWeigering = einde.empty();
+    dlg->grid->weigert = false;
+    gezien.geeindigd = hoofd->BeeindigDialogen(b, platform::mrOk);
+    gezien.bDicht = !dlg->isVisible() && !b->isVisible();
+    gezien.aBoven = a->isVisible() && hoofd->BovensteDialoog() == a;
+    gezien.veldenBijA = HuidigForm == a;
+    // Asked again for one no longer open: nothing more ends.
+    EXPECT_TRUE(hoofd->BeeindigDialogen(b, platform::mrCancel));
+    EXPECT_TRUE(a->isVisible());
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(a, 0), 1);
+  EXPECT_TRUE(gezien.geweigerd) << "a refused cell ended the dialogs";
+  EXPECT_TRUE(gezien.allenOpen);
+  EXPECT_TRUE(gezien.naWeigering) << "a dialog ended before the refusal";
+  EXPECT_TRUE(gezien.cursorInCel) << "the cursor left the refused cell";
+  EXPECT_TRUE(gezien.geeindigd);
+  EXPECT_EQ(einde, (std::vector<std::string>{"c", "b"}));
+  EXPECT_EQ(resultaatC, platform::mrOk) << "the modal one ends with the result asked for";
+  EXPECT_TRUE(gezien.bDicht);
+  EXPECT_TRUE(gezien.aBoven) << "the dialog under them stays open";
+  EXPECT_TRUE(gezien.veldenBijA) << "the dialog under them takes the fields back";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
+  EXPECT_EQ(HuidigForm, hoofd.get());
+}
+
+// Closing the main window ends a dialog left open over it first, through
+// the dialog's own close query: the cell being typed in is taken before the
+// question to save, and a cell the check refuses keeps the dialog and the
+// window open.
+TEST_F(ZylDlgFormTest, ClosingTheMainWindowEndsAnOpenDialogThroughItsCloseQueryFirst) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  std::unique_ptr<FakeDialoog> eigen(d);
+  QCoreApplication::processEvents();
+  d->grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), d->grid);
+  d->grid->weigert = true;
+  int voor = d->grid->controles;
+  EXPECT_FALSE(hoofd->SluitVraag());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(hoofd->BovensteDialoog(), d);
+  EXPECT_GT(d->grid->controles, voor) << "the open cell was not checked";
+  d->grid->weigert = false;
+  voor = d->grid->controles;
+  EXPECT_TRUE(hoofd->SluitVraag());
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_GT(d->grid->controles, voor) << "the open cell was not taken";
+  EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
+  EXPECT_EQ(HuidigForm, hoofd.get());
 }
 
 TEST_F(ZylDlgFormTest, ValueChangesGoToTheOpenDialog) {

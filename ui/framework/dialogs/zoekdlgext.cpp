@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/gui/screen.h"
+#include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/varlist.h"
@@ -316,10 +317,11 @@ void TZoekDlgExt1::GaNaarGevonden() {
     Entry1->insertItem(0, tekst);
     Entry1->setEditText(tekst);
   }
-  hide();
-  // The main window is the one in use again (tab set, info bar, value
-  // changes), before the page is opened.
-  if (hoofd_->ActieveDialoog() == this) hoofd_->ActiveerHuidigeSubForm();
+  // The search ends, with whatever was opened over it, and the main window
+  // is the one in use again (tab set, info bar, value changes) before the
+  // page is opened. A dialog over it that keeps a refused cell keeps the
+  // search too, and no page is opened.
+  if (!hoofd_->BeeindigDialogen(this, platform::mrOk)) return;
   // A label still blinking from an earlier jump gets its colour back first.
   if (gevonden_ && teller_ > 0) gevonden_->SetFontKleur(oudeKleur_);
   Timer1.stop();

@@ -11,6 +11,7 @@
 #include "foundation/gui/screen.h"
 #include "foundation/rounding.h"
 #include "foundation/valuekinds.h"
+#include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -74,10 +75,6 @@ TZylDlgForm* TZylDlgForm::KindDialoog() const {
   return kind && kind->isVisible() ? kind : nullptr;
 }
 
-TZylForm* TZylDlgForm::StartForm() const { return start_ ? TZylForm::VanVenster(start_) : nullptr; }
-
-void TZylDlgForm::ZetStartForm(TZylForm* form) { start_ = form ? form->Venster() : nullptr; }
-
 void TZylDlgForm::BouwVerder() {
   TZylBasisForm::BouwVerder();
   ControleerDialoogMaat();
@@ -138,8 +135,7 @@ bool TZylDlgForm::ControleerGrid() {
 
 int TZylDlgForm::ToonModaal(TZylDlgForm* dialoog) { return dialoog->exec(); }
 
-int TZylDlgForm::StartModaalVoor(QWidget* eigenaar, TZylForm* start,
-                                 const TZylHoofdForm::DialoogMaker& maak,
+int TZylDlgForm::StartModaalVoor(QWidget* eigenaar, const TZylHoofdForm::DialoogMaker& maak,
                                  const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter) {
   std::unique_ptr<TZylDlgForm> dialoog;
   {
@@ -147,7 +143,6 @@ int TZylDlgForm::StartModaalVoor(QWidget* eigenaar, TZylForm* start,
     dialoog.reset(maak(eigenaar));
     dialoog->Gestart = true;
     dialoog->Modaal = true;
-    dialoog->ZetStartForm(start);
     dialoog->ZetStartParameter(parameter);
     dialoog->Bouw();
   }
@@ -169,7 +164,7 @@ int TZylDlgForm::StartModaal(const TZylHoofdForm::DialoogMaker& maak,
     wtAlgAll::DebugMelding("Er wordt een dialoog opgestart \r\nterwijl een andere dialoog aktief is ");
     return 0;
   }
-  return StartModaalVoor(this, this, maak, zet, parameter);
+  return StartModaalVoor(this, maak, zet, parameter);
 }
 
 bool TZylDlgForm::ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::DialoogMaker& maak,
@@ -188,7 +183,6 @@ bool TZylDlgForm::ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::Dialoo
   dialoog->Gestart = true;
   // The requested mode is kept on the new dialog, whose deactivation reads it.
   dialoog->Modaal = modaal;
-  dialoog->ZetStartForm(this);
   dialoog->ZetStartParameter(parameter);
   if (modaal) {
     dialoog->exec();
@@ -208,22 +202,14 @@ void TZylDlgForm::RegistreerDialoogKeten() {
   if (::HoofdForm) ::HoofdForm->DialoogBegint(this);
 }
 
-bool TZylDlgForm::SluitDialoogKeten(TZylDlgForm* dialoog) {
-  if (!dialoog) return true;
-  if (!dialoog->ControleerGrid()) return false;
-  if (TZylDlgForm* kind = dialoog->KindDialoog())
-    if (!SluitDialoogKeten(kind)) return false;
-  if (dialoog->VerbergBijSluiten) dialoog->hide();
-  return true;
-}
-
 void TZylDlgForm::ActiveerDialoog(bool metActivering) {
   actief_ = true;
   if (!Gestart)
     wtAlgAll::DebugMelding(
         "Dialoog is niet correct opgestart; Gebruik Activeerdialoog of DoeModaleDialoog");
-  if (TZylDlgForm* kind = KindDialoog())
-    if (!SluitDialoogKeten(kind)) return;
+  // The user is back in this dialog: the ones over it end.
+  if (TZylDlgForm* kind = KindDialoog(); kind && ::HoofdForm)
+    if (!::HoofdForm->BeeindigDialogen(kind, platform::mrCancel)) return;
   RegistreerDialoogKeten();
   if (metActivering) TZylForm::Activeer();
   if (::HoofdForm && palette().color(QPalette::Window) != ::HoofdForm->palette().color(QPalette::Window)) {
@@ -261,8 +247,10 @@ void TZylDlgForm::ZetModalResult(int resultaat) {
 
 bool TZylDlgForm::SluitVraag() {
   const bool ok = TZylForm::SluitVraag() && ControleerGrid();
-  if (ok && dynamic_cast<TZylHoofdForm*>(StartForm()))
-    platform::qt::postMessage(start_, platform::qt::Msg::Msg1440);
+  // The first dialog, started from the main window itself: the main window
+  // ends what is left.
+  if (ok && ::HoofdForm && ::HoofdForm->ActieveDialoog() == this)
+    platform::qt::postMessage(::HoofdForm, platform::qt::Msg::Msg1440);
   return ok;
 }
 

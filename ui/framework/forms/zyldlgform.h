@@ -68,20 +68,16 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   void ControleerDialoogMaat();
 
   // ---- The chain ----
-  // The open dialog over this one on the main window's stack.
+  // The open dialog over this one on the main window's stack (the stack
+  // also says which started it: the one under it, or the main window).
   TZylDlgForm* KindDialoog() const;
-  TZylForm* StartForm() const;
   bool Modaal = false;
-  bool VerbergBijSluiten = true;
   bool Gestart = false;
-  // Set by the starters: the owner of the chain above this dialog.
-  void ZetStartForm(TZylForm* form);
 
   // The dialog became the active window; with the flag the form's own
   // activation runs too.
   void ActiveerDialoog(bool metActivering);
   void RegistreerDialoogKeten();
-  static bool SluitDialoogKeten(TZylDlgForm* dialoog);
   // Closes the dialog with a modal result once its close query passes.
   void ZetModalResult(int resultaat);
 
@@ -105,8 +101,7 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   void Deactiveer();
   // Shown modally; the modal result.
   static int ToonModaal(TZylDlgForm* dialoog);
-  static int StartModaalVoor(QWidget* eigenaar, TZylForm* start,
-                             const TZylHoofdForm::DialoogMaker& maak,
+  static int StartModaalVoor(QWidget* eigenaar, const TZylHoofdForm::DialoogMaker& maak,
                              const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter);
   friend class TZylHoofdForm;
 
@@ -115,7 +110,6 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // background of its own; true when it did.
   bool NeemKleurSchemaOver();
 
-  QPointer<QWidget> start_;
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show
   QColor schemaAchter_;  // the scheme's background the dialog was given

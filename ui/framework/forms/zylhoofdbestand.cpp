@@ -269,7 +269,7 @@ void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
 bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) return true;
-  if (ActieveDialoog()) {
+  if (BovensteDialoog()) {
     platform::beeper().beep();
     return false;
   }
@@ -897,7 +897,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     return false;
   }
   // A window open over the program: the save waits until it has closed.
-  if (QApplication::activeModalWidget() || ActieveDialoog()) {
+  if (QApplication::activeModalWidget() || BovensteDialoog()) {
     autoWacht_ = true;
     QTimer::singleShot(1000, this, [this] {
       if (autoWacht_) platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0);

@@ -15,7 +15,7 @@
 ZylForms::TBuitenAanroep& TZylHoofdForm::BuitenAanroep() {
   if (buitenAanroep_) return *buitenAanroep_;
   ZylForms::TBuitenAanroep::Haken h;
-  h.ModaalOpen = [this] { return QApplication::activeModalWidget() != nullptr || ActieveDialoog(); };
+  h.ModaalOpen = [this] { return QApplication::activeModalWidget() != nullptr || BovensteDialoog(); };
   h.AutoOpen = [this](const ZylForms::THandOver& o, TTermijn& termijn) {
     // The caller's name is only ever a path to read: made absolute and
     // handed to the file flow, which asks to save the open return first.
@@ -54,7 +54,7 @@ bool TZylHoofdForm::CheckAutoOpenBestand() { return BuitenAanroep().StartPolling
 void TZylHoofdForm::VerwerkTweedeStart(const std::vector<std::string>& args) {
   // Handed over while a window is open over the program: carried out once
   // it has closed, so that a named file is not lost.
-  if (QApplication::activeModalWidget() || ActieveDialoog()) {
+  if (QApplication::activeModalWidget() || BovensteDialoog()) {
     QTimer::singleShot(500, this, [this, args] { VerwerkTweedeStart(args); });
     return;
   }

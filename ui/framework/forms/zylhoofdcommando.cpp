@@ -74,7 +74,7 @@ void TZylHoofdForm::ToonHelp() {
                               platform::mbOK, 0);
     return;
   }
-  if (TZylDlgForm* d = ActieveDialoog())
+  if (TZylDlgForm* d = BovensteDialoog())
     d->ToonHelpOnderwerp();
   else if (TZylSubForm* s = HuidigeSubForm())
     s->ToonHelpOnderwerp();
@@ -105,7 +105,7 @@ void TZylHoofdForm::DrukSchermAf() {
 // ---- The search dialogs ----
 
 void TZylHoofdForm::OpenZoekDialoog() {
-  if (ActieveDialoog()) return;
+  if (BovensteDialoog()) return;
   // Every screen's entries (its pages need not be made for them).
   MaakSchermenTot(AantalGeregistreerd() - 1);
   TzoekenRec rec;

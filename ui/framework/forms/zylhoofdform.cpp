@@ -208,6 +208,10 @@ void TZylHoofdForm::SetAlleenLezen(bool alleenLezen) {
 }
 
 bool TZylHoofdForm::SluitVraag() {
+  // A dialog left open over the window ends first, as closed by the user,
+  // so that what is typed in it counts before the question to save; one
+  // that keeps a refused cell keeps the window open.
+  if (!BeeindigDialogen(nullptr, platform::mrCancel)) return false;
   bool ok = TZylForm::SluitVraag() && MagSluiten();
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
@@ -338,7 +342,7 @@ void TZylHoofdForm::hideEvent(QHideEvent* e) {
 void TZylHoofdForm::LinkerMuisKnop(bool invoerAfronden) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (!scherm) return;
-  if (ActieveDialoog())
+  if (BovensteDialoog())
     platform::qt::postMessage(this, platform::qt::Msg::Msg1440, 0, 0);
   else if (invoerAfronden)
     scherm->BeeindigInvoer();
@@ -383,6 +387,15 @@ TZylDlgForm* TZylHoofdForm::DialoogBoven(const TZylDlgForm* dialoog) const {
   return nullptr;
 }
 
+TZylDlgForm* TZylHoofdForm::DialoogOnder(const TZylDlgForm* dialoog) const {
+  bool boven = false;
+  for (auto d = dialogen_.rbegin(); d != dialogen_.rend(); ++d) {
+    if (boven && *d) return dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(*d));
+    boven = boven || *d == static_cast<const QWidget*>(dialoog);
+  }
+  return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Starting dialogs
 // ---------------------------------------------------------------------------
@@ -392,9 +405,9 @@ int TZylHoofdForm::StartModaal(const DialoogMaker& maak, const DialoogZetter& ze
   // Asked for while one of the program's dialogs is open (the checks of a
   // print run): the page under them is not being left, and the new dialog
   // is started as the open one's own, whose close ends only itself.
-  if (TZylDlgForm* open = BovensteDialoog()) return TZylDlgForm::StartModaalVoor(this, open, maak, zet, parameter);
+  if (BovensteDialoog()) return TZylDlgForm::StartModaalVoor(this, maak, zet, parameter);
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return 0;
-  return TZylDlgForm::StartModaalVoor(this, this, maak, zet, parameter);
+  return TZylDlgForm::StartModaalVoor(this, maak, zet, parameter);
 }
 
 bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
@@ -408,7 +421,6 @@ bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
   }
   dialoog->Gestart = true;
   dialoog->Modaal = modaal;
-  dialoog->ZetStartForm(this);
   dialoog->ZetStartParameter(parameter);
   if (modaal) {
     dialoog->exec();
@@ -427,14 +439,14 @@ bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
 void TZylHoofdForm::SetActieveDialoog(TZylDlgForm* dialoog) {
   if (dialoog)
     DialoogBegint(dialoog);
-  else if (ActieveDialoog())
+  else if (BovensteDialoog())
     EindeDialoog();
 }
 
 void TZylHoofdForm::DialoogBegint(TZylDlgForm* dialoog) {
   for (const QPointer<QWidget>& d : dialogen_)
     if (d == static_cast<QWidget*>(dialoog)) return;
-  const bool eerste = !ActieveDialoog();
+  const bool eerste = !BovensteDialoog();
   dialogen_.emplace_back(dialoog);
   if (eerste) BeginDialoog(dialoog);
 }
@@ -476,40 +488,51 @@ void TZylHoofdForm::BeginDialoog(TZylDlgForm*) {
 }
 
 void TZylHoofdForm::EindeDialoog() {
-  // The hides of an unwinding bring the window system's activation of the
-  // main window, which would end the dialogs again.
-  if (dialogenSluiten_ || !HuidigeSubForm()) return;
-  {
-    const Afwikkeling bezig(dialogenSluiten_);
-    if (!TZylDlgForm::SluitDialoogKeten(ActieveDialoog())) return;
-    // A dialog that stays shown when its chain closes no longer counts as
-    // open either.
-    dialogen_.clear();
-  }
-  GeefVeldenTerug();
+  if (HuidigeSubForm()) BeeindigDialogen(nullptr, platform::mrCancel);
 }
 
-bool TZylHoofdForm::SluitDialogen(int resultaat) {
-  if (!BovensteDialoog()) return true;
+bool TZylHoofdForm::BeeindigDialogen(const TZylDlgForm* vanaf, int resultaat) {
+  // Where the ending stops: the place of `vanaf` on the stack.
+  const auto grens = [this, vanaf]() -> std::ptrdiff_t {
+    if (!vanaf) return 0;
+    const auto plek = std::find(dialogen_.begin(), dialogen_.end(), static_cast<const QWidget*>(vanaf));
+    return plek == dialogen_.end() ? -1 : plek - dialogen_.begin();
+  };
+  const auto teEindigen = [this, &grens] {
+    const std::ptrdiff_t g = grens();
+    return g >= 0 && static_cast<std::ptrdiff_t>(dialogen_.size()) > g;
+  };
+  if (!teEindigen()) return true;
+  // The hides of an unwinding bring the window system's activation of the
+  // main window, which would end the dialogs again.
   if (dialogenSluiten_) return false;
+  bool geeindigd = false;
   {
     const Afwikkeling bezig(dialogenSluiten_);
-    while (TZylDlgForm* d = BovensteDialoog()) {
-      if (d->Modaal && d->isVisible()) {
+    while (teEindigen()) {
+      const QPointer<QWidget> boven = dialogen_.back();
+      auto* d = boven ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(boven)) : nullptr;
+      // One already hidden (its run still busy) has ended; it only leaves
+      // the stack.
+      if (d && d->isVisible()) {
         d->ZetModalResult(resultaat);
-        if (d->isVisible()) break;  // its close query refused
-      } else if (!TZylDlgForm::SluitDialoogKeten(d)) {
-        break;
+        if (boven && d->isVisible()) break;  // its close query refused
       }
-      DialoogVerdwijnt(d);  // also a dialog that stays shown
+      // Its hide took it off already; one released meanwhile too.
+      dialogen_.erase(std::remove_if(dialogen_.begin(), dialogen_.end(),
+                                     [&boven](const QPointer<QWidget>& w) { return !w || w == boven; }),
+                      dialogen_.end());
+      geeindigd = true;
     }
   }
-  GeefVeldenTerug();
-  return !BovensteDialoog();
+  // A refusal by the top itself leaves the fields, and the cursor, in the
+  // cell it refused.
+  if (geeindigd) GeefVeldenTerug();
+  return !teEindigen();
 }
 
 void TZylHoofdForm::ActiveerHuidigeSubForm() {
-  if (ActieveDialoog()) {
+  if (BovensteDialoog()) {
     EindeDialoog();
     return;
   }
@@ -544,7 +567,8 @@ void TZylHoofdForm::OpenRekenmachine() {
 // ---------------------------------------------------------------------------
 
 void TZylHoofdForm::WaardeGewijzigd() {
-  if (TZylDlgForm* dialoog = ActieveDialoog())
+  // The dialog on top holds the fields.
+  if (TZylDlgForm* dialoog = BovensteDialoog())
     dialoog->WaardeGewijzigd();
   else if (TZylSubForm* scherm = HuidigeSubForm())
     scherm->VerversNaWijziging();
@@ -569,7 +593,7 @@ void TZylHoofdForm::Activeer() {
 
 bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
   if (e.msg() == static_cast<int>(platform::qt::Msg::Msg1440)) {
-    if (!sluiten_ && ActieveDialoog()) Activeer();
+    if (!sluiten_ && BovensteDialoog()) Activeer();
     return true;
   }
   if (e.msg() == 1430) return true;

@@ -77,12 +77,19 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   QWidget* GetSubFormPaneel() const { return subFormPaneel_; }
   TZylSubForm* HuidigeSubForm() const;
   void ZetHuidigeSubForm(TZylSubForm* scherm);
-  // The open dialog nearest the main window, and the one on top (the one
-  // the user is in, which holds the page's fields); none when none is open.
-  TZylDlgForm* ActieveDialoog() const;
+  // The dialog on top of the open dialogs: the one the user is in, which
+  // holds the page's fields and gets the value changes; none when none is
+  // open. Ask this whenever "the open dialog" is meant.
   TZylDlgForm* BovensteDialoog() const;
-  // The open dialog right above the given one; none for the top.
+  // The first of the open dialogs, the one started from the main window
+  // itself; none when none is open.
+  TZylDlgForm* ActieveDialoog() const;
+  // The open dialog right above the given one; none for the top and for a
+  // dialog that is not open.
   TZylDlgForm* DialoogBoven(const TZylDlgForm* dialoog) const;
+  // The open dialog right under the given one; none for the first and for
+  // a dialog that is not open.
+  TZylDlgForm* DialoogOnder(const TZylDlgForm* dialoog) const;
 
   bool Sluiten() const { return sluiten_; }
   void ZetSluiten() { sluiten_ = true; }
@@ -124,24 +131,34 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
 
   // The program's open dialogs stand on one stack, whoever started them: a
   // dialog goes on when it starts (shown or activated) and off when it ends
-  // (hidden or released). The dialog on top holds the page's fields (its
-  // controls are the bound ones and value changes go to it); when it ends
-  // the dialog under it takes them back, and when the last one ends the
-  // page does, so that what the user types there reaches the return.
-  // SetActieveDialoog with a dialog puts it on the stack, with none ends
-  // every open dialog (EindeDialoog).
+  // (hidden or released). The stack is the one record of which dialogs are
+  // open and which started which: a dialog's starter is the one under it,
+  // or the main window for the first. The dialog on top holds the page's
+  // fields (its controls are the bound ones and value changes go to it);
+  // when it ends the dialog under it takes them back, and when the last one
+  // ends the page does, so that what the user types there reaches the
+  // return. SetActieveDialoog with a dialog puts it on the stack, with none
+  // ends every open dialog (EindeDialoog).
   void SetActieveDialoog(TZylDlgForm* dialoog);
   void DialoogBegint(TZylDlgForm* dialoog);
   void DialoogVerdwijnt(TZylDlgForm* dialoog);
   // The first dialog opens over the main window: the tab set is disabled
   // and the info bar says how to close it.
   virtual void BeginDialoog(TZylDlgForm* dialoog);
-  // The user is back on the main window: the open dialogs end, top first.
+  // The user is back on the main window: the open dialogs end, top first,
+  // each as closed without a result of its own (Cancel). Only while a
+  // screen is current.
   virtual void EindeDialoog();
-  // Ends the open dialogs top first, as a jump to a page does: a modal one
-  // with the result (its close query may refuse: the rest stays open), the
-  // others hidden. True when none is left open.
-  bool SluitDialogen(int resultaat);
+  // Every way the program ends dialogs comes here. Ends `vanaf` and every
+  // open dialog above it (all open dialogs when `vanaf` is none), top first,
+  // each through its own ending: its close query (which takes the grid
+  // cell being typed in, as leaving it does), then done(resultaat), which
+  // hides it and gives one shown modally that result. A close query that
+  // refuses keeps that dialog open, and every dialog under it. Then the
+  // dialog left on top, or the page, takes the fields back. True when
+  // every dialog asked for has ended; true at once for a `vanaf` that is
+  // not open.
+  bool BeeindigDialogen(const TZylDlgForm* vanaf, int resultaat);
   // Ends an open dialog, or shows the current screen with the focus.
   virtual void ActiveerHuidigeSubForm();
   // Refreshes the current screen: status 4 with the flag, else 6.

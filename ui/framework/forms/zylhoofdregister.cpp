@@ -259,7 +259,7 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
           return dlg && dlg->Modaal;
         });
         if (modaalOpen) {
-          SluitDialogen(platform::mrOk);
+          BeeindigDialogen(nullptr, platform::mrOk);
           try {
             QApplication::processEvents();
           } catch (const std::exception& e) {

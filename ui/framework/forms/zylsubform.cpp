@@ -507,7 +507,7 @@ void TZylSubForm::DoApplicationActivate() {
   }
   QPointer<QWidget> onthouden;
   try {
-    if (::HoofdForm && HuidigForm == ::HoofdForm && !::HoofdForm->ActieveDialoog()) {
+    if (::HoofdForm && HuidigForm == ::HoofdForm && !::HoofdForm->BovensteDialoog()) {
       onthouden = QApplication::focusWidget();
       VolledigVerversen();
     }

@@ -826,7 +826,7 @@ void TfErfMain::HistorieVerder() { HistorieStap(+1); }
 
 void TfErfMain::mHelpditschermClick() {
   // Without a help file the base says so; over a dialog the dialog's help.
-  if (HelpBestand().empty() || ActieveDialoog()) {
+  if (HelpBestand().empty() || BovensteDialoog()) {
     ToonHelp();
     return;
   }

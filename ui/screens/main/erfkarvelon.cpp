@@ -33,7 +33,7 @@ void TfErfMain::NaslagwerkVerzoek() {
   // Not over a box or a window of its own that waits for an answer.
   QWidget* modaal = QApplication::activeModalWidget();
   if (modaal && !qobject_cast<TZylDlgForm*>(modaal)) return;
-  if (ActieveDialoog())
+  if (BovensteDialoog())
     karvelonComponent_->ToonOnderwerpen();
   else
     sbKarvelonClick();

@@ -516,7 +516,7 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden
     naSluiten_ << argumenten;
     return;
   }
-  if (QApplication::activeModalWidget() || ActieveDialoog()) {
+  if (QApplication::activeModalWidget() || BovensteDialoog()) {
     const int nummer = ++uitstelNummer_;
     uitgesteld_[nummer] = bestanden;
     QTimer::singleShot(500, this, [this, nummer] {

@@ -502,7 +502,7 @@ void TfErfMain::mPrintenClick() {
   // No (to the save question) prints without saving; the changes still
   // count as changed. Cancel, or a save that failed, prints nothing.
   if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) {
-    if (!ActieveDialoog())
+    if (!BovensteDialoog())
       NietsAfgedrukt(AutomatischeOpslag()
                          ? "de aangifte is niet opgeslagen."
                          : "de aangifte is niet opgeslagen.\r\nWilt u afdrukken zonder op te slaan, kies dan Nee bij "
@@ -634,7 +634,7 @@ void TfErfMain::sbFind1Click() {
 }
 
 void TfErfMain::OpenZoekDialoog() {
-  if (!ActieveDialoog()) sbFind1Click();
+  if (!BovensteDialoog()) sbFind1Click();
 }
 
 void TfErfMain::sbRekenMachineClick() { OpenRekenmachine(); }

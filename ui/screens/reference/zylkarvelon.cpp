@@ -87,7 +87,8 @@ bool TZylKarvelon::ToonOnderwerpen() {
   PlaatsDialoog(VensterEigenaar());
   d->ZetKarvelon(this);
   d->ZetTrefwoord(PaginaTitel);
-  if (TZylDlgForm* actief = ::HoofdForm->ActieveDialoog(); actief && actief != d)
+  // Started from the dialog the user is in, the one on top.
+  if (TZylDlgForm* actief = ::HoofdForm->BovensteDialoog(); actief && actief != d)
     actief->Activeerdialoog(d, 0, false);
   else
     ::HoofdForm->Activeerdialoog(d, 0, false);

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
+#include "tests/ui/framework/fakes/fakeforms.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcheckbox.h"
@@ -324,6 +325,45 @@ TEST_F(ZoekDlgExtTest, ChoosingHidesOpensThePageLetsTheLabelBlinkAndReopensWithT
   d->lboxContents->setCurrentRow(0);
   d->GaNaarGevonden();
   EXPECT_EQ(d->Historie(), (std::vector<std::string>{"woning", "woonplaats"}));
+}
+
+// A hit chosen while a dialog stands over the search ends that dialog
+// first and then the search; a cell the dialog's check refuses keeps both
+// open and opens no page. Once it is put right the hit ends both (the
+// modal one with OK) and opens the page.
+TEST_F(ZoekDlgExtTest, AHitEndsADialogOverTheSearchFirstAndARefusedCellThereStopsTheJump) {
+  TZoekDlgExt1* d = Open();
+  hoofd->ZoekTocRecOpPad("\\Bezit\\Woning");
+  ASSERT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), "Bezit");
+  Typ(d, "woonplaats");
+  d->lboxContents->setCurrentRow(0);
+  fakes::FakeDialoog::acties.clear();
+  struct {
+    bool overZoek = false, dialoogBleef = false, zoekBleef = false, geenSprong = false;
+  } gezien;
+  fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* dlg) {
+    gezien.overZoek = hoofd->DialoogOnder(dlg) == d && hoofd->BovensteDialoog() == dlg;
+    QCoreApplication::processEvents();
+    dlg->grid->setFocus();
+    dlg->grid->weigert = true;
+    d->GaNaarGevonden();
+    gezien.dialoogBleef = dlg->isVisible();
+    gezien.zoekBleef = d->isVisible() && hoofd->ActieveDialoog() == d;
+    gezien.geenSprong = hoofd->HuidigeSubForm()->SchermNaam() == "Bezit";
+    dlg->grid->weigert = false;
+    d->GaNaarGevonden();
+  });
+  fakes::FakeDialoog* over = nullptr;
+  EXPECT_EQ(hoofd->DoeModaleDialoog(over, 0), platform::mrOk);
+  fakes::FakeDialoog::acties.clear();
+  EXPECT_TRUE(gezien.overZoek);
+  EXPECT_TRUE(gezien.dialoogBleef);
+  EXPECT_TRUE(gezien.zoekBleef);
+  EXPECT_TRUE(gezien.geenSprong) << "the page was opened past a refused cell";
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(hoofd->BovensteDialoog(), nullptr);
+  EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), "Personalia");
+  EXPECT_EQ(hoofd->HuidigeSubForm()->HuidigePagina(), 1);
 }
 
 TEST_F(ZoekDlgExtTest, TheSearchControlsAreBoundWithoutAVariable) {
