@@ -4,7 +4,8 @@
 // made, names the link, and the link's target stays as it was. Under root
 // the link is a colleague's (uid 4242); an ordinary user's run uses the
 // user's own link in a folder every user may write in (0777), which the
-// rule refuses the same way.
+// rule refuses the same way. And every writer against what a write of its
+// own that was killed left beside the file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
