@@ -10,6 +10,7 @@
 #include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/ownedfd.h"
 #include "platform/whomaywrite.h"
 
 namespace {
@@ -81,10 +82,22 @@ TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden, TAa
   return plek;
 }
 
-platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad) {
-  return [gezien, mapFd, pad](const struct stat* onder) {
+platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& naam,
+                                            const std::string& pad) {
+  return [gezien, mapFd, naam, pad](const struct stat* onder) {
+    // The very file looked at, whose change time alone moved, is unchanged
+    // where its bytes are still the ones looked at (read through it, only
+    // then): the writer's own clean-up moves that time when it removes a
+    // second name of the file that a killed write left, as a change of
+    // rights or a link another program makes to it does. Bytes written
+    // into it, also with its time put back, are a change.
+    const bool zelfdeBestand = onder && gezien.bestaat && onder->st_dev == gezien.bestand.st_dev &&
+                               onder->st_ino == gezien.bestand.st_ino;
+    const platform::OwnedFd daar{
+        zelfdeBestand ? ::openat(mapFd, naam.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+                      : -1};
     try {
-      ToetsAlsGevraagd(gezien, mapFd, onder, pad);
+      ToetsAlsGevraagd(gezien, mapFd, onder, pad, daar.fd);
     } catch (const EAangifteVervangen& e) {
       const bool map = dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr;
       const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&e);
@@ -117,12 +130,12 @@ void SchrijfDocument(const std::string& pad, std::string_view bytes, const TAang
   // alone, or the office's in a folder the office shares.
   SchrijfGedeeldAtomisch(map.fd, map.kaal, pad, bytes, -1, platform::kByFolderRule,
                          vanKantoor ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen,
-                         AlleenGezienDocument(gezien, map.fd, pad));
+                         AlleenGezienDocument(gezien, map.fd, map.kaal, pad));
 }
 
 void SchrijfGekozenDocument(const std::string& pad, std::string_view bytes, const TAangifteOpSchijf& gezien) {
   platform::AtomicFileWriter schrijver(pad, -1, platform::kByFolderRule);
-  schrijver.replaceOnlyIf(AlleenGezienDocument(gezien, schrijver.folderFd(), pad));
+  schrijver.replaceOnlyIf(AlleenGezienDocument(gezien, schrijver.folderFd(), schrijver.targetName(), pad));
   schrijver.write(bytes);
   schrijver.commit();
 }

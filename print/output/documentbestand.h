@@ -47,11 +47,14 @@ class EDocumentVervangen : public platform::EFileWrite {
   using platform::EFileWrite::EFileWrite;
 };
 
-// The check for the rename step of a document's write in the writer's
-// folder mapFd: what bears the name must be gezien (unchanged), or nothing;
-// else EDocumentVervangen naming padUtf8 (ToetsAlsGevraagd's rule: an
-// unknown record takes only nothing).
-platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& padUtf8);
+// The check for the rename step of a document's write of the bare name
+// naam in the writer's folder mapFd: what bears the name must be gezien
+// (unchanged: ZelfdeInhoud, its bytes read through the file under the name
+// where only its change time moved), or nothing; else EDocumentVervangen
+// naming padUtf8 (ToetsAlsGevraagd's rule: an unknown record takes only
+// nothing).
+platform::ReplaceCheck AlleenGezienDocument(const TAangifteOpSchijf& gezien, int mapFd, const std::string& naam,
+                                            const std::string& padUtf8);
 
 // A document the user named where the user chose (the editor's own files):
 // written as platform::writeFileAtomic writes, with a new file's rights by

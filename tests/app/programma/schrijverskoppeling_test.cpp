@@ -4,13 +4,15 @@
 // made, names the link, and the link's target stays as it was. Under root
 // the link is a colleague's (uid 4242); an ordinary user's run uses the
 // user's own link in a folder every user may write in (0777), which the
-// rule refuses the same way.
+// rule refuses the same way. And every writer against what a write of its
+// own that was killed left beside the file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,13 +20,16 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/inifile.h"
+#include "foundation/returnmark.h"
 #include "foundation/sharedfile.h"
 #include "print/output/documentbestand.h"
 #include "print/output/qt/canvasuitvoer.h"
+#include "platform/placefile.h"
 #include "returndata/records/returnfile.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
+#include "tests/support/restjes.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/screens/tools/bladwijzers/bladwijzerbestanden.h"
 #include "xbrl/sending/bestandsio.h"
@@ -56,6 +61,29 @@ const Schrijver kSchrijvers[] = {
          return Tekst(e);
        }
      }},
+    {"the open return's save, replacing only the file its mark is on (Ctrl+S, Save As and the conversion "
+     "onto a return)",
+     "Pietersen.E21A",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       // Looked at and marked when opened (or chosen), then saved.
+       TAangifteMerk merk;
+       if (merk.Neem(pad) == TAangifteMerk::Uitkomst::Elders) return "open elsewhere";
+       const TAangifteOpSchijf gezien = merk.OpSchijf();
+       try {
+         returndata::SchrijfAangiftebestand(
+             pad.substr(0, pad.size() - 5), "", [&](const TNieuwAangiftebestand& nieuw) {
+               merk.VoorPlaatsen(nieuw, pad);
+               nieuw.voorVervangen = [&, mapFd = nieuw.mapFd](const struct stat* onder) {
+                 merk.ToetsVoorVervangen(gezien, mapFd, onder, pad);
+               };
+             });
+         merk.NaOpslaan();
+         return {};
+       } catch (const std::exception& e) {
+         merk.NaOpslaan();
+         return Tekst(e);
+       }
+     }},
     {"a letter's rich text (the print run's documents)", "Brief.rtf",
      [](const std::string& pad, const fs::path&) -> std::string {
        // Looked at before the user is asked, then written.
@@ -72,6 +100,17 @@ const Schrijver kSchrijvers[] = {
     {"a PDF of a print run", "Aangifte.pdf",
      [](const std::string& pad, const fs::path&) -> std::string {
        return SchrijfPdfBestand(pad, QByteArray("%PDF-1.4\n%%EOF\n"), true, NeemDocumentOpSchijf(pad));
+     }},
+    {"a document of the editor, saved where the user chose", "Notitie.rtf",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       // Looked at before the user is asked, then written.
+       const TAangifteOpSchijf gezien = NeemDocumentOpSchijf(pad);
+       try {
+         SchrijfGekozenDocument(pad, "{\\rtf1 notitie\\par}", gezien);
+         return {};
+       } catch (const std::exception& e) {
+         return Tekst(e);
+       }
      }},
     {"the scrambler", "Notities.zyl",
      [](const std::string& pad, const fs::path&) -> std::string {
@@ -167,6 +206,81 @@ TEST(SchrijversEnKoppelingen, EveryWriterFollowsTheUsersOwnLinkInTheUsersOwnFold
     EXPECT_EQ(gezegd, "");
     EXPECT_TRUE(fs::is_regular_file(doel));
     EXPECT_TRUE(IsKoppelingNaar(link, doel));
+  }
+}
+
+// Every writer where a write of the same file was killed right after it
+// gave the file a second, hidden name (the name its inode gives, its last
+// step before it puts the new file in place), the file's link count 2 when
+// the next write looks at it: the next write replaces the file, and nothing
+// of the program's is left beside it (that name, the killed write's new
+// file). A writer that looked at the file before its clean-up removed that
+// name replaces it all the same: the file is the one it looked at, with
+// the bytes it looked at. A colleague's leftovers stay: a file under a
+// hidden name of the same form that is not the name its inode gives, and,
+// where the test may give a file another owner, a colleague's new file
+// under the name its inode gives. Played with the leftovers laid down as
+// such a kill leaves them, and with the writer's own write killed there
+// (a writer whose write has no such step writes the file whole then).
+TEST(SchrijversEnKoppelingen, EveryWriterTakesWhatItsOwnKilledWriteLeftAndLeavesAColleaguesLeftovers) {
+  const bool root = HasRootPowers();
+  for (const bool gedood : {false, true}) {
+    for (const Schrijver& s : kSchrijvers) {
+      SCOPED_TRACE(std::string(s.waarom) + (gedood ? ", its own write killed" : ", the leftovers laid down"));
+      TempDir dir;
+      const fs::path kantoor = dir.path() / "kantoor";
+      fs::create_directories(kantoor);
+      const fs::path doel = kantoor / s.naam;
+      Schrijf(doel, "oud");
+      const fs::path vreemd = kantoor / ("." + std::string(s.naam) + ".tmpAnder1");
+      Schrijf(vreemd, "van een ander programma");
+      fs::path vanCollega;
+      if (root) {
+        vanCollega = restjes::MaakEigenVerborgen(kantoor, s.naam, "van de collega");
+        ASSERT_FALSE(vanCollega.empty());
+        ASSERT_EQ(::chown(vanCollega.c_str(), kCollega, kKantoorGroep), 0);
+      }
+      bool tweeNamen = true;
+      if (gedood) {
+        const TKindUitkomst kind = InKind([&] {
+          platform::test_hooks::afterLook([] { ::_exit(0); });
+          return "niet gedood: " + s.schrijf(doel.string(), kantoor);
+        });
+        ASSERT_TRUE(kind.beeindigd);
+        ASSERT_EQ(kind.code, 0) << kind.tekst;
+        tweeNamen = kind.tekst.empty();
+        if (!tweeNamen) {
+          EXPECT_EQ(kind.tekst, "niet gedood: ");
+        }
+        restjes::WachtTotKlokVoorbij(doel);
+      } else {
+        ASSERT_TRUE(restjes::LaatGedoodeSchrijfAchter(doel, "half geschreven"));
+      }
+      struct stat voor {};
+      ASSERT_EQ(::stat(doel.c_str(), &voor), 0);
+      EXPECT_EQ(voor.st_nlink, tweeNamen ? 2u : 1u);
+      EXPECT_EQ(s.schrijf(doel.string(), kantoor), "");
+      struct stat na {};
+      ASSERT_EQ(::stat(doel.c_str(), &na), 0);
+      // (A settings file written whole already is not written again
+      // with the same values.)
+      if (tweeNamen) {
+        EXPECT_NE(na.st_ino, voor.st_ino) << "not replaced";
+      }
+      EXPECT_NE(Lees(doel), "oud");
+      std::vector<std::string> verborgen;
+      for (const auto& e : fs::directory_iterator(kantoor))
+        if (const std::string naam = e.path().filename().string(); naam[0] == '.') verborgen.push_back(naam);
+      std::sort(verborgen.begin(), verborgen.end());
+      std::vector<std::string> vanAnderen{vreemd.filename().string()};
+      if (root) vanAnderen.push_back(vanCollega.filename().string());
+      std::sort(vanAnderen.begin(), vanAnderen.end());
+      EXPECT_EQ(verborgen, vanAnderen);
+      EXPECT_EQ(Lees(vreemd), "van een ander programma");
+      if (root) {
+        EXPECT_EQ(Lees(vanCollega), "van de collega");
+      }
+    }
   }
 }
 

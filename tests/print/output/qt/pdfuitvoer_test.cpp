@@ -22,6 +22,7 @@
 #include "koppelingen.h"
 #include "keergenoemd.h"
 #include "tests/support/bijmelding.h"
+#include "tests/support/restjes.h"
 #include "tests/support/rivaal.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
@@ -225,10 +226,14 @@ TEST_F(PdfUitvoerTest, ExistingFileAndYesIsReplaced) {
 
 // The PDF replaces only what was looked at when the job opened (and asked
 // about): another program's file renamed onto the name, or bytes written
-// into it, while the question is up or while the pages are drawn, stay as
-// they are, and one box names the file and says that nothing was written
-// there and no PDF was made; a file that comes where there was nothing is
-// kept too. Without that, Ja replaces.
+// into it (also bytes of its own length, its time put back, as a copy tool
+// that keeps times writes), while the question is up or while the pages are
+// drawn, stay as they are, and one box names the file and says that
+// nothing was written there and no PDF was made; a file that comes where
+// there was nothing is kept too. Without that, Ja replaces, also where a
+// PDF made before was killed right after it gave the file a second, hidden
+// name (the clean-up that removes it moves the file's change time): nothing
+// of the program's is left then.
 TEST_F(PdfUitvoerTest, OnlyTheFileAskedAboutIsReplaced) {
   enum class Moment { BijVraag, InTaak };
   const struct {
@@ -236,10 +241,15 @@ TEST_F(PdfUitvoerTest, OnlyTheFileAskedAboutIsReplaced) {
     bool bestaand;  // a file lies there when the job opens
     TRivaal rivaal;
     Moment wanneer;
+    bool restje = false;  // a killed PDF's leftovers lie beside it then
   } gevallen[] = {
       {"a file there, no other program: Ja replaces it", true, TRivaal::Geen, Moment::BijVraag},
+      {"a file there with a killed PDF's leftovers: Ja replaces it", true, TRivaal::Geen, Moment::BijVraag, true},
       {"another file renamed onto the name while asked", true, TRivaal::Hernoemd, Moment::BijVraag},
       {"bytes written into the file while asked", true, TRivaal::InPlaats, Moment::BijVraag},
+      {"bytes of its length written into it, its time put back, while asked", true, TRivaal::InPlaatsTijdTerug,
+       Moment::BijVraag},
+      {"the same beside a killed PDF's leftovers", true, TRivaal::InPlaatsTijdTerug, Moment::BijVraag, true},
       {"another file renamed onto the name while drawn", true, TRivaal::Hernoemd, Moment::InTaak},
       {"a file put where there was nothing while drawn", false, TRivaal::Hernoemd, Moment::InTaak},
   };
@@ -248,7 +258,11 @@ TEST_F(PdfUitvoerTest, OnlyTheFileAskedAboutIsReplaced) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Bestandsnaam = dir.file("uit/document" + std::to_string(++nummer) + ".pdf");
-    if (g.bestaand) std::ofstream(Bestandsnaam) << "oud";
+    // As long as what the other program writes.
+    if (g.bestaand) std::ofstream(Bestandsnaam) << "oud, van deze gebruiker";
+    if (g.restje) {
+      ASSERT_TRUE(restjes::LaatGedoodeSchrijfAchter(Bestandsnaam, "%PDF-1.4 half"));
+    }
     BijMelding boxen;
     boxen.answer(platform::mrYes);
     if (g.wanneer == Moment::BijVraag) {
