@@ -93,11 +93,18 @@ bool TRtfUitvoer::OpenUitvoer() {
   if (reden.empty() && !doelNaam_.empty()) {
     // The folder must take a new file now, not only when the job ends.
     // A folder that refuses it says why, with its owner and rights.
+    // Reached by the one rule for links, as the writer reaches it; where
+    // the way in stops, the words come from where it stopped.
     const fs::path map = fs::path(doelNaam_).parent_path();
     const std::string mapNaam = map.empty() ? std::string(".") : map.string();
-    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) {
+    platform::PathRefusal waarom;
+    const platform::OwnedFd mapFd{platform::openFolderByRule(AT_FDCWD, mapNaam, &waarom)};
+    if (mapFd.fd < 0) {
       const int fout = errno ? errno : EACCES;
-      reden = platform::folderRefusalText(-1, mapNaam, fout, true);
+      reden = waarom ? platform::pathRefusalText(waarom) : platform::folderRefusalText(-1, mapNaam, fout, true, &waarom);
+    } else if (::faccessat(mapFd.fd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+      const int fout = errno ? errno : EACCES;
+      reden = platform::folderRefusalText(mapFd.fd, mapNaam, fout, true);
     }
   }
   if (!reden.empty()) {

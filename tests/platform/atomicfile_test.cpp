@@ -1403,8 +1403,11 @@ std::string Gekoppeld(const std::string& bron, const std::string& op) {
 // owner and rights: the user's own link into a colleague's folder that
 // lets the user in no more (not the link, as if it were root's 0000
 // folder), the same colleague's folder mounted into the user's folder,
-// and a link whose way goes through a colleague's folder the user may
-// pass but not read (0711). As the ordinary user (bxlid1).
+// a link whose way goes through a colleague's folder the user may pass
+// but not read (0711), and the user's own link into a folder that lets
+// the user in but no longer takes files (named with where the link
+// leads, by every way the writer reaches it). As the ordinary user
+// (bxlid1).
 TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
@@ -1424,6 +1427,7 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     OwnEntryReadOnly,
     OwnEntryMasked,
     OwnLinkIntoClosed,
+    OwnLinkIntoUnwritable,
     MountedClosed,
     LinkPastUnreadable
   };
@@ -1444,6 +1448,8 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
       {"the same with a mask without write", Soort::OwnEntryMasked, true},
       {"the user's own link into a colleague's shared folder, the user's entry removed", Soort::OwnLinkIntoClosed,
        true},
+      {"the user's own link into a colleague's folder that no longer takes files (2750)", Soort::OwnLinkIntoUnwritable,
+       true},
       {"a colleague's shared folder mounted into the user's own, the user's entry removed", Soort::MountedClosed,
        true},
       {"the user's own relative link through a colleague's 0711 folder into one that closed", Soort::LinkPastUnreadable,
@@ -1463,8 +1469,8 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     // The folder the return lies in, and the user's return in it; the
     // rows reached another way have it in a colleague's folder
     // (prive/sub), the user's way to it set up below.
-    const bool anders =
-        g.soort == Soort::OwnLinkIntoClosed || g.soort == Soort::MountedClosed || g.soort == Soort::LinkPastUnreadable;
+    const bool anders = g.soort == Soort::OwnLinkIntoClosed || g.soort == Soort::OwnLinkIntoUnwritable ||
+                        g.soort == Soort::MountedClosed || g.soort == Soort::LinkPastUnreadable;
     const bool metBoven = g.soort == Soort::ClosedAbove || g.soort == Soort::OwnClosedAbove || anders;
     const auto prive = g.soort == Soort::LinkPastUnreadable ? rij / "thuis" / "prive" : rij / "prive";
     const auto map = anders ? prive / "sub" : metBoven ? rij / "boven" / "eigen" : rij / "map";
@@ -1527,15 +1533,23 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
       }
       ASSERT_EQ(gedeeld, "W");
       { std::ofstream(target, std::ios::binary | std::ios::trunc) << "oud"; }
-      ASSERT_EQ(acl::Zet(priveNaam, {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
-                0);
-      reden = de + " ligt in de map " + geweigerd + ", en daar mag " + wie + " niet in (eigenaar: " + collegaNaam +
-              ", groep: " + collegaGroep +
-              ", rechten: 0700, met toegangsrechten (ACL)): er kunnen daarom geen bestanden in " + gebruikt +
-              " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
-              ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
+      if (g.soort == Soort::OwnLinkIntoUnwritable) {
+        // The way in stays; the office's folder no longer takes files.
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 02750), 0);
+        reden = de + " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: " + collegaNaam +
+                ", groep: " + kGewoneGroepNaam + ", rechten: 2750). Vraag de eigenaar of de beheerder om rechten.";
+      } else {
+        ASSERT_EQ(acl::Zet(priveNaam, {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
+                  0);
+        reden = de + " ligt in de map " + geweigerd + ", en daar mag " + wie + " niet in (eigenaar: " + collegaNaam +
+                ", groep: " + collegaGroep +
+                ", rechten: 0700, met toegangsrechten (ACL)): er kunnen daarom geen bestanden in " + gebruikt +
+                " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
+                ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
+      }
     }
     switch (g.soort) {
+      case Soort::OwnLinkIntoUnwritable:
       case Soort::OwnLinkIntoClosed:
       case Soort::MountedClosed:
       case Soort::LinkPastUnreadable:
@@ -1627,7 +1641,7 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     for (const DoorWeg& weg : kDoorWegen) {
       // An opened folder needs no way through the folders above it: there
       // the caller's own open is what is refused.
-      if (metBoven && weg.door == Door::GeopendeMap) continue;
+      if (metBoven && g.soort != Soort::OwnLinkIntoUnwritable && weg.door == Door::GeopendeMap) continue;
       SCOPED_TRACE(weg.waarom);
       const std::string uit = SchrijfAlsGewoneGebruiker(weg.door, pad, alsRoot);
       if (uit.rfind("SKIP:", 0) == 0) {
