@@ -390,6 +390,12 @@ TEST_F(WinRtfTest, OnlyTheFileAskedAboutIsReplaced) {
 // as the user in a child: the colleague's entries are the colleague's.
 TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  // Only the boxes about the document: a child of another user that reads
+  // the settings first (this test run alone, or first) is also told that
+  // it cannot use the settings of the test's home.
+  const auto OverHetDocument = [](const std::string& tekst) {
+    return tekst.find("editor bestand") != std::string::npos;
+  };
   namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());
@@ -478,7 +484,8 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
         PrintBuffer();
       });
       std::string uit = gedrukt ? "gedrukt" : "niet gedrukt";
-      for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+      for (const auto& c : berichten.service.calls())
+        if (OverHetDocument(c.text)) uit += "\x1e" + c.text;
       return uit;
     });
     ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
@@ -499,7 +506,8 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
       PrintRegel("nieuw");
       PrintBuffer();
     }) ? "gedrukt" : "niet gedrukt";
-    for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+    for (const auto& c : berichten.service.calls())
+      if (OverHetDocument(c.text)) uit += "\x1e" + c.text;
     return uit;
   });
   ASSERT_TRUE(eigen.beeindigd && eigen.code == 0) << eigen.code << " " << eigen.tekst;
