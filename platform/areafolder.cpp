@@ -38,9 +38,9 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
     if (f.refusal) return fail(f, AreaFailure::Kind::Refused, kPathRefused);
     if (err == ENOTDIR) return fail(f, AreaFailure::Kind::NotFolder, err);
     // A folder on the way that does not let the user in: named, with its
-    // owner, as every refused write names it.
+    // owner, as every refused write names it, where the walk stopped.
     if (err == EACCES || err == EPERM) {
-      f.block = folderRefusal(-1, path, err);
+      f.block = folderRefusal(-1, path, err, &f.refusal);
       if (f.block.kind != FolderWriteBlock::Kind::None) return fail(f, AreaFailure::Kind::NoRights, err);
     }
     if (err != ENOENT) return fail(f, AreaFailure::Kind::Other, err);

@@ -46,12 +46,17 @@ std::string gAfterRenameNameEnd;
 }
 
 // The system refused to reach the folder 'folderUtf8' (dirFd: as opened,
-// or -1), a name in it, or a new file there: said with who keeps the user
-// out and whom to ask (folderRefusalText), flagged as the folder's
-// refusal; any other error as fail.
-[[noreturn]] void failInFolderAt(const std::string& path, int dirFd, const std::string& folderUtf8, int err) {
-  if (folderRefusal(dirFd, folderUtf8, err).kind == FolderWriteBlock::Kind::None) fail(path, err);
-  const std::string why = folderRefusalText(dirFd, folderUtf8, err);
+// or -1 with 'walked', where the walk to it stopped), a name in it, or a
+// new file there: said with who keeps the user out and whom to ask
+// (folderRefusal), flagged as the folder's refusal; any other error as
+// fail.
+[[noreturn]] void failInFolderAt(const std::string& path, int dirFd, const std::string& folderUtf8, int err,
+                                 const PathRefusal* walked = nullptr) {
+  const FolderWriteBlock block = folderRefusal(dirFd, folderUtf8, err, walked);
+  if (block.kind == FolderWriteBlock::Kind::None) fail(path, err);
+  std::string folder = folderUtf8;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string why = folderWriteBlockText(block, utf8ToCp1252Shown(folder));
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven. ") + why,
                    "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{});
 }
@@ -185,7 +190,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
   if (reached < 0) {
     if (why) throw EFileWrite(pathRefusalText(why), pathRefusalReason(why, shownPath), kPathRefused);
     // A folder on the way that no longer lets the user in is named.
-    failInFolderAt(shownPath, -1, folderOfPath(shownPath), errno);
+    failInFolderAt(shownPath, -1, folderOfPath(shownPath), errno, &why);
   }
   // Opened for reading where the user may list it (the clean-up lists
   // it, the rename is made durable through it); a folder the user may
@@ -313,15 +318,17 @@ void AtomicFileWriter::failAndDiscard(int err) {
 
 void AtomicFileWriter::failInFolder(int err) {
   discard();
-  // The folder as it is reached now (a link followed to it, or the
-  // caller's folder), by its own path.
-  std::string folder(4096, '\0');
-  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fDirFd)).c_str(), folder.data(), folder.size());
-  if (n > 0 && folder[0] == '/') {
-    folder.resize(static_cast<std::size_t>(n));
-  } else {
-    folder = std::filesystem::path(fShownPath).parent_path().string();
-    if (folder.empty()) folder = ".";
+  // The folder as the user named it, where that name still reaches the
+  // folder written in (the rights named are that folder's, and a link on
+  // the way is named beside it); else, as a caller's folder whose path
+  // now leads elsewhere, by the path it is reached by now.
+  std::string folder = folderOfPath(fShownPath);
+  struct stat named {}, opened {};
+  if (::stat(folder.c_str(), &named) != 0 || ::fstat(fDirFd, &opened) != 0 || named.st_dev != opened.st_dev ||
+      named.st_ino != opened.st_ino) {
+    std::string reached(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fDirFd)).c_str(), reached.data(), reached.size());
+    if (n > 0 && reached[0] == '/') folder = reached.substr(0, static_cast<std::size_t>(n));
   }
   failInFolderAt(fShownPath, fDirFd, folder, err);
 }

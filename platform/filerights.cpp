@@ -20,6 +20,7 @@
 
 #include "platform/aclbytes_p.h"
 #include "platform/filerights_p.h"
+#include "platform/folders.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
 #include "platform/whomaywrite.h"
@@ -79,8 +80,9 @@ std::string readRefusalText(const std::string& shownPath, const struct stat& fil
 FolderWriteBlock folderWriteBlock(int dirFd, int err) {
   FolderWriteBlock block;
   if (err != EACCES && err != EPERM && err != EROFS) return block;
+  // A folder that cannot be looked at has no owner or rights to name.
+  if (::fstat(dirFd, &block.st) != 0) return {};
   block.kind = FolderWriteBlock::Kind::Rights;
-  if (::fstat(dirFd, &block.st) != 0) return block;
   std::string acl;
   block.acl = readAcl(dirFd, acl) == 0 && !aclEntries(acl).empty();
   if (err == EROFS) {
@@ -131,74 +133,99 @@ FolderWriteBlock folderWriteBlock(int dirFd, int err) {
 
 namespace {
 
-// Whether the kernel lets this user search 'path' (relative to atFd): a
-// refusal says no; any other failure is no answer about rights.
-bool mayPass(int atFd, const char* path) {
-  return ::faccessat(atFd, path, X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM);
+// The folder 'folderUtf8' named as the user named it: absolute, lexically
+// normal, without a trailing slash (a relative one from the process's
+// folder).
+std::string namedFolder(const std::string& folderUtf8) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(folderUtf8.empty() ? "." : folderUtf8, ec);
+  std::string named = ec ? folderUtf8 : p.lexically_normal().string();
+  while (named.size() > 1 && named.back() == '/') named.pop_back();
+  return named;
 }
 
-// The folder 'path' of atFd (atFd itself where path is empty: a name in
-// it cannot be reached) as the folder that keeps the user out.
-FolderWriteBlock noPassage(int atFd, const char* path, std::string passage) {
+// The path the opened folder fd is reached by now (links resolved, as the
+// kernel keeps it); empty where it has none to give (a removed folder).
+std::string pathOf(int fd) {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size() || path[0] != '/') return {};
+  path.resize(static_cast<std::size_t>(n));
+  if (path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0) return {};
+  return path;
+}
+
+// The user's name for a folder and the path it was reached by: the latter
+// where it is another (a link on the way followed).
+std::string viaOf(const std::string& named, const std::string& reached) {
+  return reached.empty() || namedFolder(reached) == named ? std::string() : namedFolder(reached);
+}
+
+// The block of a walk that stopped where a folder did not let the user
+// pass: that folder, as the walk looked at it.
+FolderWriteBlock fromWalk(const PathRefusal::Block& stop, const std::string& named) {
   FolderWriteBlock block;
   block.kind = FolderWriteBlock::Kind::NoPassage;
-  block.passage = std::move(passage);
-  const int fd = *path ? ::openat(atFd, path, O_PATH | O_CLOEXEC) : atFd;
-  if (fd < 0) return block;
-  std::string acl;
-  (void)::fstat(fd, &block.st);
-  block.acl = readAcl(fd, acl) == 0 && !aclEntries(acl).empty();
-  if (fd != atFd) ::close(fd);
+  block.st = stop.st;
+  block.acl = stop.acl;
+  const std::string toward = stop.toward.empty() ? stop.path : stop.toward;
+  if (namedFolder(stop.path) != namedFolder(toward)) block.passage = namedFolder(stop.path);
+  block.via = viaOf(named, toward);
   return block;
 }
 
 }  // namespace
 
-FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err) {
+FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err, const PathRefusal* walked) {
   if (err != EACCES && err != EPERM && err != EROFS) return {};
+  const std::string named = namedFolder(folderUtf8);
   if (dirFd >= 0) {
     // Opened already: only the folder itself must let the user in for a
     // name in it to be reached.
-    if (err != EROFS && !mayPass(dirFd, ".")) return noPassage(dirFd, "", "");
-    return folderWriteBlock(dirFd, err);
-  }
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::absolute(folderUtf8.empty() ? "." : folderUtf8, ec);
-  if (ec) return {};
-  folder = folder.lexically_normal();
-  if (err != EROFS) {
-    // From the root down: the first folder the user may not pass keeps it
-    // out of everything below (the ones above it were passed, so it can be
-    // looked at).
-    std::filesystem::path way = folder.root_path();
-    std::vector<std::filesystem::path> steps = {way};
-    for (const auto& part : folder.relative_path())
-      if (!part.empty() && part != ".") steps.push_back(way /= part);
-    for (const auto& step : steps) {
-      if (mayPass(AT_FDCWD, step.c_str())) continue;
-      std::string shown = step.string();
-      while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-      return noPassage(AT_FDCWD, step.c_str(), step == steps.back() ? "" : shown);
+    FolderWriteBlock block;
+    if (err != EROFS && ::faccessat(dirFd, ".", X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+      block.kind = FolderWriteBlock::Kind::NoPassage;
+      if (::fstat(dirFd, &block.st) != 0) return {};
+      std::string acl;
+      block.acl = readAcl(dirFd, acl) == 0 && !aclEntries(acl).empty();
+    } else {
+      block = folderWriteBlock(dirFd, err);
+      if (block.kind == FolderWriteBlock::Kind::None) return block;
     }
+    block.via = viaOf(named, pathOf(dirFd));
+    return block;
   }
-  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const FolderWriteBlock block = folderWriteBlock(fd, err);
+  // Where the walk that was refused stopped, as it saw it; the walk of the
+  // one rule where the caller has no record of its own.
+  if (walked)
+    return walked->blocked.kind == PathRefusal::Block::Kind::NoPassage ? fromWalk(walked->blocked, named)
+                                                                        : FolderWriteBlock{};
+  PathRefusal why;
+  const int fd = openFolderByRule(AT_FDCWD, named, &why);
+  if (fd < 0) {
+    if (why.blocked.kind == PathRefusal::Block::Kind::NoPassage) return fromWalk(why.blocked, named);
+    return {};
+  }
+  const FolderWriteBlock block = folderRefusal(fd, named, err);
   ::close(fd);
   return block;
 }
 
-std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder) {
+std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder,
+                              const PathRefusal* walked) {
   std::string folder = folderUtf8.empty() ? std::string(".") : folderUtf8;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::string shown = utf8ToCp1252Shown(folder);
-  const FolderWriteBlock block = folderRefusal(dirFd, folder, err);
+  const FolderWriteBlock block = folderRefusal(dirFd, folder, err, walked);
   if (block.kind != FolderWriteBlock::Kind::None) return folderWriteBlockText(block, shown, otherFolder);
   return "In de map " + shown + " kan geen bestand worden gemaakt of vervangen: " + systeemFoutTekst(err);
 }
 
 std::string folderWriteBlockText(const FolderWriteBlock& block, const std::string& shownPath, bool otherFolder) {
-  const std::string map = "De map " + shownPath;
+  // Named as the user named it; where a link on the way leads elsewhere,
+  // where it leads too, as the rights named are that folder's.
+  const std::string map =
+      "De map " + shownPath + (block.via.empty() ? "" : " (via een koppeling: " + utf8ToCp1252Shown(block.via) + ")");
   char rights[8];
   std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(block.st.st_mode & 07777));
   const std::string wie = utf8ToCp1252Shown(ownerName(::geteuid()));

@@ -96,10 +96,12 @@ std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, u
 // say who may read it.
 std::string readRefusalText(const std::string& shownPath, const struct stat& file);
 
+struct PathRefusal;  // platform/folders.h
+
 // What keeps this user from making or replacing a file in a folder, where
 // the kernel refused it (EACCES, EPERM, EROFS): asked of the opened folder
-// by folderWriteBlock, or of the folder and the folders on the way to it by
-// folderRefusal; said by folderWriteBlockText.
+// by folderWriteBlock, or by folderRefusal of the folder or of where the
+// walk to it stopped; said by folderWriteBlockText.
 struct FolderWriteBlock {
   enum class Kind {
     None,          // not such a refusal
@@ -117,21 +119,33 @@ struct FolderWriteBlock {
   // With NoPassage: the folder on the way that does not let the user in
   // (UTF-8, as the path reaches it); empty where it is the folder itself.
   std::string passage;
+  // The folder the user named, by the path that reaches it where that is
+  // another (a link on the way followed; UTF-8); empty where it is the
+  // name itself. The rights named are that folder's, or its passage's.
+  std::string via;
 };
+// None where the folder cannot be looked at: no owner or rights to name.
 FolderWriteBlock folderWriteBlock(int dirFd, int err);
 
 // The same for a refusal met anywhere in reaching the folder 'folderUtf8'
-// and a name in it (its look, its open, a new file's create, the rename):
-// first whether the user may pass through the folder (search), and, where
-// the folder could not be opened (dirFd -1), every folder on the way to it
-// from the root, naming the first that does not let the user in; then
-// what folderWriteBlock finds. dirFd: the folder as the caller opened it
-// (O_PATH is enough); the folders above it no longer matter then. A
-// relative path counts from the process's folder.
-FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err);
+// (the folder as the user named it) and a name in it (its look, its open,
+// a new file's create, the rename): first whether the user may pass
+// through the folder (search), then what folderWriteBlock finds. dirFd:
+// the folder as the caller opened it (O_PATH is enough); the folders above
+// it no longer matter then. Where the folder could not be opened (dirFd
+// -1), the folder that does not let the user in is the one where the walk
+// that was refused stopped: 'walked', the record of that walk
+// (openFolderOf, openFolderByRule and the walks of platform/folders.h),
+// where the caller has it, else the walk of openFolderByRule. The folder
+// that refuses is that real folder (through links and mounts), its owner,
+// group, rights and ACL as looked at by the walk. A relative path counts
+// from the process's folder.
+FolderWriteBlock folderRefusal(int dirFd, const std::string& folderUtf8, int err,
+                               const PathRefusal* walked = nullptr);
 
 // Dutch (Windows-1252) text of a block other than None, naming the folder
-// (shownPath, Windows-1252 already) with its owner, group and rights and
+// (shownPath, Windows-1252 already; and block.via, where a link leads) with
+// the owner, group and rights of the folder that refuses and
 // what takes the write away, then what can be done about the folder
 // (its rights, its attribute); otherFolder adds "of kies een andere map"
 // where the user chose the folder and may choose another.
@@ -139,11 +153,13 @@ std::string folderWriteBlockText(const FolderWriteBlock& block, const std::strin
                                  bool otherFolder = false);
 
 // The one Dutch (Windows-1252) reason of every write or folder check that
-// the system refused in the folder 'folderUtf8' (dirFd as folderRefusal):
-// folderWriteBlockText of folderRefusal, naming the folder that keeps the
-// user out, its owner, and what to ask of the owner; any other error
-// (a full disk, a failing disk) as the system's text, naming the folder.
-std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder = false);
+// the system refused in the folder 'folderUtf8' (dirFd and walked as
+// folderRefusal): folderWriteBlockText of folderRefusal, naming the folder
+// as the user named it, the folder that keeps the user out, its owner, and
+// what to ask of the owner; any other error (a full disk, a failing disk)
+// as the system's text, naming the folder.
+std::string folderRefusalText(int dirFd, const std::string& folderUtf8, int err, bool otherFolder = false,
+                              const PathRefusal* walked = nullptr);
 
 namespace test_hooks {
 // Lets a test have every setting of an ACL on a new file fail with this

@@ -11,10 +11,12 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <utility>
 
 #include "platform/aclbytes_p.h"
 #include "platform/atomicfile.h"
+#include "platform/filerights.h"
 #include "platform/filerights_p.h"
 #include "platform/ownedfd.h"
 #include "platform/pathparts_p.h"
@@ -133,6 +135,28 @@ void block(PathRefusal* why, PathRefusal::Block::Kind kind, std::string path, in
   errno = err;
 }
 
+// Notes the folder 'at' (opened, shown as 'shown') that did not let this
+// user pass to the next name, where errno says the kernel refused it; the
+// rest of the way still to go ('rest', the names after it) makes the
+// folder the walk was on its way to. errno is kept.
+void noPassage(PathRefusal* why, int at, const std::string& shown, const std::deque<std::string>& rest) {
+  const int err = errno;
+  if (why && (err == EACCES || err == EPERM)) {
+    PathRefusal::Block b;
+    b.kind = PathRefusal::Block::Kind::NoPassage;
+    b.path = shown.empty() ? std::string(".") : shown;
+    if (::fstat(at, &b.st) == 0) {
+      std::string acl;
+      b.acl = readAcl(at, acl) == 0 && !aclEntries(acl).empty();
+      std::filesystem::path toward(b.path);
+      for (const std::string& part : rest) toward /= part;
+      b.toward = withoutTrailingSlashes(toward.lexically_normal().string());
+      why->blocked = std::move(b);
+    }
+  }
+  errno = err;
+}
+
 // Follows the link 'linkFd' (opened with O_PATH | O_NOFOLLOW, looked at as
 // 'link') found under 'name' in the folder 'folder', by the one rule: its
 // target's names are put before the rest, and an absolute target starts
@@ -183,9 +207,22 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
   while (!parts.empty()) {
     const std::string name = parts.front();
     parts.pop_front();
+    // The names still to go after this one, up to the folder the walk
+    // is on its way to (not the last name where that is given back).
+    const auto rest = [&] {
+      std::deque<std::string> r = parts;
+      if (walk.last && !r.empty()) r.pop_back();
+      return r;
+    };
     if (name == "..") {
-      folder.reset(::openat(folder.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (folder.fd < 0) return -1;
+      const int above = ::openat(folder.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (above < 0) {
+        std::deque<std::string> way = rest();
+        way.push_front(name);
+        noPassage(walk.why, folder.fd, shown, way);
+        return -1;
+      }
+      folder.reset(above);
       shown = joined(shown, name);
       continue;
     }
@@ -198,13 +235,22 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       continue;
     }
     if (isLast && walk.last) {
-      if (entry.fd < 0 && errno != ENOENT) return -1;
+      if (entry.fd < 0 && errno != ENOENT) {
+        // The folder that holds the last name does not let the user in.
+        noPassage(walk.why, folder.fd, shown, {});
+        return -1;
+      }
       *walk.last = name;
       if (walk.reached) *walk.reached = joined(shown, name);
       return folder.release();
     }
     if (entry.fd < 0) {
-      if (errno != ENOENT || !walk.make) return -1;
+      if (errno != ENOENT || !walk.make) {
+        std::deque<std::string> way = rest();
+        way.push_front(name);
+        noPassage(walk.why, folder.fd, shown, way);
+        return -1;
+      }
       const int made = makeFolderAt(folder.fd, name, walk.use);
       if (made < 0) {
         if (errno != EEXIST) {
@@ -301,6 +347,15 @@ std::string blockText(const PathRefusal::Block& blocked, int err) {
   const std::string eigenaar = ownerName(blocked.st.st_uid);
   switch (blocked.kind) {
     case PathRefusal::Block::Kind::None: return "";
+    case PathRefusal::Block::Kind::NoPassage:
+      // The folder that keeps the user out, by its own path, in the words
+      // of every refusal.
+    {
+      PathRefusal itself;
+      itself.blocked = blocked;
+      itself.blocked.toward = blocked.path;
+      return " " + folderRefusalText(-1, blocked.path, err == EPERM ? EPERM : EACCES, true, &itself);
+    }
     case PathRefusal::Block::Kind::NotAFolder:
       return utf8ToCp1252Shown(" Onder de naam " + blocked.path + " staat " + kindText(blocked.st.st_mode) +
                                " (eigenaar: " + eigenaar + ") en geen map; er is niets gemaakt.");
@@ -330,6 +385,8 @@ std::string folderFailureText(const std::string& pathUtf8, int err, const PathRe
                              ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
                              "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
   if (why) return utf8ToCp1252Shown(map + " kon niet worden bereikt: ") + pathRefusalText(why);
+  if (why.blocked.kind == PathRefusal::Block::Kind::NoPassage)
+    return folderRefusalText(-1, pathUtf8, err == EPERM ? EPERM : EACCES, false, &why);
   if (why.blocked.kind == PathRefusal::Block::Kind::NotAFolder) {
     if (partsOf(why.blocked.path) == partsOf(pathUtf8)) return blockText(why.blocked, err).substr(1);
     return utf8ToCp1252Shown(map + " kon niet worden aangemaakt:") + blockText(why.blocked, err);

@@ -52,13 +52,22 @@ struct PathRefusal {
   OthersWrite others{};
   // Where a walk stopped without a refusal (kind None, errno from the
   // system): the folder on the way in which the next one could not be
-  // made, or what lies where a folder belongs; named in the failure's
-  // text with its owner.
+  // made, what lies where a folder belongs, or the folder that does not
+  // let this user pass (search) to the next name; named in the failure's
+  // text with its owner. The one record of where the user is stopped:
+  // the words of every refusal come from it, never from the path walked
+  // again as text (a link of the user's own on the way would then look
+  // like the folder that refuses).
   struct Block {
-    enum class Kind { None, CannotMakeIn, NotAFolder };
+    enum class Kind { None, CannotMakeIn, NotAFolder, NoPassage };
     Kind kind = Kind::None;
-    std::string path;   // UTF-8, as the path reached it
-    struct stat st {};  // as looked at
+    std::string path;   // UTF-8, as the path reached it (links followed)
+    struct stat st {};  // as looked at (the real folder, through links and mounts)
+    bool acl = false;   // with NoPassage: the folder has an access ACL
+    // With NoPassage: the folder the walk was on its way to, as followed
+    // (links followed, lexically normal); 'path' where that folder is the
+    // one that refuses.
+    std::string toward;
   };
   Block blocked{};
   explicit operator bool() const { return kind != Kind::None; }
@@ -199,7 +208,8 @@ std::string folderFailureText(int err, const PathRefusal& why);
 // Dutch (Windows-1252) words for where a walk stopped (why.blocked), as
 // one or more sentences each beginning with a space: the folder in which
 // no folder may be made by this user, with its owner, group and rights,
-// or the entry that lies where a folder belongs, named as what it is (a
+// the folder that does not let the user in (folderRefusalText), or the
+// entry that lies where a folder belongs, named as what it is (a
 // file, a FIFO, a socket, a device), with its owner. Empty
 // without a block, or where err is no refused right.
 std::string blockText(const PathRefusal::Block& blocked, int err);
@@ -208,7 +218,8 @@ std::string blockText(const PathRefusal::Block& blocked, int err);
 // map ... bestaat, maar ..." when a folder is there (another user's where
 // the user's own belongs, or one that cannot be used), "De map ... kon niet
 // worden aangemaakt: ..." when none is, and the refused link or folder on
-// the way by its own path. Windows-1252.
+// the way by its own path; a folder that does not let the user in as
+// folderRefusalText says it. Windows-1252.
 std::string folderFailureText(const std::string& pathUtf8, int err, const PathRefusal& why);
 
 // The names in the opened folder dirFd, "." and ".." left out, read

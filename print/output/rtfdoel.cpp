@@ -36,18 +36,30 @@ enum class TDoelPlek { Vrij, Vervangbaar, Geweigerd };
 // What lies under the target's name, looked at as the writer looks before
 // it replaces anything: the folder reached by the one rule for links, and
 // there the entry and the writer's one decision on it (TIngang::
-// vervangbaar). Where the entry cannot be looked at, the folder check and
-// the write that follow say why. reden: with Geweigerd, why, without the
-// file's name.
+// vervangbaar). A folder on the way that does not let the user in is
+// said from where the way stopped; where the entry cannot be looked at
+// otherwise, the folder check and the write that follow say why. reden:
+// with Geweigerd, why, without the file's name.
 TDoelPlek BekijkDoel(const std::string& pad, std::string& reden) {
   std::string kaal;
   platform::PathRefusal waarom;
   const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
   if (waarom) {
-    reden = platform::pathRefusalText(waarom, false);
+    // "Deze koppeling" only for the file's own name; a link on the way by
+    // its own path.
+    reden = platform::pathRefusalReason(waarom, pad);
     return TDoelPlek::Geweigerd;
   }
-  if (map.fd < 0) return TDoelPlek::Vrij;
+  if (map.fd < 0) {
+    const int fout = errno;
+    // A folder that does not let the user in: named where the way stopped.
+    if (waarom.blocked.kind == platform::PathRefusal::Block::Kind::NoPassage) {
+      const fs::path boven = fs::path(pad).parent_path();
+      reden = platform::folderRefusalText(-1, boven.empty() ? std::string(".") : boven.string(), fout, true, &waarom);
+      return TDoelPlek::Geweigerd;
+    }
+    return TDoelPlek::Vrij;
+  }
   const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
   switch (ingang.soort) {
     case TIngang::Soort::Niets:
@@ -93,11 +105,18 @@ bool TRtfUitvoer::OpenUitvoer() {
   if (reden.empty() && !doelNaam_.empty()) {
     // The folder must take a new file now, not only when the job ends.
     // A folder that refuses it says why, with its owner and rights.
+    // Reached by the one rule for links, as the writer reaches it; where
+    // the way in stops, the words come from where it stopped.
     const fs::path map = fs::path(doelNaam_).parent_path();
     const std::string mapNaam = map.empty() ? std::string(".") : map.string();
-    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) {
+    platform::PathRefusal waarom;
+    const platform::OwnedFd mapFd{platform::openFolderByRule(AT_FDCWD, mapNaam, &waarom)};
+    if (mapFd.fd < 0) {
       const int fout = errno ? errno : EACCES;
-      reden = platform::folderRefusalText(-1, mapNaam, fout, true);
+      reden = waarom ? platform::pathRefusalText(waarom) : platform::folderRefusalText(-1, mapNaam, fout, true, &waarom);
+    } else if (::faccessat(mapFd.fd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+      const int fout = errno ? errno : EACCES;
+      reden = platform::folderRefusalText(mapFd.fd, mapNaam, fout, true);
     }
   }
   if (!reden.empty()) {

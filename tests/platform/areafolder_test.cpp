@@ -11,8 +11,13 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +26,7 @@
 #include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
 namespace {
@@ -147,6 +153,108 @@ TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
                 "groep: bxkantoor, rechten: 2750, met toegangsrechten (ACL)): haar toegangsrechten (ACL) geven deze "
                 "gebruiker schrijfrecht, maar het masker van die toegangsrechten neemt dat weg. Vraag de eigenaar of "
                 "de beheerder het masker aan te passen, of kies een andere map.");
+}
+
+// As the user, after alsRoot (run as root in the child first: "" to go on,
+// else why the row cannot run here, returned as "SKIP:<why>"): what
+// OpenGebiedAlsGebruiker returns.
+std::string OpenGebiedNa(const std::function<std::string()>& alsRoot, const fs::path& pad, platform::AreaNeed nodig) {
+  const TGebruiker& wie = testaccounts::kGebruiker;
+  const TKindUitkomst kind = InKind([&]() -> std::string {
+    if (alsRoot) {
+      if (std::string niet = alsRoot(); !niet.empty()) return "SKIP:" + niet;
+    }
+    if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 || ::setuid(wie.uid) != 0)
+      return "GEEN GEBRUIKER";
+    platform::AreaFailure waarom;
+    const int fd = platform::openAreaFolder(pad.string(), false, nodig, &waarom);
+    if (fd < 0) return "R" + platform::areaFailureText(waarom, pad.string());
+    ::close(fd);
+    return "W";
+  });
+  return kind.beeindigd ? kind.tekst : "VASTGELOPEN";
+}
+
+// An area the user reaches another way than by its own path, in a
+// colleague's folder that shared it with the user by a named entry alone,
+// the entry removed since: named as the user named it, and the folder that
+// refuses as the way to it reached it, with that folder's owner, group,
+// rights and ACL (never the user's link, as if it were root's folder with
+// no rights at all): the user's own link, the colleague's folder mounted
+// into the user's home, and the user's own relative link through the
+// colleague's home that the user may pass but not read (0711). For the
+// office data (the way in) and a write alike.
+TEST(AreaFolder, AnAreaBehindTheUsersWayIsNamedAsReachedWithTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  enum class Weg { Koppeling, Gekoppeld, KoppelingLangsThuis };
+  struct Geval {
+    const char* waarom;
+    Weg weg;
+  };
+  const Geval gevallen[] = {
+      {"the user's own link to the area", Weg::Koppeling},
+      {"the colleague's folder mounted into the user's home", Weg::Gekoppeld},
+      {"the user's own relative link through the colleague's 0711 home", Weg::KoppelingLangsThuis},
+  };
+  TOvergeslagenRijen overgeslagen;
+  const uid_t collega = testaccounts::kCollega.uid;
+  const std::string collegaNaam = "bxcollega", collegaGroep = GebiedGroepNaam(testaccounts::kCollega.gid);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Scene s(02775);
+    ASSERT_TRUE(MetTestaccounts(s));
+    const bool langsThuis = g.weg == Weg::KoppelingLangsThuis;
+    const fs::path collegaThuis = s.dir.path() / "collegathuis";
+    if (langsThuis) Map(collegaThuis, collega, testaccounts::kCollega.gid, 0711);
+    const fs::path prive = langsThuis ? collegaThuis / "prive" : s.dir.path() / "prive";
+    Map(prive, collega, testaccounts::kCollega.gid, 0700);
+    if (acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, testaccounts::kGebruiker.uid},
+                                  {acl::EigenGroep, 0}, {acl::Masker, 7}, {acl::Anderen, 0}}) != 0)
+      GTEST_SKIP() << "rows that cannot run here: the file system keeps no ACLs";
+    const fs::path gebied = prive / "Erfbelasting";
+    Map(gebied, collega, testaccounts::kKantoor, 02770);
+    fs::path pad, geweigerd = prive;
+    std::function<std::string()> alsRoot;
+    std::string via;
+    if (g.weg == Weg::Gekoppeld) {
+      const fs::path op = s.thuis / "gedeeld";
+      Map(op, testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid, 0700);
+      alsRoot = [prive, op]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0)
+          return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(prive.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
+          return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
+        return "";
+      };
+      pad = op / "Erfbelasting";
+      geweigerd = op;
+    } else {
+      pad = s.thuis / "werk";
+      Koppeling(pad, langsThuis ? fs::path("../collegathuis/prive/Erfbelasting") : gebied, testaccounts::kGebruiker.uid);
+      via = " (via een koppeling: " + gebied.string() + ")";
+    }
+    // Shared, the area is used; then the colleague removes the entry.
+    const std::string gedeeld = OpenGebiedNa(alsRoot, pad, platform::AreaNeed::Write);
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    ASSERT_EQ(gedeeld, "W");
+    ASSERT_EQ(acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
+              0);
+    for (const platform::AreaNeed nodig : {platform::AreaNeed::Enter, platform::AreaNeed::Write}) {
+      EXPECT_EQ(OpenGebiedNa(alsRoot, pad, nodig),
+                "RDe map " + pad.string() + via + " ligt in de map " + geweigerd.string() +
+                    ", en daar mag deze gebruiker (bxgebruiker) niet in (eigenaar: " + collegaNaam +
+                    ", groep: " + collegaGroep +
+                    ", rechten: 0700, met toegangsrechten (ACL)): er kunnen daarom geen bestanden in " + pad.string() +
+                    " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
+                    ") of de beheerder deze gebruiker toegang tot de map " + geweigerd.string() +
+                    " te geven, of kies een andere map.");
+    }
+    EXPECT_EQ(Ingangen(gebied), 0u) << "nothing made";
+  }
 }
 
 // A link on the way that the user did not set up: refused, named with its

@@ -1372,6 +1372,17 @@ std::string AlleenLezenGekoppeld(const std::string& map) {
   return "";
 }
 
+// In the child, as root: the folder 'bron' mounted on 'op' in a mount
+// namespace of the child's own (as a share mounted into the user's home).
+std::string Gekoppeld(const std::string& bron, const std::string& op) {
+  if (::unshare(CLONE_NEWNS) != 0)
+    return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount(bron.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
+  return "";
+}
+
 }  // namespace
 
 // Every folder that keeps the user out of a save says which folder it is,
@@ -1386,7 +1397,17 @@ std::string AlleenLezenGekoppeld(const std::string& map) {
 // owner to ask); an immutable and an append-only folder (the attribute,
 // the administrator); and a folder whose ACL gives the user's own named
 // entry read only while a group entry of the user's may write (the named
-// entry decides: no mask to blame). As the ordinary user (bxlid1).
+// entry decides: no mask to blame). Where the folder is reached another
+// way than by its own path, it is named as the user reached it, and the
+// folder that refuses by the walk that stopped there, with that folder's
+// owner and rights: the user's own link into a colleague's folder that
+// lets the user in no more (not the link, as if it were root's 0000
+// folder), the same colleague's folder mounted into the user's folder,
+// a link whose way goes through a colleague's folder the user may pass
+// but not read (0711), and the user's own link into a folder that lets
+// the user in but no longer takes files (named with where the link
+// leads, by every way the writer reaches it). As the ordinary user
+// (bxlid1).
 TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TempDir dir;
@@ -1404,7 +1425,11 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     Immutable,
     AppendOnly,
     OwnEntryReadOnly,
-    OwnEntryMasked
+    OwnEntryMasked,
+    OwnLinkIntoClosed,
+    OwnLinkIntoUnwritable,
+    MountedClosed,
+    LinkPastUnreadable
   };
   struct Geval {
     const char* waarom;
@@ -1421,6 +1446,14 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
       {"the user's own folder, append-only", Soort::AppendOnly, false},
       {"a named entry of the user's that reads only, its group's entry writes", Soort::OwnEntryReadOnly, true},
       {"the same with a mask without write", Soort::OwnEntryMasked, true},
+      {"the user's own link into a colleague's shared folder, the user's entry removed", Soort::OwnLinkIntoClosed,
+       true},
+      {"the user's own link into a colleague's folder that no longer takes files (2750)", Soort::OwnLinkIntoUnwritable,
+       true},
+      {"a colleague's shared folder mounted into the user's own, the user's entry removed", Soort::MountedClosed,
+       true},
+      {"the user's own relative link through a colleague's 0711 folder into one that closed", Soort::LinkPastUnreadable,
+       true},
   };
   TOvergeslagenRijen overgeslagen;
   int nummer = 0;
@@ -1433,19 +1466,94 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     const auto rij = basis / ("rij" + std::to_string(++nummer));
     std::filesystem::create_directory(rij);
     openForOtherUsers(rij);
-    // The folder the return lies in, and the user's return in it.
-    const bool metBoven = g.soort == Soort::ClosedAbove || g.soort == Soort::OwnClosedAbove;
-    const auto map = metBoven ? rij / "boven" / "eigen" : rij / "map";
+    // The folder the return lies in, and the user's return in it; the
+    // rows reached another way have it in a colleague's folder
+    // (prive/sub), the user's way to it set up below.
+    const bool anders = g.soort == Soort::OwnLinkIntoClosed || g.soort == Soort::OwnLinkIntoUnwritable ||
+                        g.soort == Soort::MountedClosed || g.soort == Soort::LinkPastUnreadable;
+    const bool metBoven = g.soort == Soort::ClosedAbove || g.soort == Soort::OwnClosedAbove || anders;
+    const auto prive = g.soort == Soort::LinkPastUnreadable ? rij / "thuis" / "prive" : rij / "prive";
+    const auto map = anders ? prive / "sub" : metBoven ? rij / "boven" / "eigen" : rij / "map";
     std::filesystem::create_directories(map);
     const std::string target = (map / "Jansen.E21A").string();
     { std::ofstream(target, std::ios::binary) << "oud"; }
     ASSERT_EQ(::chown(target.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
-    const std::string mapNaam = map.string(), de = "De map " + mapNaam;
+    const std::string mapNaam = map.string();
+    std::string de = "De map " + mapNaam;
+    std::string pad = target;  // as the user names the return
     std::string reden;  // after "Het bestand kan niet worden geschreven. "
     std::function<std::string()> alsRoot;
     std::unique_ptr<MapKenmerk> kenmerk;
+    if (anders) {
+      // The colleague's folder, shared with the user by a named entry
+      // alone, the office's folder in it; the user's way to it.
+      const std::string priveNaam = prive.string();
+      ASSERT_EQ(::chown(priveNaam.c_str(), collega, testaccounts::kCollega.gid), 0);
+      ASSERT_EQ(::chmod(priveNaam.c_str(), 0700), 0);
+      ASSERT_EQ(acl::Zet(priveNaam, {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGewoneGebruiker}, {acl::EigenGroep, 0},
+                                     {acl::Masker, 7}, {acl::Anderen, 0}}),
+                0);
+      ASSERT_EQ(::chown(mapNaam.c_str(), collega, kGewoneGroep), 0);
+      ASSERT_EQ(::chmod(mapNaam.c_str(), 02770), 0);
+      if (g.soort == Soort::LinkPastUnreadable) {
+        const std::string thuis = (rij / "thuis").string();
+        ASSERT_EQ(::chown(thuis.c_str(), collega, testaccounts::kCollega.gid), 0);
+        ASSERT_EQ(::chmod(thuis.c_str(), 0711), 0);
+      }
+      const auto werk = rij / "werk";
+      std::filesystem::create_directory(werk);
+      ASSERT_EQ(::chown(werk.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+      ASSERT_EQ(::chmod(werk.c_str(), 0700), 0);
+      std::string gebruikt;  // the folder as the user names it
+      std::string geweigerd = priveNaam;  // the folder that refuses, as reached
+      if (g.soort == Soort::MountedClosed) {
+        // The colleague's folder mounted on the user's own (empty) one.
+        const std::string op = (werk / "gedeeld").string();
+        std::filesystem::create_directory(op);
+        alsRoot = [priveNaam, op] { return Gekoppeld(priveNaam, op); };
+        gebruikt = op + "/sub";
+        geweigerd = op;
+        de = "De map " + gebruikt;
+      } else {
+        const std::string link = (werk / "link").string();
+        const std::string doel = g.soort == Soort::LinkPastUnreadable ? "../thuis/prive/sub" : mapNaam;
+        ASSERT_EQ(::symlink(doel.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        gebruikt = link;
+        de = "De map " + link + " (via een koppeling: " + mapNaam + ")";
+      }
+      pad = gebruikt + "/Jansen.E21A";
+      // Shared, the user saves there the way it always does; then the
+      // colleague removes the entry.
+      const std::string gedeeld = SchrijfAlsGewoneGebruiker(Door::Pad, pad, alsRoot);
+      if (gedeeld.rfind("SKIP:", 0) == 0) {
+        overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+        continue;
+      }
+      ASSERT_EQ(gedeeld, "W");
+      { std::ofstream(target, std::ios::binary | std::ios::trunc) << "oud"; }
+      if (g.soort == Soort::OwnLinkIntoUnwritable) {
+        // The way in stays; the office's folder no longer takes files.
+        ASSERT_EQ(::chmod(mapNaam.c_str(), 02750), 0);
+        reden = de + " bestaat, maar " + wie + " mag er geen bestanden in maken (eigenaar: " + collegaNaam +
+                ", groep: " + kGewoneGroepNaam + ", rechten: 2750). Vraag de eigenaar of de beheerder om rechten.";
+      } else {
+        ASSERT_EQ(acl::Zet(priveNaam, {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
+                  0);
+        reden = de + " ligt in de map " + geweigerd + ", en daar mag " + wie + " niet in (eigenaar: " + collegaNaam +
+                ", groep: " + collegaGroep +
+                ", rechten: 0700, met toegangsrechten (ACL)): er kunnen daarom geen bestanden in " + gebruikt +
+                " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
+                ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
+      }
+    }
     switch (g.soort) {
+      case Soort::OwnLinkIntoUnwritable:
+      case Soort::OwnLinkIntoClosed:
+      case Soort::MountedClosed:
+      case Soort::LinkPastUnreadable:
+        break;
       case Soort::EntryRemoved: {
         ASSERT_EQ(::chown(mapNaam.c_str(), collega, testaccounts::kCollega.gid), 0);
         ASSERT_EQ(::chmod(mapNaam.c_str(), 0700), 0);
@@ -1533,9 +1641,9 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
     for (const DoorWeg& weg : kDoorWegen) {
       // An opened folder needs no way through the folders above it: there
       // the caller's own open is what is refused.
-      if (metBoven && weg.door == Door::GeopendeMap) continue;
+      if (metBoven && g.soort != Soort::OwnLinkIntoUnwritable && weg.door == Door::GeopendeMap) continue;
       SCOPED_TRACE(weg.waarom);
-      const std::string uit = SchrijfAlsGewoneGebruiker(weg.door, target, alsRoot);
+      const std::string uit = SchrijfAlsGewoneGebruiker(weg.door, pad, alsRoot);
       if (uit.rfind("SKIP:", 0) == 0) {
         overgeslagen.Rij(std::string(g.waarom) + ", " + weg.waarom, uit.substr(5));
         continue;

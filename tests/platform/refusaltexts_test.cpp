@@ -6,6 +6,7 @@
 // user in a forked child; the scenes are set up as root.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/privatefolder.h"
 #include "platform/systemerrors.h"
@@ -121,6 +123,16 @@ TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
     return w;
   };
   using K = PathRefusal::Block::Kind;
+  // Where a walk stopped at a colleague's folder it may not pass (path),
+  // on its way to 'toward', as the walk followed it.
+  const auto langs = [&blok](const std::string& pad, const std::string& toward) {
+    PathRefusal w = blok(PathRefusal::Block::Kind::NoPassage, pad);
+    w.blocked.st.st_mode = S_IFDIR | 0700;
+    w.blocked.acl = true;
+    w.blocked.toward = toward;
+    return w;
+  };
+  const std::string gegevens = "(eigenaar: nummer 4242, groep: nummer 4243, rechten: 0700, met toegangsrechten (ACL))";
   const std::string ik = testaccounts::EigenNaam();
   const std::string vraag = "Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
   struct Geval {
@@ -152,12 +164,53 @@ TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
        "De map /k/Uit/EDIfact kon niet worden aangemaakt: Onder de naam /k/Uit staat een bestand (eigenaar: nummer "
        "4242) en geen map; er is niets gemaakt.",
        "Onder de naam /k/Uit staat een bestand (eigenaar: nummer 4242) en geen map; er is niets gemaakt."},
+      {"a colleague's folder on the way that does not let the user pass", "/k/Dicht/Verzenden", EACCES,
+       langs("/k/Dicht", "/k/Dicht/Verzenden"),
+       "De map /k/Dicht/Verzenden ligt in de map /k/Dicht, en daar mag deze gebruiker (" + ik + ") niet in " +
+           gegevens + ": er kunnen daarom geen bestanden in /k/Dicht/Verzenden worden gelezen, gemaakt of "
+           "vervangen. Vraag de eigenaar (nummer 4242) of de beheerder deze gebruiker toegang tot de map /k/Dicht "
+           "te geven.",
+       "Toegang geweigerd. De map /k/Dicht bestaat, maar deze gebruiker (" + ik + ") mag er niet in " + gegevens +
+           ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (nummer 4242) of "
+           "de beheerder deze gebruiker toegang tot de map te geven, of kies een andere map."},
+      // The walk followed the user's link /h/werk to /k/Dicht/sub: named as
+      // the user named it, with where it leads, the rights the colleague's.
+      {"the same reached through a link", "/h/werk", EACCES, langs("/k/Dicht", "/k/Dicht/sub"),
+       "De map /h/werk (via een koppeling: /k/Dicht/sub) ligt in de map /k/Dicht, en daar mag deze gebruiker (" +
+           ik + ") niet in " + gegevens +
+           ": er kunnen daarom geen bestanden in /h/werk worden gelezen, gemaakt of vervangen. Vraag de eigenaar "
+           "(nummer 4242) of de beheerder deze gebruiker toegang tot de map /k/Dicht te geven.",
+       "Toegang geweigerd. De map /k/Dicht bestaat, maar deze gebruiker (" + ik + ") mag er niet in " + gegevens +
+           ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (nummer 4242) of "
+           "de beheerder deze gebruiker toegang tot de map te geven, of kies een andere map."},
+      {"the link leads to the folder that does not let the user in", "/h/werk", EACCES,
+       langs("/k/Dicht", "/k/Dicht"),
+       "De map /h/werk (via een koppeling: /k/Dicht) bestaat, maar deze gebruiker (" + ik + ") mag er niet in " +
+           gegevens + ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar "
+           "(nummer 4242) of de beheerder deze gebruiker toegang tot de map te geven.",
+       "Toegang geweigerd. De map /k/Dicht bestaat, maar deze gebruiker (" + ik + ") mag er niet in " + gegevens +
+           ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (nummer 4242) of "
+           "de beheerder deze gebruiker toegang tot de map te geven, of kies een andere map."},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     EXPECT_EQ(platform::folderFailureText(g.pad, g.fout, g.w), g.verwacht);
     EXPECT_EQ(platform::folderFailureText(g.fout, g.w), g.kort);
   }
+}
+
+// A folder that cannot be looked at (its descriptor no longer open) has no
+// owner or rights to name: never root's with 0000, the system's words
+// instead.
+TEST(RefusalTexts, AFolderThatCannotBeLookedAtIsNeverNamedAsRootsWithoutRights) {
+  TempDir dir;
+  const int fd = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::close(fd);  // the number no longer names a folder
+  EXPECT_EQ(platform::folderWriteBlock(fd, EACCES).kind, platform::FolderWriteBlock::Kind::None);
+  const std::string tekst = platform::folderRefusalText(fd, dir.path().string(), EACCES);
+  EXPECT_EQ(tekst, "In de map " + dir.path().string() + " kan geen bestand worden gemaakt of vervangen: " +
+                       platform::systeemFoutTekst(EACCES));
 }
 
 // Through the real refusals, as the tests' own user: a colleague's folder

@@ -2,7 +2,9 @@
 // own window, as the user meets it: the return's folder no longer lets the
 // user write, or no longer lets the user in at all (a colleague removed the
 // user's ACL entry, from a folder the group may pass or from one shared by
-// that entry alone; an ACL mask takes
+// that entry alone, also the one above the office's folder the user
+// reaches through a link of the user's own, named as the user reached it
+// with the colleague's folder that refuses; an ACL mask takes
 // the write away, the user's own folder made read-only), a FIFO or a link
 // put under the return's name, or a link put under the chosen name while
 // Opslaan als asks whether to replace the file there. One box says why
@@ -147,6 +149,10 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     // The colleague's folder is 0700, shared with the user by a named ACL
     // entry alone (no group passage).
     bool alleenDoorEntry = false;
+    // The return lies in the office's folder (2770) inside the colleague's
+    // ('map' below it: "sub"), opened through the user's own link to it in
+    // the user's home ('#' in the words: the link; '^': the colleague's).
+    bool doorKoppeling = false;
   };
   const std::string wie = "deze gebruiker (bxgebruiker)";
   const std::vector<acl::Regel> metGebruiker = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGebruiker.uid},
@@ -172,6 +178,17 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
            "kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (bxcollega) of de "
            "beheerder deze gebruiker toegang tot de map te geven.",
        false, true},
+      {"Ctrl+S through the user's own link after the colleague removed the user's entry from the folder above",
+       "kantoor/prive", Opdracht::Opslaan, true,
+       [](const fs::path& map, const fs::path&) {
+         acl::Zet(map.parent_path().string(),
+                  {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}});
+       },
+       "Het bestand kan niet worden geschreven. De map # (via een koppeling: @) ligt in de map ^, en daar mag " + wie +
+           " niet in (eigenaar: bxcollega, groep: bxkantoor, rechten: 0700, met toegangsrechten (ACL)): er kunnen "
+           "daarom geen bestanden in # worden gelezen, gemaakt of vervangen. Vraag de eigenaar (bxcollega) of de "
+           "beheerder deze gebruiker toegang tot de map ^ te geven.",
+       false, true, true},
       {"Ctrl+S after a mask that takes the write away was put on the folder", "kantoor/masker", Opdracht::Opslaan,
        true,
        [](const fs::path& map, const fs::path&) {
@@ -227,11 +244,20 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
       continue;
     }
     const bool vanCollega = std::string(g.map).rfind("kantoor", 0) == 0;
-    const fs::path map = vanCollega ? xdg.tmp.path() / g.map : thuis / "Documenten" / g.map;
-    koppelingen::Map(map, vanCollega ? kCollega.uid : kGebruiker.uid, vanCollega ? kKantoor : kGebruiker.gid,
+    const fs::path collegaMap = vanCollega ? xdg.tmp.path() / g.map : thuis / "Documenten" / g.map;
+    koppelingen::Map(collegaMap, vanCollega ? kCollega.uid : kGebruiker.uid, vanCollega ? kKantoor : kGebruiker.gid,
                      vanCollega && !g.alleenDoorEntry ? 02770 : 0700);
+    // Where the return lies, and the folder as the user opens it.
+    const fs::path map = g.doorKoppeling ? collegaMap / "sub" : collegaMap;
+    fs::path geopend = map;
+    if (g.doorKoppeling) {
+      koppelingen::Map(map, kCollega.uid, kKantoor, 02770);
+      geopend = thuis / "werk";
+      fs::create_symlink(fs::canonical(map), geopend);
+      ASSERT_EQ(::lchown(geopend.c_str(), kGebruiker.uid, kGebruiker.gid), 0);
+    }
     if (vanCollega) {
-      ASSERT_EQ(acl::Zet(map.string(), g.alleenDoorEntry ? std::vector<acl::Regel>{{acl::Eigenaar, 7},
+      ASSERT_EQ(acl::Zet(collegaMap.string(), g.alleenDoorEntry ? std::vector<acl::Regel>{{acl::Eigenaar, 7},
                                                                                    {acl::Gebruiker, 7, kGebruiker.uid},
                                                                                    {acl::EigenGroep, 0},
                                                                                    {acl::Masker, 7},
@@ -253,7 +279,8 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     const std::string uit = InProgramma(
         [&](Programma& p) -> std::string {
           TTermijn termijn;
-          if (!p.hoofd().OpenBestandNaVraag((map / "Jansen").string(), termijn)) return "niet geopend\n" + p.Boxen();
+          if (!p.hoofd().OpenBestandNaVraag((geopend / "Jansen").string(), termijn))
+            return "niet geopend\n" + p.Boxen();
           if (!p.Uitgewerkt()) return "niet uitgewerkt na openen\n";
           p.Boxen();
           if (g.naOpenen && !(hulp && hulp->Doe())) return "de stap van root liep niet\n";
@@ -286,19 +313,20 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
         });
     // One box, on the file the save wrote, with the row's why and the
     // words every such box has.
-    const fs::path geschreven = g.opdracht == Opdracht::OpslaanAls ? doel : aangifte;
+    const fs::path geschreven = g.opdracht == Opdracht::OpslaanAls ? doel : geopend / aangifte.filename();
     const std::string kop = g.vraag ? "box: " + PadInMelding(geschreven.string()) + "\r\n"
                                     : "box: Fout bij het opslaan van " + PadInMelding(geschreven.string()) + "\n\r";
     EXPECT_EQ(uit.rfind(kop, 0), 0u) << uit;
     EXPECT_EQ(uit.find("box: ", 1), std::string::npos) << uit;
     std::string waarom = g.woorden;
-    for (std::size_t at; (at = waarom.find('@')) != std::string::npos;)
-      waarom.replace(at, 1, fs::canonical(map).string());
+    for (const auto& [teken, pad] : {std::pair{'@', fs::canonical(map).string()}, std::pair{'#', geopend.string()},
+                                     std::pair{'^', fs::canonical(collegaMap).string()}})
+      for (std::size_t at; (at = waarom.find(teken)) != std::string::npos;) waarom.replace(at, 1, pad);
     EXPECT_EQ(uit.find(kop + waarom), 0u) << "why\n" << uit;
     for (const std::string& woorden : g.vraag ? woordenVanDeVraag : woordenVanElkeBox)
       EXPECT_NE(uit.find(woorden), std::string::npos) << woorden << "\n" << uit;
     // Still open as it was, with what was typed, and changed.
-    EXPECT_NE(uit.find("\ngewijzigd\nopen: " + (map / "Jansen").string() + "\ngetypt: Getypt\n"), std::string::npos)
+    EXPECT_NE(uit.find("\ngewijzigd\nopen: " + (geopend / "Jansen").string() + "\ngetypt: Getypt\n"), std::string::npos)
         << uit;
     // Nothing written: the return as it was, the link a link to the file
     // it led to, that file as it was.
@@ -308,7 +336,7 @@ TEST_F(GeweigerdeOpslag, EveryRefusedWriteSaysWhyThatNothingWasSavedAndHowToSave
     if (fs::is_symlink(geschreven)) {
       EXPECT_EQ(fs::read_symlink(geschreven), elders);
     }
-    EXPECT_EQ(fs::is_symlink(geschreven), g.woorden.find("koppeling") != std::string::npos);
+    EXPECT_EQ(fs::is_symlink(geschreven), g.woorden.find("Onder deze naam staat een koppeling") != std::string::npos);
     EXPECT_EQ(Lees(elders), "elders");
     std::size_t tijdelijk = 0;
     for (const auto& e : fs::directory_iterator(map)) tijdelijk += e.path().filename().string()[0] == '.';

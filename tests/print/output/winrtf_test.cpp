@@ -384,10 +384,18 @@ TEST_F(WinRtfTest, OnlyTheFileAskedAboutIsReplaced) {
 // In an office's folder (2770, the office's group) the user is asked only
 // about a file the write will replace; what it would refuse is said in
 // place of the question, in one box, and nothing is written (a folder the
-// user may not make the file in, with whose it is and its rights). Run as the
-// user in a child: the colleague's entries are the colleague's.
+// user may not make the file in, with whose it is and its rights, reached
+// by the one rule for links: a colleague's link on the way refused, the
+// user's own link followed and named beside the folder that stops it). Run
+// as the user in a child: the colleague's entries are the colleague's.
 TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  // Only the boxes about the document: a child of another user that reads
+  // the settings first (this test run alone, or first) is also told that
+  // it cannot use the settings of the test's home.
+  const auto OverHetDocument = [](const std::string& tekst) {
+    return tekst.find("editor bestand") != std::string::npos;
+  };
   namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());
@@ -406,8 +414,19 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
     std::string naam;
     std::string reden;  // the box after "Fout bij openen editor bestand", the name and a line break
   };
+  const std::string thuis = dir.file("thuis");
   const Geval gevallen[] = {
       {"a colleague's link", "koppeling.rtf", "Deze koppeling (symbolische link) (eigenaar: bxcollega) wordt niet gevolgd"},
+      // The folder is reached as the writer reaches it: by the one rule
+      // for links, named where the way stops.
+      {"a colleague's link on the way to the folder", "gedeeld/nieuw.rtf",
+       "De koppeling (symbolische link) " + map + "/gedeeld (eigenaar: bxcollega) wordt niet gevolgd"},
+      {"the user's own link to a folder in a colleague's folder that lets the user in no more", thuis + "/werk/nieuw.rtf",
+       "De map " + thuis + "/werk (via een koppeling: " + map + "/gesloten/binnen) ligt in de map " + map +
+           "/gesloten, en daar mag deze gebruiker (bxgebruiker) niet in (eigenaar: bxcollega, groep: bxkantoor, "
+           "rechten: 0700): er kunnen daarom geen bestanden in " + thuis +
+           "/werk worden gelezen, gemaakt of vervangen. Vraag de eigenaar (bxcollega) of de beheerder deze "
+           "gebruiker toegang tot de map " + map + "/gesloten te geven, of kies een andere map."},
       {"a FIFO", "fifo.rtf", "Onder deze naam staat een FIFO"},
       {"a colleague's file this user may not write", "alleen.rtf", "(eigenaar: bxcollega) mag door deze gebruiker niet"},
       {"a colleague's folder the user may not make files in", "dicht/nieuw.rtf",
@@ -431,6 +450,18 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   ASSERT_EQ(::chmod((map + "/dicht").c_str(), 02750), 0);
   std::filesystem::create_symlink(map + "/doel.rtf", map + "/koppeling.rtf");
   vanCollega(map + "/koppeling.rtf");
+  // A colleague's link in the office's folder, to a folder of the
+  // colleague's the office may write in; the user's own link in the
+  // user's own folder.
+  ASSERT_EQ(::mkdir((map + "/elders").c_str(), 02770), 0);
+  ASSERT_EQ(::chown((map + "/elders").c_str(), ta::kCollega.uid, ta::kKantoor), 0);
+  ASSERT_EQ(::chmod((map + "/elders").c_str(), 02770), 0);
+  std::filesystem::create_symlink(map + "/elders", map + "/gedeeld");
+  vanCollega(map + "/gedeeld");
+  ASSERT_EQ(::mkdir(thuis.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(thuis.c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
+  std::filesystem::create_symlink(map + "/gesloten/binnen", thuis + "/werk");
+  ASSERT_EQ(::lchown((thuis + "/werk").c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
   ASSERT_EQ(::mkfifo((map + "/fifo.rtf").c_str(), 0660), 0);
   vanCollega(map + "/fifo.rtf");
   std::ofstream(map + "/alleen.rtf") << "van de collega";
@@ -442,7 +473,7 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
 
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    const std::string pad = map + "/" + g.naam;
+    const std::string pad = g.naam[0] == '/' ? g.naam : map + "/" + g.naam;
     const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
       berichten.service.clear();
       berichten.service.answer(platform::mrYes);
@@ -453,7 +484,8 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
         PrintBuffer();
       });
       std::string uit = gedrukt ? "gedrukt" : "niet gedrukt";
-      for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+      for (const auto& c : berichten.service.calls())
+        if (OverHetDocument(c.text)) uit += "\x1e" + c.text;
       return uit;
     });
     ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
@@ -474,7 +506,8 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
       PrintRegel("nieuw");
       PrintBuffer();
     }) ? "gedrukt" : "niet gedrukt";
-    for (const auto& c : berichten.service.calls()) uit += "\x1e" + c.text;
+    for (const auto& c : berichten.service.calls())
+      if (OverHetDocument(c.text)) uit += "\x1e" + c.text;
     return uit;
   });
   ASSERT_TRUE(eigen.beeindigd && eigen.code == 0) << eigen.code << " " << eigen.tekst;

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,12 +28,17 @@
 
 #include "platform/atomicfile.h"
 #include "platform/whomaywrite.h"
+#include "tests/support/acl.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/ingangen.h"
+#include "tests/support/overgeslagenrijen.h"
+#include "tests/support/tempdir.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "foundation/returnmark.h"
 #include "foundation/sharedfile.h"
+#include "ui/framework/forms/zylhoofdform.h"
 
 namespace openrechttest {
 
@@ -478,6 +486,140 @@ TEST(OpenElsewhereDisplay, TheBoxNamesAnotherDisplayOnlyWhenTheHoldersDisplayDif
     ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(w.meldingen.calls()[0].text, EldersOpenMelding(pad, g.waar));
+  }
+}
+
+// What Opslaan als and the open ask before a return is replaced names a
+// folder that no longer lets the user in, where a save would be refused:
+// the return in a colleague's 0700 folder shared with the user by a named
+// entry alone, the entry removed since, reached by its own path (the
+// folder itself), by the user's own link, through the colleague's folder
+// mounted into the user's folder, and by the user's own relative link
+// through the colleague's home the user may pass but not read (0711); and
+// by the user's own link, the folder there letting the user in but no
+// longer taking files. The folder is named as the user reached it (with
+// where the link leads), the folder that refuses with its own owner,
+// group, rights and ACL. While shared, nothing keeps the save. As the
+// ordinary user (bxlid1).
+TEST(SaveAsRefusal, AFolderThatNoLongerLetsTheUserInIsNamedAsTheUserReachedIt) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  enum class Weg { Zelf, Koppeling, Gekoppeld, KoppelingLangsThuis, KoppelingNaarOnschrijfbaar };
+  struct Geval {
+    const char* waarom;
+    Weg weg;
+  };
+  const Geval gevallen[] = {
+      {"the colleague's folder by its own path", Weg::Zelf},
+      {"the user's own link into the colleague's folder", Weg::Koppeling},
+      {"the colleague's folder mounted into the user's folder", Weg::Gekoppeld},
+      {"the user's own relative link through the colleague's 0711 home", Weg::KoppelingLangsThuis},
+      {"the user's own link into the colleague's folder, the office's folder there no longer taking files",
+       Weg::KoppelingNaarOnschrijfbaar},
+  };
+  const uid_t collega = testaccounts::kCollega.uid;
+  const std::string collegaNaam = platform::ownerName(collega), collegaGroep = platform::groupName(collega);
+  const std::string nietOpslaan =
+      " Een gewijzigde aangifte kan er daarom niet worden opgeslagen; sla haar zo nodig met Opslaan als in een "
+      "andere map op.";
+  TOvergeslagenRijen overgeslagen;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir dir;
+    openForOtherUsers(dir.path());
+    const std::filesystem::path basis = std::filesystem::canonical(dir.path());
+    const bool langsThuis = g.weg == Weg::KoppelingLangsThuis;
+    if (langsThuis) {
+      std::filesystem::create_directory(basis / "thuis");
+      ASSERT_EQ(::chown((basis / "thuis").c_str(), collega, collega), 0);
+      ASSERT_EQ(::chmod((basis / "thuis").c_str(), 0711), 0);
+    }
+    const std::filesystem::path prive = langsThuis ? basis / "thuis" / "prive" : basis / "prive";
+    std::filesystem::create_directory(prive);
+    ASSERT_EQ(::chown(prive.c_str(), collega, collega), 0);
+    ASSERT_EQ(::chmod(prive.c_str(), 0700), 0);
+    if (acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGebruiker}, {acl::EigenGroep, 0},
+                                  {acl::Masker, 7}, {acl::Anderen, 0}}) != 0) {
+      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+      continue;
+    }
+    // The office's folder in it, where the return lies (Zelf: in the
+    // colleague's folder itself).
+    const std::filesystem::path map = g.weg == Weg::Zelf ? prive : prive / "sub";
+    if (g.weg != Weg::Zelf) {
+      std::filesystem::create_directory(map);
+      ASSERT_EQ(::chown(map.c_str(), collega, kGewoneGroep), 0);
+      ASSERT_EQ(::chmod(map.c_str(), 02770), 0);
+    }
+    const std::string aangifte = (map / "Jansen.E21A").string();
+    XdgOmgeving::schrijf(aangifte, "AANGIFTE:jansen");
+    ASSERT_EQ(::chown(aangifte.c_str(), kGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(aangifte.c_str(), 0600), 0);
+    const std::filesystem::path werk = basis / "werk";
+    std::filesystem::create_directory(werk);
+    ASSERT_EQ(::chown(werk.c_str(), kGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(werk.c_str(), 0700), 0);
+    std::string gebruikt = map.string(), via, geweigerd = prive.string();  // as the user names the folder
+    std::function<std::string()> alsRoot;
+    if (g.weg == Weg::Gekoppeld) {
+      const std::string op = (werk / "gedeeld").string(), bron = prive.string();
+      std::filesystem::create_directory(op);
+      alsRoot = [bron, op]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0)
+          return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(bron.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
+          return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
+        return "";
+      };
+      gebruikt = op + "/sub";
+      geweigerd = op;
+    } else if (g.weg != Weg::Zelf) {
+      const std::string link = (werk / "link").string();
+      const std::string doel = langsThuis ? "../thuis/prive/sub" : map.string();
+      ASSERT_EQ(::symlink(doel.c_str(), link.c_str()), 0);
+      ASSERT_EQ(::lchown(link.c_str(), kGebruiker, kGewoneGroep), 0);
+      gebruikt = link;
+      via = " (via een koppeling: " + map.string() + ")";
+    }
+    const std::string pad = gebruikt + "/Jansen.E21A";
+    const auto reden = [&] {
+      const TKindUitkomst kind = InKind([&]() -> std::string {
+        if (alsRoot) {
+          if (std::string niet = alsRoot(); !niet.empty()) return "SKIP:" + niet;
+        }
+        if (!becomeUserWithoutRights()) return "GEEN GEBRUIKER";
+        return "reden:" + ZylForms::RedenNietTeVervangen(pad);
+      });
+      return kind.beeindigd ? kind.tekst : "VASTGELOPEN " + kind.tekst;
+    };
+    const std::string gedeeld = reden();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "reden:") << "shared, a save could replace it";
+    if (g.weg == Weg::KoppelingNaarOnschrijfbaar) {
+      ASSERT_EQ(::chmod(map.c_str(), 02750), 0);
+      EXPECT_EQ(reden(), "reden:De map " + gebruikt + via + " bestaat, maar deze gebruiker (" + kGewoneGebruikerNaam +
+                             ") mag er geen bestanden in maken (eigenaar: " + collegaNaam + ", groep: " +
+                             kGewoneGroepNaam + ", rechten: 2750). Vraag de eigenaar of de beheerder om rechten." +
+                             nietOpslaan);
+      continue;
+    }
+    ASSERT_EQ(acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}}),
+              0);
+    const std::string gegevens = "(eigenaar: " + collegaNaam + ", groep: " + collegaGroep +
+                                 ", rechten: 0700, met toegangsrechten (ACL))";
+    const std::string verwacht =
+        g.weg == Weg::Zelf
+            ? "De map " + gebruikt + " bestaat, maar deze gebruiker (" + kGewoneGebruikerNaam + ") mag er niet in " +
+                  gegevens + ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" +
+                  collegaNaam + ") of de beheerder deze gebruiker toegang tot de map te geven."
+            : "De map " + gebruikt + via + " ligt in de map " + geweigerd + ", en daar mag deze gebruiker (" +
+                  kGewoneGebruikerNaam + ") niet in " + gegevens + ": er kunnen daarom geen bestanden in " + gebruikt +
+                  " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
+                  ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
+    EXPECT_EQ(reden(), "reden:" + verwacht + nietOpslaan);
   }
 }
 

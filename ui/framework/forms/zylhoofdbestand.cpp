@@ -133,17 +133,41 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
 // on the way that the one rule for links refuses (a colleague's
 // link in an office folder: the save's writer would refuse it, and the
 // file it leads to is not this path's to mark), the question its writer
-// asks of the file's entry (its rights, the sticky rule), and the right to
-// make the new file in its folder. Asked where the save would write: the
-// folder reached by that rule (a link of the user's own set-up followed);
-// a file that moves meanwhile is left to the save to judge.
+// asks of the file's entry (its rights, the sticky rule), the right to
+// make the new file in its folder, and a folder on the way (or the folder
+// itself) that no longer lets the user in. Asked where the save would
+// write: the folder reached by that rule (a link of the user's own set-up
+// followed); a file that moves meanwhile is left to the save to judge.
 std::string RedenNietVervangbaar(const std::string& pad) {
-  std::string naam, bereikt;
+  // The folder as the user named it; the rights named are those of the
+  // folder the walk reached, and of the one where it stopped.
+  std::error_code ec;
+  const std::filesystem::path boven = std::filesystem::path(pad).parent_path();
+  std::string mapNaam =
+      std::filesystem::absolute(boven.empty() ? std::filesystem::path(".") : boven, ec).lexically_normal().string();
+  if (ec) mapNaam = boven.empty() ? std::string(".") : boven.string();
+  while (mapNaam.size() > 1 && mapNaam.back() == '/') mapNaam.pop_back();
+  const std::string nietOpslaan =
+      " Een gewijzigde aangifte kan er daarom niet worden opgeslagen; sla haar zo nodig met Opslaan als in een "
+      "andere map op.";
+  std::string naam;
   platform::PathRefusal waarom;
-  const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom)};
-  if (map.fd < 0) return waarom ? platform::pathRefusalText(waarom) : std::string();
+  const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, naam, nullptr, &waarom)};
+  if (map.fd < 0) {
+    const int fout = errno;
+    if (waarom) return platform::pathRefusalText(waarom);
+    // A folder on the way, or the folder itself, that no longer lets the
+    // user in: where the walk stopped.
+    if (waarom.blocked.kind == platform::PathRefusal::Block::Kind::NoPassage)
+      return platform::folderRefusalText(-1, mapNaam, fout, false, &waarom) + nietOpslaan;
+    return {};
+  }
   struct stat st {};
-  if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int fout = errno;
+    if (fout == EACCES || fout == EPERM) return platform::folderRefusalText(map.fd, mapNaam, fout) + nietOpslaan;
+    return {};
+  }
   // The writer replaces nothing but a regular file: what lies there, in
   // the words the open and the save's refusal use.
   if (!S_ISREG(st.st_mode)) return IngangReden(BekijkIngang(map.fd, naam.c_str()));
@@ -153,16 +177,8 @@ std::string RedenNietVervangbaar(const std::string& pad) {
   // The new file is made beside it, as the user who saves: a folder that
   // refuses it in the words of every writer.
   if (::faccessat(map.fd, ".", W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
-    const platform::FolderWriteBlock blok = platform::folderWriteBlock(map.fd, errno);
-    std::error_code ec;
-    const std::filesystem::path boven = std::filesystem::path(bereikt).parent_path();
-    std::string mapNaam =
-        std::filesystem::absolute(boven.empty() ? std::filesystem::path(".") : boven, ec).lexically_normal().string();
-    if (ec) mapNaam = boven.string();
-    while (mapNaam.size() > 1 && mapNaam.back() == '/') mapNaam.pop_back();
-    return platform::folderWriteBlockText(blok, PadInMelding(mapNaam)) +
-           " Een gewijzigde aangifte kan er daarom niet worden opgeslagen; sla haar zo nodig met Opslaan als in een "
-           "andere map op.";
+    const int fout = errno;
+    return platform::folderRefusalText(map.fd, mapNaam, fout) + nietOpslaan;
   }
   return {};
 }
