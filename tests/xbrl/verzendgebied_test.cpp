@@ -101,6 +101,7 @@ class Verzendgebied : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(Tvm::PlaatsingenMap(), ec);
     fs::remove_all(Tvm::AfgebrokenMap(), ec);
+    fs::remove_all(Tvm::WachtrijnotitiesMap(), ec);
   }
   std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
