@@ -176,10 +176,10 @@ TEST(FormServices, VersionTextFromMainWindowOrProgram) {
 
 TEST(FormServices, LocalIniIsOwnedOnlyWhenMadeHere) {
   // An incomplete type is enough: the handle carries its own deleter.
-  static int vrijgegeven = 0;
+  int vrijgegeven = 0;
   TMorvaneINI* const gemaakt = reinterpret_cast<TMorvaneINI*>(0x1000);
   ZylForms::ZetLokaleIniMaker([&] {
-    return std::shared_ptr<TMorvaneINI>(gemaakt, [](TMorvaneINI*) { ++vrijgegeven; });
+    return std::shared_ptr<TMorvaneINI>(gemaakt, [&vrijgegeven](TMorvaneINI*) { ++vrijgegeven; });
   });
 
   auto ini = ZylForms::OpenLokaleIni();

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "returndata/records/office.h"
 #include "acl.h"
+#include "allegebruikersmap.h"
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "tests/support/test_accounts.h"
@@ -493,6 +494,12 @@ TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome)
                                         {acl::Anderen, 0}}),
             0);
   KantoorOpslaggebied = (documenten / "Kantoor").string();
+  // The all-users settings in a folder the user may reach: the refusal is
+  // logged, and finding the log's folder reads those settings once in a
+  // run. In the test's own home the child's first box would say that they
+  // are out of its reach, unless an earlier case had this process read
+  // them before the child was forked.
+  const AlleGebruikersMap alleGebruikers(s.dir.path() / "etc");
   const TKindUitkomst kind = AlsGebruiker(
       testaccounts::kGebruiker,
       [&] {

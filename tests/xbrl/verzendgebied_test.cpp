@@ -101,6 +101,7 @@ class Verzendgebied : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(Tvm::PlaatsingenMap(), ec);
     fs::remove_all(Tvm::AfgebrokenMap(), ec);
+    fs::remove_all(Tvm::WachtrijnotitiesMap(), ec);
   }
   std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
@@ -559,9 +560,13 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
        " niet verwijderd: een FIFO. Het verzendgebied is ongemoeid gelaten."},
   };
   fs::create_directories(Tvm::PlaatsingenMap());
+  // What stays is said once in a run, and this process may have run this
+  // case before (a repeat): each run of it looks at a message of its own.
+  static int keer = 0;
+  const std::string id = "ErfBel2021_1234567821" + std::to_string(keer++);
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    const std::string record = Tvm::PlaatsingenMap() + "ErfBel2021_12345678201.plaatsing";
+    const std::string record = Tvm::PlaatsingenMap() + id + ".plaatsing";
     fs::remove_all(record);
     g.klaarzetten(record);
     const std::size_t logVoor = Log().size();

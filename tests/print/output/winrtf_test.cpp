@@ -12,6 +12,7 @@
 #include "platform/codec1252.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
+#include "tests/support/allegebruikersmap.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/bijmelding.h"
 #include "tests/support/rivaal.h"
@@ -399,6 +400,12 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   namespace ta = testaccounts;
   TempDir dir;
   openForOtherUsers(dir.path());
+  // The all-users settings in a folder the user may reach. The refusal is
+  // logged, and finding the log's folder reads those settings once in a
+  // run: in the test's own home the user's child would be told in a box of
+  // its own that they are out of its reach, unless an earlier case had
+  // this process read them before the child was forked.
+  const AlleGebruikersMap alleGebruikers(dir.path() / "etc");
   const std::string map = dir.file("kantoor");
   ASSERT_EQ(::mkdir(map.c_str(), 0700), 0);
   ASSERT_EQ(::chown(map.c_str(), ta::kCollega.uid, ta::kKantoor), 0);
