@@ -129,33 +129,69 @@ TEST(DISABLED_TmpdirForTheAccountsSteps, TheyMakeTheirFoldersInTheirTemporaryFol
   }
 }
 
-// Run through the launcher by the tests below: the build's launcher, a
-// program in a folder open to all in the temporary folder, and one in a
-// folder only root may enter, each started as an account from where
-// ProgrammaVoorAccounts has it. BOEDIX_PROEF_OPEN_IN_PLAATS: "ja" where
-// the open one is to be started where it is, "nee" where it is to be
-// copied (its file system lets no program run).
+// Run through the launcher by the tests below: programs (the build's
+// launcher, and copies of it) each started as an account from where
+// ProgrammaVoorAccounts has it: where it lies, or a copy. Whether a program
+// in a folder open to all is started where it lies depends on its file
+// system: BOEDIX_PROEF_OPEN_IN_PLAATS is "ja" where it is to be, "nee"
+// where it is to be copied (no program may run there).
 TEST(DISABLED_TmpdirForTheAccountsSteps, TheyStartTheBuildsProgramsAndOnesTheyCannotReach) {
   if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
   TempDir open, dicht;
   ASSERT_EQ(::chmod(open.path().c_str(), 0755), 0);
-  for (const TempDir* d : {&open, &dicht}) fs::copy_file(boedixTestLauncher(), d->file("launcher"));
-  const std::vector<std::string> programmas = {boedixTestLauncher(), open.file("launcher"), dicht.file("launcher")};
-  std::vector<TProgrammaVoorAccounts> starts;
-  for (const std::string& p : programmas) {
-    starts.push_back(ProgrammaVoorAccounts(p));
-    if (starts.back().pad.empty()) GTEST_SKIP() << starts.back().waaromNiet;
-  }
-  for (std::size_t i = 0; i < programmas.size(); ++i) {
-    SCOPED_TRACE(programmas[i] + " as " + starts[i].pad);
-    EXPECT_EQ(StartAls(testaccounts::kBuiten, starts[i].pad), "ended with 2");
-  }
-  EXPECT_NE(starts[2].pad, programmas[2]) << "started in a folder the account cannot enter";
   const char* inPlaats = std::getenv("BOEDIX_PROEF_OPEN_IN_PLAATS");
-  if (inPlaats && std::string(inPlaats) == "ja") {
-    EXPECT_EQ(starts[1].pad, programmas[1]) << "copied, though the account can start it where it is";
-  } else if (inPlaats && std::string(inPlaats) == "nee") {
-    EXPECT_NE(starts[1].pad, programmas[1]);
+  const int openInPlaats = !inPlaats || !*inPlaats ? -1 : std::string(inPlaats) == "ja";
+  struct Programma {
+    const char* waarom;
+    std::string pad;
+    int modus;         // of the copy made for the row; 0: the build's own
+    int naastModus;    // of a file it reads beside it; 0: none
+    int mapModus;      // of a folder of its own made for it; 0: none
+    int waarInPlaats;  // 1: started where it lies, 0: from a copy, -1: either
+  };
+  const Programma programmas[] = {
+      {"the build's launcher", boedixTestLauncher(), 0, 0, 0, -1},
+      {"in a folder open to all", open.file("open"), 0755, 0, 0, openInPlaats},
+      {"in a folder only root may enter", dicht.file("dicht"), 0755, 0, 0, 0},
+      {"in a folder open to all, but others may change it", open.file("gedeeld"), 0775, 0, 0, 0},
+      {"in a folder open to all, but only its owner may run it", open.file("eigen"), 0744, 0, 0, 0},
+      {"in a folder open to all, but only its owner may read the file beside it", open.file("naast/prog"), 0755,
+       0600, 0755, 0},
+      {"in a folder others may change", open.file("gedeeldemap/prog"), 0755, 0, 0775, 0},
+  };
+  for (const Programma& p : programmas) {
+    SCOPED_TRACE(p.waarom);
+    std::vector<std::string> ernaast;
+    if (p.modus != 0) {
+      if (p.mapModus != 0) {
+        const fs::path map = fs::path(p.pad).parent_path();
+        fs::create_directory(map);
+        ASSERT_EQ(::chmod(map.c_str(), static_cast<mode_t>(p.mapModus)), 0);
+      }
+      fs::copy_file(boedixTestLauncher(), p.pad);
+      ASSERT_EQ(::chmod(p.pad.c_str(), static_cast<mode_t>(p.modus)), 0);
+    }
+    if (p.naastModus != 0) {
+      const std::string naast = (fs::path(p.pad).parent_path() / "Leesmij.txt").string();
+      testfiles::schrijf(naast, "lees mij");
+      ASSERT_EQ(::chmod(naast.c_str(), static_cast<mode_t>(p.naastModus)), 0);
+      ernaast.push_back("Leesmij.txt");
+    }
+    const TProgrammaVoorAccounts start = ProgrammaVoorAccounts(p.pad, ernaast);
+    if (start.pad.empty()) GTEST_SKIP() << start.waaromNiet;
+    EXPECT_EQ(StartAls(testaccounts::kBuiten, start.pad), "ended with 2") << start.pad;
+    for (const std::string& naam : ernaast) {
+      const std::string daar = (fs::path(start.pad).parent_path() / naam).string();
+      EXPECT_EQ(AlsGebruiker(testaccounts::kBuiten, [&] { return testfiles::lees(daar); }).tekst, "lees mij") << daar;
+    }
+    if (p.waarInPlaats == 1) {
+      EXPECT_EQ(start.pad, p.pad) << "copied, though the account can start it where it lies";
+    } else if (p.waarInPlaats == 0) {
+      EXPECT_NE(start.pad, p.pad);
+      struct stat st {};
+      ASSERT_EQ(::stat(start.pad.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 022, 0u) << "others may change the copy";
+    }
   }
 }
 

@@ -169,9 +169,12 @@ inline TProgrammaVoorAccounts ProgrammaVoorAccounts(const std::string& programma
   for (const std::string& naam : ernaast)
     if (!ec) fs::copy_file(bron.parent_path() / naam, map / naam, ec);
   // Nobody but the owner may change them (the program refuses a module
-  // that others may change).
-  for (const auto& e : fs::directory_iterator(map, ec))
+  // that others may change); the accounts may read them.
+  for (const auto& e : fs::directory_iterator(map, ec)) {
     fs::permissions(e.path(), fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, ec);
+    if (!ec) fs::permissions(e.path(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add, ec);
+  }
+  if (!ec) fs::permissions(map / bron.filename(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add, ec);
   if (ec) {
     uit.waaromNiet = waar + "it could not be copied into " + map.string() + ": " + ec.message();
     return uit;
