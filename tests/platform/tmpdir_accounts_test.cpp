@@ -255,8 +255,8 @@ TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
        gekoppeld("mode=0700", {"/tmp", "/var/tmp"}),
        "",
        77,
-       {"the tests' own accounts cannot be used: no temporary folder lets them in: they cannot pass through "
-        "/tmp (the folder /tmp), /var/tmp (the folder /var/tmp)"}},
+       {"the tests' own accounts cannot be used: no temporary folder lets them in: they may not pass through "
+        "/tmp, /var/tmp"}},
   };
   std::string nietGemaakt;
   for (const Rij& r : rijen) {

@@ -180,10 +180,10 @@ std::filesystem::path TijdelijkeMap(std::string& dichtVoorAccounts) {
     if (::access(k.c_str(), W_OK | X_OK) != 0 || (!eerste.empty() && k == eerste)) continue;
     const std::string hier = voorAccounts ? GeslotenVoorAccounts(k) : std::string();
     if (hier.empty()) return k;
-    dicht += (dicht.empty() ? "" : ", ") + k.string() + " (the folder " + hier + ")";
+    dicht += (dicht.empty() ? "" : ", ") + k.string() + (hier == k.string() ? "" : " (shut by " + hier + ")");
     if (eerste.empty()) eerste = k;
   }
-  if (!dicht.empty()) dichtVoorAccounts = "no temporary folder lets them in: they cannot pass through " + dicht;
+  if (!dicht.empty()) dichtVoorAccounts = "no temporary folder lets them in: they may not pass through " + dicht;
   return eerste;
 }
 
