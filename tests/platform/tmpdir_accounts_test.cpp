@@ -239,7 +239,8 @@ TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
   };
   const std::string geenProgrammas = "lets no program run (noexec)";
   const Rij rijen[] = {
-      {"a tmpfs mounted noexec", leeg, gekoppeld("noexec,mode=1777", {leeg}), "nee", 0, {}},
+      // The run's temporary folders go in /tmp, where programs may run.
+      {"a tmpfs mounted noexec", leeg, gekoppeld("noexec,mode=1777", {leeg}), "ja", 0, {}},
       {"a folder of root's 0755", wortel, {}, "ja", 0, {}},
       {"a 1777 folder", open, {}, "ja", 0, {}},
       {"a long path to a folder of root's 0755", lang.string(), {}, "ja", 0, {}},
@@ -249,7 +250,8 @@ TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
        "",
        77,
        {"no folder to copy it to: ", "/tmp: the file system mounted on /tmp " + geenProgrammas,
-        "/var/tmp: the file system mounted on /var/tmp " + geenProgrammas}},
+        "/var/tmp: the file system mounted on /var/tmp " + geenProgrammas,
+        "note: no program may run from /tmp, /var/tmp (mounted noexec)"}},
       {"TMPDIR, /tmp and /var/tmp closed to the accounts: no temporary folder for them",
        "/tmp",
        gekoppeld("mode=0700", {"/tmp", "/var/tmp"}),

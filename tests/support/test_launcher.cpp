@@ -29,8 +29,8 @@
 //   Did not run: Suite.Case: <reason>
 // and added to the file BOEDIX_NIET_GEDRAAID names, if any (./test.sh).
 //
-// Its folder: in TMPDIR, else /tmp, else /var/tmp (for root, one every
-// account may pass through), it holds the user database, gtest's result and
+// Its folder: in TMPDIR, else /tmp, else /var/tmp (one where programs may
+// run; for root, one every account may pass through), it holds the user database, gtest's result and
 // the program's TMPDIR, so that the program's temporary folders go with it
 // when the program ends, however it ended. A launcher that was killed
 // itself (a timeout) leaves it to the next launcher (tests/support/eigenmap.h).
@@ -39,6 +39,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,35 +157,68 @@ std::string GeslotenVoorAccounts(const std::filesystem::path& map) {
   }
 }
 
+// Whether programs may run from the folder's file system (not mounted
+// noexec): the tests load modules and start programs they made in their
+// temporary folders.
+bool ProgrammasMogen(const std::filesystem::path& map) {
+  struct statvfs fs {};
+  return ::statvfs(map.c_str(), &fs) != 0 || (fs.f_flag & ST_NOEXEC) == 0;
+}
+
+struct TTijdelijkeMap {
+  std::filesystem::path map;     // empty where this user may write in none
+  std::string dichtVoorAccounts;  // where root has none the accounts may pass through: which shut them out
+  std::string geenProgrammas;     // where it lies where no program may run: why
+};
+
 // Where the launcher's folder goes, which holds the program's temporary
-// folder too: the shell's TMPDIR where this user may write in it, else
-// /tmp, else /var/tmp. Root needs a place every account can pass through
-// as well: a TMPDIR only root may enter (as libpam-tmpdir gives) would
-// shut the accounts out of the tests' folders. They need not write in it:
-// the program's temporary folder, made in the launcher's, is theirs to
-// write in. Where root has no such place, 'dichtVoorAccounts' says which
-// folders shut them out, and the folder is one they cannot reach.
-std::filesystem::path TijdelijkeMap(std::string& dichtVoorAccounts) {
+// folder too: the first of the shell's TMPDIR, /tmp and /var/tmp where this
+// user may write, and programs may run (a TMPDIR on a tmpfs mounted noexec
+// is common on hardened machines). Root needs a place every account can
+// pass through as well: a TMPDIR only root may enter (as libpam-tmpdir
+// gives) would shut the accounts out of the tests' folders. They need not
+// write in it: the program's temporary folder, made in the launcher's, is
+// theirs to write in. Where no folder is all of that, the first that is
+// most of it, with the reason.
+TTijdelijkeMap TijdelijkeMap() {
   std::vector<std::filesystem::path> kandidaten;
   if (const char* t = std::getenv("TMPDIR"); t && *t) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(t, ec);
-    if (!ec) kandidaten.push_back(p);
+    if (!ec) kandidaten.push_back(p.lexically_normal());
   }
   kandidaten.emplace_back("/tmp");
   kandidaten.emplace_back("/var/tmp");
   const bool voorAccounts = ::geteuid() == 0;
-  std::filesystem::path eerste;
-  std::string dicht;
+  TTijdelijkeMap uit;
+  std::filesystem::path bereikbaar, eerste;
+  std::string dicht, noexec;
+  std::set<std::string> gezien;
   for (const auto& k : kandidaten) {
-    if (::access(k.c_str(), W_OK | X_OK) != 0 || (!eerste.empty() && k == eerste)) continue;
+    if (!gezien.insert(k.string()).second || ::access(k.c_str(), W_OK | X_OK) != 0) continue;
     const std::string hier = voorAccounts ? GeslotenVoorAccounts(k) : std::string();
-    if (hier.empty()) return k;
-    dicht += (dicht.empty() ? "" : ", ") + k.string() + (hier == k.string() ? "" : " (shut by " + hier + ")");
-    if (eerste.empty()) eerste = k;
+    if (!hier.empty()) {
+      dicht += (dicht.empty() ? "" : ", ") + k.string() + (hier == k.string() ? "" : " (shut by " + hier + ")");
+      if (eerste.empty()) eerste = k;
+      continue;
+    }
+    if (ProgrammasMogen(k)) {
+      uit.map = k;
+      return uit;
+    }
+    noexec += (noexec.empty() ? "" : ", ") + k.string();
+    if (bereikbaar.empty()) bereikbaar = k;
   }
-  if (!dicht.empty()) dichtVoorAccounts = "no temporary folder lets them in: they may not pass through " + dicht;
-  return eerste;
+  if (!bereikbaar.empty()) {
+    uit.map = bereikbaar;
+    uit.geenProgrammas = "no program may run from " + noexec +
+                         " (mounted noexec): the tests that load a module or start a program they made in their "
+                         "temporary folder cannot";
+    return uit;
+  }
+  uit.map = eerste;
+  if (!dicht.empty()) uit.dichtVoorAccounts = "no temporary folder lets them in: they may not pass through " + dicht;
+  return uit;
 }
 
 // Writes the private database into the launcher's folder and points the
@@ -582,8 +616,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <test program> [argument...]\n", argv[0]);
     return 2;
   }
-  std::string dichtVoorAccounts;
-  const std::filesystem::path tijdelijk = TijdelijkeMap(dichtVoorAccounts);
+  const TTijdelijkeMap keuze = TijdelijkeMap();
+  const std::filesystem::path& tijdelijk = keuze.map;
   // Named by what it is, so that a later launcher removes it where this one
   // was killed (eigenmap.h).
   std::optional<TEigenMap> eigen;
@@ -608,7 +642,7 @@ int main(int argc, char** argv) {
   }
   ::setenv("TMPDIR", programmaTmp.c_str(), 1);
 
-  std::string waarom = dichtVoorAccounts;
+  std::string waarom = keuze.dichtVoorAccounts;
   if (!waarom.empty() || !ZetAccountsKlaar(map, waarom)) {
     // Not a database of an earlier run either.
     ::unsetenv("NSS_WRAPPER_PASSWD");
@@ -702,6 +736,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // What may be behind a failure or a skip.
+  if (!keuze.geenProgrammas.empty() && (!einde.empty() || !lijst.empty())) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: note: %s\n", argv[0], keuze.geenProgrammas.c_str());
+  }
   if (afloop.startFout == 0 && WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
     std::fprintf(stderr, "%s: %s %s\n", argv[0], argv[1], einde.c_str());
