@@ -78,8 +78,15 @@ class TEigenMap {
     maker_ = ::getpid();
     // Not passed on to what the run starts: the lock is the maker's.
     fd_ = ::open(pad_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool ok = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0 && ::chmod(pad_.c_str(), modus) == 0;
-    int merk = ok ? ::openat(fd_, eigenmap_detail::kMerk, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) : -1;
+    if (fd_ < 0 || ::chmod(pad_.c_str(), modus) != 0) {
+      fout_ = errno;
+      Weg();
+      return;
+    }
+    // Where the file system has no locks, the folder goes unmarked: it is
+    // used all the same, and only its own run removes it.
+    if (::flock(fd_, LOCK_EX) != 0) return;
+    const int merk = ::openat(fd_, eigenmap_detail::kMerk, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (merk < 0) {
       fout_ = errno;
       Weg();
