@@ -109,24 +109,35 @@ pid_t StartInEigenGroep(std::vector<std::string> woorden, const std::vector<std:
 
 }  // namespace
 
-// Run through the launcher by the tests below: as each of two accounts, a
-// folder of its own in its temporary folder, as the program makes one for
-// a settings file it writes (and a send area's status file).
+// As one of the accounts: a folder of its own in its temporary folder, as
+// the program makes one for a settings file it writes (and a send area's
+// status file). "made", else what kept it from it.
+std::string MaakMapInTijdelijkeMap() {
+  std::error_code ec;
+  const fs::path tijdelijk = fs::temp_directory_path(ec);
+  std::string map = (tijdelijk / "boedix-ini-XXXXXX").string();
+  if (!::mkdtemp(map.data())) return "no folder in " + tijdelijk.string() + ": " + std::strerror(errno);
+  testfiles::schrijf(map + "/TVM.INI", "[TVM]\n");
+  const bool geschreven = testfiles::lees(map + "/TVM.INI") == "[TVM]\n";
+  fs::remove_all(map, ec);
+  return geschreven ? "made" : "nothing written in " + map;
+}
+
+// Run through the launcher by the tests below: each of two accounts makes
+// a folder in its temporary folder; and so does a child that becomes one
+// of them with a TMPDIR of root's (a folder of the test's, as a step
+// started again gets), once it took one it may write in.
 TEST(DISABLED_TmpdirForTheAccountsSteps, TheyMakeTheirFoldersInTheirTemporaryFolder) {
   if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
-  for (const TGebruiker& wie : {testaccounts::kGebruiker, testaccounts::kBuiten}) {
-    const TKindUitkomst kind = AlsGebruiker(wie, []() -> std::string {
-      std::error_code ec;
-      const fs::path tijdelijk = fs::temp_directory_path(ec);
-      std::string map = (tijdelijk / "boedix-ini-XXXXXX").string();
-      if (!::mkdtemp(map.data())) return "no folder in " + tijdelijk.string() + ": " + std::strerror(errno);
-      testfiles::schrijf(map + "/TVM.INI", "[TVM]\n");
-      const bool geschreven = testfiles::lees(map + "/TVM.INI") == "[TVM]\n";
-      fs::remove_all(map, ec);
-      return geschreven ? "made" : "nothing written in " + map;
-    });
-    EXPECT_EQ(kind.tekst, "made") << "as " << wie.uid;
-  }
+  for (const TGebruiker& wie : {testaccounts::kGebruiker, testaccounts::kBuiten})
+    EXPECT_EQ(AlsGebruiker(wie, MaakMapInTijdelijkeMap).tekst, "made") << "as " << wie.uid;
+  TempDir vanRoot;
+  const TmpdirBinnen binnen(vanRoot);
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [] {
+    TmpdirVoorDezeGebruiker();
+    return MaakMapInTijdelijkeMap();
+  });
+  EXPECT_EQ(kind.tekst, "made") << "with a TMPDIR of root's";
 }
 
 // Run through the launcher by the tests below: programs (the build's
@@ -243,6 +254,7 @@ TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
       {"a tmpfs mounted noexec", leeg, gekoppeld("noexec,mode=1777", {leeg}), "ja", 0, {}},
       {"a folder of root's 0755", wortel, {}, "ja", 0, {}},
       {"a 1777 folder", open, {}, "ja", 0, {}},
+      {"/tmp a tmpfs of root's 0755", "/tmp", gekoppeld("mode=0755", {"/tmp"}), "ja", 0, {}},
       {"a long path to a folder of root's 0755", lang.string(), {}, "ja", 0, {}},
       {"TMPDIR, /tmp and /var/tmp on tmpfs mounted noexec: no folder to start a copy from",
        "/tmp",

@@ -641,6 +641,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   ::setenv("TMPDIR", programmaTmp.c_str(), 1);
+  // Kept under a name of its own for a test's child that becomes an account
+  // with a TMPDIR of root's (tests/support/tempdir.h).
+  ::setenv("BOEDIX_GEDEELDE_TMPDIR", programmaTmp.c_str(), 1);
 
   std::string waarom = keuze.dichtVoorAccounts;
   if (!waarom.empty() || !ZetAccountsKlaar(map, waarom)) {
