@@ -426,7 +426,7 @@ TEST(TestAccounts, AChildIsForkedOnlyOfAProcessWithOneThread) {
 // the account cannot pass through. The test starts a copy, with the files
 // it reads beside it, in a folder the account can reach; the copy is no
 // one's to change but its owner's (the program refuses a module that others
-// may change).
+// may change). Not in the TMPDIR of a run only root may enter.
 TEST(TestAccounts, AProgramInAFolderTheyCannotEnterIsStartedFromACopyTheyCanReach) {
   if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
   TempDir dir;  // 0700, as mktemp -d makes it
@@ -459,18 +459,17 @@ TEST(TestAccounts, AProgramInAFolderTheyCannotEnterIsStartedFromACopyTheyCanReac
   EXPECT_EQ(kan(programma, module), "- -") << "the account can enter the test's 0700 folder: the case shows nothing";
   EXPECT_EQ(kan(kopie.pad, kopieModule), "start leest");
 
-  // Where the copies' folder would be closed to the accounts too (a TMPDIR
-  // only root may enter), a case that needs the copy skips, naming it.
+  // A TMPDIR only root may enter (as libpam-tmpdir gives) holds no copy:
+  // it goes in /tmp or /var/tmp, where the account can reach it and start it.
   const std::string alleenRoot = dir.file("alleen-root");
   ASSERT_EQ(::mkdir(alleenRoot.c_str(), 0700), 0);
-  const std::string geval = "TestAccounts.WhereTheyCannotBeUsedTheirTestsSkipWithTheReason";
+  const std::string geval = "DISABLED_TmpdirForTheAccountsSteps.TheyStartTheBuildsProgramsAndOnesTheyCannotReach";
   const std::string uit = DraaiZelf(geval, {{"TMPDIR", alleenRoot},
+                                            {"GTEST_ALSO_RUN_DISABLED_TESTS", "1"},
+                                            {"BOEDIX_PROEF_OPEN_IN_PLAATS", "nee"},
                                             {"TEST_PREMATURE_EXIT_FILE", ""},
                                             {"GTEST_OUTPUT", ""},
                                             {"GTEST_COLOR", "no"},
                                             {"GTEST_BRIEF", "0"}});
-  EXPECT_NE(uit.find("[  SKIPPED ] " + geval), std::string::npos) << uit;
-  EXPECT_NE(uit.find("the folder " + alleenRoot + " (where the copies go: TMPDIR or /tmp) is closed to the accounts"),
-            std::string::npos)
-      << uit;
+  EXPECT_NE(uit.find("[       OK ] " + geval), std::string::npos) << uit;
 }

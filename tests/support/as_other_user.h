@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rootmacht.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/test_account_ids.h"
 #include "tests/support/wachttijd.h"
 
@@ -78,9 +79,9 @@ inline bool becomeUserWithoutRights() {
   const TGebruiker& wie = testaccounts::kLid1;
   if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 || ::setuid(wie.uid) != 0)
     return false;
-  // A user's temporary folder is their own: root's (a test run's TMPDIR)
-  // is not one this user may make anything in.
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && ::access(tmp, W_OK | X_OK) != 0) ::setenv("TMPDIR", "/tmp", 1);
+  // A user's temporary folder is their own: root's (a test's) is not one
+  // this user may make anything in.
+  TmpdirVoorDezeGebruiker();
   return true;
 }
 

@@ -155,7 +155,7 @@ int DraaiAparteStap(const std::vector<std::string>& opdracht) {
   const auto gid = static_cast<gid_t>(std::stoul(opdracht[4]));
   if (::setgroups(groepen.size(), groepen.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 4;
   // A user's temporary folder is one the user may make things in.
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && ::access(tmp, W_OK | X_OK) != 0) ::setenv("TMPDIR", "/tmp", 1);
+  TmpdirVoorDezeGebruiker();
   std::string tekst;
   int code = 0;
   try {

@@ -1,25 +1,35 @@
 #pragma once
 // A program of the build that one of the tests' own accounts is to start
-// (test_accounts.h). The build lies wherever the project was cloned: in
-// root's home (0700) or a folder of mktemp -d an account cannot pass
-// through to start it, nor to read the files it keeps beside it. Such a
-// test starts a copy instead: the program, and the files it reads from its
-// own folder, in a folder of this test program's own that every account may
-// enter (made on first use in TMPDIR, else /tmp; removed when the test
-// program ends). The copy keeps the program's file name. Where no such
-// folder can be had, waaromNiet says which folder shuts the accounts out,
-// and the test skips with it.
+// (test_accounts.h). Where the accounts can reach it (every folder on its
+// way lets them pass, they may read it and the files it keeps beside it,
+// no one else may change those, and its file system lets programs run),
+// they start it where it is. The build lies wherever the project was
+// cloned, though: in root's home (0700) or a folder of mktemp -d they
+// cannot pass through. Such a test starts a copy instead: the program, and
+// the files it reads from its own folder, in a folder of this test
+// program's own that every account may enter, on a file system where
+// programs may run: in TMPDIR, else /tmp, else /var/tmp (a TMPDIR on a
+// tmpfs mounted noexec is common). It is made on first use and removed when
+// the test program ends, or by a later one where it was killed
+// (eigenmap.h). The copy keeps the program's file name. Where no such
+// folder can be had, waaromNiet names the folders and file systems that
+// shut the accounts out, and the test skips with it.
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/eigenmap.h"
+
 struct TProgrammaVoorAccounts {
-  std::string pad;         // the copy; empty where none could be made
+  std::string pad;         // the program, or its copy; empty where none could be had
   std::string waaromNiet;  // why not, naming the folder
 };
 
@@ -39,37 +49,84 @@ inline std::string GeslotenMap(const std::filesystem::path& map) {
   }
 }
 
-// The folder the copies go in, made once; removed by the process that made
-// it (a forked child that ends leaves it to its parent).
+// Where the file system 'pad' lies on is mounted; the folder itself where
+// it cannot be told.
+inline std::string KoppelpuntVan(const std::filesystem::path& pad) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::canonical(pad, ec);
+  if (ec) return pad.string();
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return p.string();
+  while (p != p.root_path()) {
+    struct stat boven {};
+    if (::stat(p.parent_path().c_str(), &boven) != 0 || boven.st_dev != st.st_dev) break;
+    p = p.parent_path();
+  }
+  return p.string();
+}
+
+// Why no program may be started from 'pad': its file system is mounted
+// noexec (named by where it is mounted); empty where programs may run.
+inline std::string GeenProgrammas(const std::filesystem::path& pad) {
+  struct statvfs fs {};
+  if (::statvfs(pad.c_str(), &fs) != 0 || (fs.f_flag & ST_NOEXEC) == 0) return {};
+  return "the file system mounted on " + KoppelpuntVan(pad) + " lets no program run (noexec)";
+}
+
+// Why the accounts cannot start 'programma' where it is, with 'ernaast'
+// beside it; empty where they can.
+inline std::string NietBereikbaar(const std::filesystem::path& programma, const std::vector<std::string>& ernaast) {
+  const std::filesystem::path map = programma.parent_path();
+  if (const std::string dicht = GeslotenMap(map); !dicht.empty()) return "the folder " + dicht + " is closed to them";
+  if (const std::string geen = GeenProgrammas(map); !geen.empty()) return geen;
+  struct stat st {};
+  if (::stat(map.c_str(), &st) != 0 || (st.st_mode & 022) != 0) return "others may change the folder " + map.string();
+  std::vector<std::filesystem::path> bestanden = {programma};
+  for (const std::string& naam : ernaast) bestanden.push_back(map / naam);
+  for (const auto& b : bestanden) {
+    if (::stat(b.c_str(), &st) != 0 || (st.st_mode & S_IROTH) == 0) return "they may not read " + b.string();
+    // The program refuses a module that others may change.
+    if ((st.st_mode & 022) != 0) return "others may change " + b.string();
+  }
+  if (::stat(programma.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return "they may not run " + programma.string();
+  return {};
+}
+
+// The folder the copies go in, made on first use: the first of TMPDIR,
+// /tmp and /var/tmp the accounts can reach and start programs in.
 class TKopieMap {
  public:
   TKopieMap() {
-    const char* tmp = std::getenv("TMPDIR");
-    basis_ = tmp && *tmp == '/' ? tmp : "/tmp";
-    std::string sjabloon = basis_ + "/boedix-voor-accounts-XXXXXX";
-    if (!::mkdtemp(sjabloon.data())) {
-      waaromNiet_ = "no folder for a copy of the programs could be made in " + basis_;
-      return;
+    std::vector<std::string> kandidaten;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp == '/') kandidaten.emplace_back(tmp);
+    kandidaten.emplace_back("/tmp");
+    kandidaten.emplace_back("/var/tmp");
+    std::string waarom;
+    for (const std::string& basis : kandidaten) {
+      if (&basis != &kandidaten.front() && basis == kandidaten.front()) continue;
+      std::string hier;
+      if (const std::string dicht = GeslotenMap(basis); !dicht.empty())
+        hier = "the folder " + dicht + " is closed to them";
+      else if (const std::string geen = GeenProgrammas(basis); !geen.empty())
+        hier = geen;
+      else if (auto map = std::make_unique<TEigenMap>(basis, "boedix-voor-accounts-", 0755); map->Pad().empty())
+        hier = std::string("no folder could be made in it: ") + std::strerror(map->Fout());
+      else {
+        map_ = std::move(map);
+        return;
+      }
+      waarom += (waarom.empty() ? "" : "; ") + basis + ": " + hier;
     }
-    map_ = sjabloon;
-    maker_ = ::getpid();
-    if (::chmod(map_.c_str(), 0755) != 0) waaromNiet_ = "the folder " + map_ + " cannot be opened to the accounts";
-    else if (const std::string dicht = GeslotenMap(map_); !dicht.empty())
-      waaromNiet_ = "the folder " + dicht + " (where the copies go: TMPDIR or /tmp) is closed to the accounts";
-  }
-  ~TKopieMap() {
-    if (map_.empty() || ::getpid() != maker_) return;
-    std::error_code ec;
-    std::filesystem::remove_all(map_, ec);
+    waaromNiet_ = "no folder to copy it to: " + waarom;
   }
   TKopieMap(const TKopieMap&) = delete;
   TKopieMap& operator=(const TKopieMap&) = delete;
-  const std::string& Map() const { return map_; }
+  std::string Map() const { return map_ ? map_->Pad() : std::string(); }
   const std::string& WaaromNiet() const { return waaromNiet_; }
 
  private:
-  std::string basis_, map_, waaromNiet_;
-  pid_t maker_ = -1;
+  std::unique_ptr<TEigenMap> map_;
+  std::string waaromNiet_;
 };
 
 }  // namespace reachableprogram_detail
@@ -80,17 +137,25 @@ inline const std::vector<std::string> kBestandenBijHetProgramma = {"Boedix2021.h
                                                                    "boedix_pdflezer.so"};
 
 // 'programma' where the accounts can start it, with the files named in
-// 'ernaast' (beside it in its folder) copied along. One copy per program for
-// the whole test program.
+// 'ernaast' (beside it in its folder) there too: the program itself where
+// they can reach it, else a copy. One answer per program for the whole
+// test program.
 inline TProgrammaVoorAccounts ProgrammaVoorAccounts(const std::string& programma,
                                                     const std::vector<std::string>& ernaast = {}) {
   namespace fs = std::filesystem;
-  static reachableprogram_detail::TKopieMap kopieMap;
   static std::map<std::string, TProgrammaVoorAccounts> gemaakt;
   if (const auto it = gemaakt.find(programma); it != gemaakt.end()) return it->second;
   TProgrammaVoorAccounts uit;
   const fs::path bron(programma);
-  const std::string waar = "the tests' accounts cannot reach " + programma + ": ";
+  const std::string nietBereikbaar = reachableprogram_detail::NietBereikbaar(bron, ernaast);
+  if (nietBereikbaar.empty()) {
+    uit.pad = programma;
+    gemaakt[programma] = uit;
+    return uit;
+  }
+  const std::string waar = "the tests' accounts cannot reach " + programma + " (" + nietBereikbaar + "): ";
+  // Made only where a copy is needed, and kept to the test program's end.
+  static reachableprogram_detail::TKopieMap kopieMap;
   if (!kopieMap.WaaromNiet().empty()) {
     uit.waaromNiet = waar + kopieMap.WaaromNiet();
     return uit;
@@ -104,9 +169,12 @@ inline TProgrammaVoorAccounts ProgrammaVoorAccounts(const std::string& programma
   for (const std::string& naam : ernaast)
     if (!ec) fs::copy_file(bron.parent_path() / naam, map / naam, ec);
   // Nobody but the owner may change them (the program refuses a module
-  // that others may change).
-  for (const auto& e : fs::directory_iterator(map, ec))
+  // that others may change); the accounts may read them.
+  for (const auto& e : fs::directory_iterator(map, ec)) {
     fs::permissions(e.path(), fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, ec);
+    if (!ec) fs::permissions(e.path(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add, ec);
+  }
+  if (!ec) fs::permissions(map / bron.filename(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add, ec);
   if (ec) {
     uit.waaromNiet = waar + "it could not be copied into " + map.string() + ": " + ec.message();
     return uit;

@@ -56,3 +56,15 @@ class TmpdirBinnen {
  private:
   std::optional<std::string> oud_;
 };
+
+// For a process that has just become another user: a TMPDIR that user may
+// make things in. Root's (a folder of the test's) is not one: then the
+// run's temporary folder every account may write in (the test launcher's,
+// BOEDIX_GEDEELDE_TMPDIR), else /tmp, whatever the shell's TMPDIR lets them
+// do.
+inline void TmpdirVoorDezeGebruiker() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (!tmp || ::access(tmp, W_OK | X_OK) == 0) return;
+  const char* gedeeld = std::getenv("BOEDIX_GEDEELDE_TMPDIR");
+  ::setenv("TMPDIR", gedeeld && *gedeeld && ::access(gedeeld, W_OK | X_OK) == 0 ? gedeeld : "/tmp", 1);
+}

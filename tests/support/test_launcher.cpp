@@ -28,11 +28,18 @@
 // the end as
 //   Did not run: Suite.Case: <reason>
 // and added to the file BOEDIX_NIET_GEDRAAID names, if any (./test.sh).
+//
+// Its folder: in TMPDIR, else /tmp, else /var/tmp (one where programs may
+// run; for root, one every account may pass through), it holds the user database, gtest's result and
+// the program's TMPDIR, so that the program's temporary folders go with it
+// when the program ends, however it ended. A launcher that was killed
+// itself (a timeout) leaves it to the next launcher (tests/support/eigenmap.h).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,11 +51,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/eigenmap.h"
 #include "tests/support/gtest_variabelen.h"
 
 namespace {
@@ -133,38 +142,83 @@ bool Schrijf(const std::string& pad, const std::string& tekst) {
   return ::close(fd) == 0 && ok;
 }
 
-// Whether every account may pass through the folder and each folder above
-// it: the accounts must reach the folders the tests make in it.
-bool VoorIedereenBereikbaar(const std::filesystem::path& map) {
+// The first folder from 'map' up to / that the accounts may not pass
+// through (they are none of its owner and group); empty where they may
+// reach every folder the tests make in it.
+std::string GeslotenVoorAccounts(const std::filesystem::path& map) {
   std::error_code ec;
   std::filesystem::path p = std::filesystem::canonical(map, ec);
-  if (ec) return false;
+  if (ec) return map.string();
   for (;;) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_IXOTH) == 0) return false;
-    if (p == p.root_path()) return true;
+    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_IXOTH) == 0) return p.string();
+    if (p == p.root_path()) return {};
     p = p.parent_path();
   }
 }
 
-// Where the launcher's folder and the tests' own temporary folders go: the
-// shell's TMPDIR where this user may write in it, else /tmp. Root needs a
-// place every account can reach as well: a TMPDIR only root may enter (as
-// libpam-tmpdir gives) would shut the accounts out of the tests' folders.
-std::filesystem::path TijdelijkeMap() {
+// Whether programs may run from the folder's file system (not mounted
+// noexec): the tests load modules and start programs they made in their
+// temporary folders.
+bool ProgrammasMogen(const std::filesystem::path& map) {
+  struct statvfs fs {};
+  return ::statvfs(map.c_str(), &fs) != 0 || (fs.f_flag & ST_NOEXEC) == 0;
+}
+
+struct TTijdelijkeMap {
+  std::filesystem::path map;     // empty where this user may write in none
+  std::string dichtVoorAccounts;  // where root has none the accounts may pass through: which shut them out
+  std::string geenProgrammas;     // where it lies where no program may run: why
+};
+
+// Where the launcher's folder goes, which holds the program's temporary
+// folder too: the first of the shell's TMPDIR, /tmp and /var/tmp where this
+// user may write, and programs may run (a TMPDIR on a tmpfs mounted noexec
+// is common on hardened machines). Root needs a place every account can
+// pass through as well: a TMPDIR only root may enter (as libpam-tmpdir
+// gives) would shut the accounts out of the tests' folders. They need not
+// write in it: the program's temporary folder, made in the launcher's, is
+// theirs to write in. Where no folder is all of that, the first that is
+// most of it, with the reason.
+TTijdelijkeMap TijdelijkeMap() {
   std::vector<std::filesystem::path> kandidaten;
   if (const char* t = std::getenv("TMPDIR"); t && *t) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(t, ec);
-    if (!ec) kandidaten.push_back(p);
+    if (!ec) kandidaten.push_back(p.lexically_normal());
   }
   kandidaten.emplace_back("/tmp");
+  kandidaten.emplace_back("/var/tmp");
   const bool voorAccounts = ::geteuid() == 0;
-  for (const auto& k : kandidaten)
-    if (::access(k.c_str(), W_OK | X_OK) == 0 && (!voorAccounts || VoorIedereenBereikbaar(k))) return k;
-  for (const auto& k : kandidaten)
-    if (::access(k.c_str(), W_OK | X_OK) == 0) return k;
-  return {};
+  TTijdelijkeMap uit;
+  std::filesystem::path bereikbaar, eerste;
+  std::string dicht, noexec;
+  std::set<std::string> gezien;
+  for (const auto& k : kandidaten) {
+    if (!gezien.insert(k.string()).second || ::access(k.c_str(), W_OK | X_OK) != 0) continue;
+    const std::string hier = voorAccounts ? GeslotenVoorAccounts(k) : std::string();
+    if (!hier.empty()) {
+      dicht += (dicht.empty() ? "" : ", ") + k.string() + (hier == k.string() ? "" : " (shut by " + hier + ")");
+      if (eerste.empty()) eerste = k;
+      continue;
+    }
+    if (ProgrammasMogen(k)) {
+      uit.map = k;
+      return uit;
+    }
+    noexec += (noexec.empty() ? "" : ", ") + k.string();
+    if (bereikbaar.empty()) bereikbaar = k;
+  }
+  if (!bereikbaar.empty()) {
+    uit.map = bereikbaar;
+    uit.geenProgrammas = "no program may run from " + noexec +
+                         " (mounted noexec): the tests that load a module or start a program they made in their "
+                         "temporary folder cannot";
+    return uit;
+  }
+  uit.map = eerste;
+  if (!dicht.empty()) uit.dichtVoorAccounts = "no temporary folder lets them in: they may not pass through " + dicht;
+  return uit;
 }
 
 // Writes the private database into the launcher's folder and points the
@@ -562,19 +616,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <test program> [argument...]\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path tijdelijk = TijdelijkeMap();
-  std::string map = (tijdelijk / "boedix-launcher-XXXXXX").string();
-  if (tijdelijk.empty() || !::mkdtemp(map.data()) || ::chmod(map.c_str(), 0755) != 0) {
+  const TTijdelijkeMap keuze = TijdelijkeMap();
+  const std::filesystem::path& tijdelijk = keuze.map;
+  // Named by what it is, so that a later launcher removes it where this one
+  // was killed (eigenmap.h).
+  std::optional<TEigenMap> eigen;
+  if (!tijdelijk.empty()) eigen.emplace(tijdelijk.string(), "boedix-launcher-", 0755);
+  if (!eigen || eigen->Pad().empty()) {
     std::fprintf(stderr, "%s: no folder of its own for the run of %s could be made in %s: %s\n", argv[0], argv[1],
-                 tijdelijk.empty() ? "TMPDIR or /tmp" : tijdelijk.c_str(), std::strerror(errno));
+                 tijdelijk.empty() ? "TMPDIR, /tmp or /var/tmp" : tijdelijk.c_str(),
+                 std::strerror(eigen ? eigen->Fout() : EACCES));
     return 1;
   }
-  // The program's temporary folders go where the launcher's went.
-  const char* tmpdir = std::getenv("TMPDIR");
-  if (tijdelijk != std::filesystem::path(tmpdir && *tmpdir ? tmpdir : "/tmp")) ::setenv("TMPDIR", tijdelijk.c_str(), 1);
+  const std::string map = eigen->Pad();
+  // The program's temporary folders go in the launcher's folder: what a
+  // program killed in the middle left there goes with it. Root's is open
+  // to all (sticky, as /tmp), for the accounts to make their own folders in
+  // whatever the shell's TMPDIR lets them do.
+  const std::string programmaTmp = map + "/tmp";
+  if (::mkdir(programmaTmp.c_str(), 0700) != 0 ||
+      ::chmod(programmaTmp.c_str(), ::geteuid() == 0 ? 01777 : 0700) != 0) {
+    std::fprintf(stderr, "%s: no temporary folder for the run of %s could be made in %s: %s\n", argv[0], argv[1],
+                 map.c_str(), std::strerror(errno));
+    return 1;
+  }
+  ::setenv("TMPDIR", programmaTmp.c_str(), 1);
+  // Kept under a name of its own for a test's child that becomes an account
+  // with a TMPDIR of root's (tests/support/tempdir.h).
+  ::setenv("BOEDIX_GEDEELDE_TMPDIR", programmaTmp.c_str(), 1);
 
-  std::string waarom;
-  if (!ZetAccountsKlaar(map, waarom)) {
+  std::string waarom = keuze.dichtVoorAccounts;
+  if (!waarom.empty() || !ZetAccountsKlaar(map, waarom)) {
     // Not a database of an earlier run either.
     ::unsetenv("NSS_WRAPPER_PASSWD");
     ::unsetenv("NSS_WRAPPER_GROUP");
@@ -650,10 +722,7 @@ int main(int argc, char** argv) {
     einde = "ended with status 0, but gtest's result has " + std::to_string(mislukt) + " failure(s)";
   if (einde.empty() && uitslag.gevallen.empty()) einde = "ran no test case";
 
-  {
-    std::error_code ec;
-    std::filesystem::remove_all(map, ec);
-  }
+  eigen->Weg();
 
   if (!lijst.empty()) {
     std::fflush(stdout);
@@ -670,6 +739,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // What may be behind a failure or a skip.
+  if (!keuze.geenProgrammas.empty() && (!einde.empty() || !lijst.empty())) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: note: %s\n", argv[0], keuze.geenProgrammas.c_str());
+  }
   if (afloop.startFout == 0 && WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
     std::fprintf(stderr, "%s: %s %s\n", argv[0], argv[1], einde.c_str());
