@@ -1367,6 +1367,13 @@ TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGua
   // The user starts the program from where the user can reach it.
   const TProgrammaVoorAccounts programma = ProgrammaVoorAccounts(BOEDIX_PROGRAMMA, kBestandenBijHetProgramma);
   if (programma.pad.empty()) GTEST_SKIP() << programma.waaromNiet;
+  // The program keeps its guard's folder in /tmp whatever TMPDIR says: a
+  // /tmp the user may not write in (a hardened machine's) leaves it none to
+  // move.
+  struct stat tmpSt{};
+  if (::stat("/tmp", &tmpSt) != 0 || (tmpSt.st_mode & S_IWOTH) == 0)
+    GTEST_SKIP() << "/tmp (rights " << std::oct << (tmpSt.st_mode & 07777) << std::dec
+                 << ") does not let a user of the test's own make the program's guard folder there";
   uid_t wie = 40000 + static_cast<uid_t>(::getpid() % 20000);
   while (::getpwuid(wie)) ++wie;
   const QString map = QStringLiteral("/tmp/boedix2021-%1").arg(wie);
