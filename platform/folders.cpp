@@ -597,6 +597,14 @@ namespace test_hooks {
 void disableOpenat2(bool disable) { gNoOpenat2 = disable; }
 }  // namespace test_hooks
 
+int openFolderToWorkIn(int dirFd, const char* name, int flags) {
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  const int place = ::openat(dirFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+  if (place < 0 && errno != ENOENT && errno != ELOOP && errno != ENOTDIR) errno = EACCES;
+  return place;
+}
+
 bool listFolder(int dirFd, std::vector<std::string>& names) {
   names.clear();
   const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
