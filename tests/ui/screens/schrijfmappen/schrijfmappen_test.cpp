@@ -255,4 +255,37 @@ TEST(SchrijfMappen, EveryWriterMakesItsFileInAFolderTheUserMayWriteInButNotListA
   StrTypes::LosVasteKlok();
 }
 
+// What the program takes back of its own goes from such a folder too: a
+// send file whose status file cannot be written (a folder stands under its
+// name) is removed again. The folder cannot be locked there (it is held
+// only as a place): the removal goes on as on a file system without locks.
+TEST(SchrijfMappen, ASendFileTakenBackGoesFromAFolderTheUserMayWriteInButNotList) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  {
+    TvmWereld w("db");
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
+    for (const char* eigen : {"Status", "Verzenden", "Verzenden/EDIfact", "Verzendverslagen"})
+      AlsInworpmap(w.data + eigen, gebruiker.uid);
+    fs::create_directories(w.data + "Verzenden/EDIfact/ERF3.sts");
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      TTermijn termijn;
+      std::string melding;
+      const bool geplaatst = Tvm::ZetInTVM(Bericht("ERF3", 10), kVerzendRegels, {}, melding, termijn);
+      return std::string(geplaatst ? "geplaatst\n" : "niet geplaatst\n") + melding;
+    });
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    const std::string bestand = w.data + "Verzenden/EDIfact/ERF3.xbrl";
+    EXPECT_EQ(kind.tekst.rfind("niet geplaatst\nKon statusbestand niet schrijven: ", 0), 0u) << kind.tekst;
+    EXPECT_NE(kind.tekst.find("Het verzendbestand " + bestand + " is weer verwijderd."), std::string::npos)
+        << kind.tekst;
+    EXPECT_FALSE(fs::exists(bestand));
+  }
+  StrTypes::LosVasteKlok();
+}
+
 }  // namespace
