@@ -95,19 +95,22 @@ static bool IsMapZonderToegang(const TIngang& ingang) {
          (ingang.fout == EACCES || ingang.fout == EPERM);
 }
 
-// The folder 'map' that could not be opened (ingang: NaMapFout), in the
-// words of the one refusal routine where the system kept the user out
-// (the folder that does, its owner and whom to ask), else in the entry's.
-static std::string MapMelding(const std::string& map, const TIngang& ingang) {
-  if (IsMapZonderToegang(ingang)) return platform::folderRefusalText(-1, map, ingang.fout);
+// The folder 'map' that could not be opened or worked in (ingang:
+// NaMapFout, or what the system said in it), in the words of the one
+// refusal routine where the system kept the user out (the folder that
+// does, its owner and whom to ask), else in the entry's. mapFd: the folder
+// as opened, where it was (-1: by its path).
+static std::string MapMelding(const std::string& map, const TIngang& ingang, int mapFd = -1) {
+  if (IsMapZonderToegang(ingang)) return platform::folderRefusalText(mapFd, map, ingang.fout);
   return ingang.weigering ? platform::pathRefusalText(ingang.weigering) : IngangMelding(map, ingang);
 }
 
 // The same for the file 'pad' in that folder.
-static std::string BestandInMapMelding(const std::string& pad, const std::string& map, const TIngang& ingang) {
+static std::string BestandInMapMelding(const std::string& pad, const std::string& map, const TIngang& ingang,
+                                       int mapFd = -1) {
   if (IsMapZonderToegang(ingang))
     return "Het bestand " + foundation_detail::padTekst(pad) +
-           " kan niet worden bereikt: " + platform::folderRefusalText(-1, map, ingang.fout);
+           " kan niet worden bereikt: " + platform::folderRefusalText(mapFd, map, ingang.fout);
   return IngangMelding(pad, ingang);
 }
 
@@ -319,7 +322,7 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
   const auto geweigerd = [&](TIngang ingang) {
     uit.ingang = std::move(ingang);
     uit.fout = uit.ingang.soort == TIngang::Soort::Fout ? uit.ingang.fout : 0;
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = BestandInMapMelding(pad, SplitsPad(pad).map, uit.ingang, mapFd);
     return std::move(uit);
   };
   if (kaal.empty() || kaal == "." || kaal == ".." || kaal.find('/') != std::string::npos)
@@ -637,7 +640,7 @@ TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& map) {
   uit.fd = platform::openFolderToWorkIn(eigen.fd, ".");
   if (uit.fd < 0) {
     uit.ingang = IngangMetFout(errno);
-    uit.melding = IngangMelding(map, uit.ingang);
+    uit.melding = MapMelding(map, uit.ingang, eigen.fd);
   }
   return uit;
 }
@@ -666,7 +669,7 @@ TGedeeldeMap OpenEigenMapVanBestand(const std::string& pad, std::string& kaal) {
   uit.fd = platform::openFolderToWorkIn(map.fd, ".");
   if (uit.fd < 0) {
     uit.ingang = IngangMetFout(errno);
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = BestandInMapMelding(pad, delen.map, uit.ingang, map.fd);
     kaal.clear();
   }
   return uit;
@@ -694,7 +697,8 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
   const auto geweigerd = [&](TIngang ingang) {
     if (uit.fd >= 0) ::close(std::exchange(uit.fd, -1));
     uit.ingang = std::move(ingang);
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = IsMapZonderToegang(uit.ingang) ? MapMelding(pad.empty() ? std::string(".") : pad, uit.ingang)
+                                                 : IngangMelding(pad, uit.ingang);
     return std::move(uit);
   };
   std::vector<std::string> namen;

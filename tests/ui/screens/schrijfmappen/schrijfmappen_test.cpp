@@ -21,6 +21,7 @@
 #include "foundation/inifile.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/filerights.h"
 #include "platform/messages.h"
 #include "print/output/documentbestand.h"
 #include "returndata/records/office.h"
@@ -284,6 +285,87 @@ TEST(SchrijfMappen, ASendFileTakenBackGoesFromAFolderTheUserMayWriteInButNotList
     EXPECT_NE(kind.tekst.find("Het verzendbestand " + bestand + " is weer verwijderd."), std::string::npos)
         << kind.tekst;
     EXPECT_FALSE(fs::exists(bestand));
+  }
+  StrTypes::LosVasteKlok();
+}
+
+// A folder that truly keeps the user out (a colleague's, 0700): each
+// writer and reader says so in the words of the one refusal routine (the
+// folder, its owner, whom to ask), never in the system's bare words.
+TEST(SchrijfMappen, AFolderThatKeepsTheUserOutIsNamedByTheOneRefusalRoutine) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  struct TGeval {
+    const char* wat;
+    std::function<std::string(const std::string& dicht)> stap;
+    // Said as the routine says it for the folder by itself; else (the
+    // office's storage area) in the storage areas' frame of the same words.
+    bool zoAlsDeMap;
+  };
+  const TGeval gevallen[] = {
+      {"a print run's PDF, at the look before the question",
+       [](const std::string& dicht) {
+         std::string reden;
+         TAangifteOpSchijf gezien;
+         return BekijkDocumentPlek(dicht + "/r Overig.pdf", reden, gezien) == TDocumentPlek::Geweigerd
+                    ? reden
+                    : std::string("niet geweigerd");
+       },
+       true},
+      {"the office data, at the dialog's read",
+       [](const std::string& dicht) {
+         platform::ScopedRecordingMessages boxen;
+         returndata::KantoorOpslaggebied = dicht + "/";
+         std::string uit = returndata::LeesKantoor() ? "gelezen" : "niet gelezen";
+         for (const auto& c : boxen.service.calls()) uit += "\n" + c.text;
+         return uit;
+       },
+       false},
+      {"the send file, where the sending area's queue folder is closed",
+       [](const std::string& dicht) {
+         TTermijn termijn;
+         std::string melding;
+         (void)dicht;
+         Tvm::ZetInTVM(Bericht("ERF1", 100), kVerzendRegels, {}, melding, termijn);
+         return melding;
+       },
+       true},
+  };
+  StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  for (const TGeval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    TvmWereld w("db");
+    GeefAan(w.dir.path(), gebruiker.uid);
+    openForOtherUsers(w.dir.path());
+    const bool verzenden = std::string(g.wat).find("send file") != std::string::npos;
+    const fs::path dicht = verzenden ? fs::path(w.data + "Status") : w.dir.path() / "dicht";
+    fs::create_directories(dicht);
+    ASSERT_EQ(::chown(dicht.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.uid), 0);
+    ASSERT_EQ(::chmod(dicht.c_str(), 0700), 0);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
+      std::string uit;
+      try {
+        uit = g.stap(dicht.string());
+      } catch (const std::exception& e) {
+        uit = "uitzondering: " + std::string(e.what());
+      }
+      // The routine's words for this folder, as this user meets it.
+      return uit + "\n---\n" + platform::folderRefusalText(-1, dicht.string(), EACCES);
+    });
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    const std::size_t streep = kind.tekst.rfind("\n---\n");
+    ASSERT_NE(streep, std::string::npos) << kind.tekst;
+    const std::string gezegd = kind.tekst.substr(0, streep), woorden = kind.tekst.substr(streep + 5);
+    if (g.zoAlsDeMap) {
+      EXPECT_NE(gezegd.find(woorden), std::string::npos) << gezegd;
+    }
+    for (const std::string& deel : {"De map " + dicht.string(),
+                                    std::string("(eigenaar: bxcollega, groep: bxcollega, rechten: 0700)"),
+                                    std::string("Vraag de eigenaar (bxcollega)")})
+      EXPECT_NE(gezegd.find(deel), std::string::npos) << deel << "\n" << gezegd;
+    EXPECT_EQ(gezegd.find("Toegang geweigerd"), std::string::npos) << gezegd;
   }
   StrTypes::LosVasteKlok();
 }
