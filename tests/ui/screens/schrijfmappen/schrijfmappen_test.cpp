@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/dates.h"
+#include "foundation/fileutils.h"
 #include "foundation/inifile.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
@@ -159,13 +161,27 @@ std::string Wachtrij(const std::string& data) {
   return uit;
 }
 
+// A storage area's check on a file system without unnamed files: a named
+// test file made and removed again (the folder, held only as a place,
+// cannot be locked for the removal).
+std::string OpslaggebiedCheck(const std::string& map) {
+  platform::ScopedRecordingMessages boxen;
+  foundation_test::ZetProefMetNaam(true);
+  TTermijn termijn;
+  std::string fout;
+  std::string uit = EnsureDir(map, fout, termijn) ? "bruikbaar" : "niet bruikbaar: " + fout;
+  for (const auto& c : boxen.service.calls()) uit += "\n" + c.text;
+  return uit;
+}
+
 struct TRij {
   const char* wat;
   // 'map': the user's 0300 folder; 'data': the sending area, its own
   // folders each 0300 as well.
   std::function<std::string(const std::string& map, const std::string& data)> stap;
   const char* verwacht;
-  // The files the row leaves in 'map', or in the sending area below 'data'.
+  // The files the row leaves in 'map' (and nothing else there), or in the
+  // sending area below 'data'.
   std::vector<std::string> bestanden;
 };
 
@@ -198,6 +214,10 @@ const TRij kRijen[] = {
      [](const std::string& map, const std::string&) { return Bladwijzers(map); },
      "Aangifte/ Overledene=\\Personalia\\Overledene ",
      {"Boedix_1.blz", "Boedix_2.blz"}},
+    {"a storage area's check by a named test file",
+     [](const std::string& map, const std::string&) { return OpslaggebiedCheck(map); },
+     "bruikbaar",
+     {}},
     {"the send file",
      [](const std::string&, const std::string& data) { return Verzendbestand(data); },
      "<?xml version=\"1.0\" e",
@@ -245,6 +265,14 @@ TEST(SchrijfMappen, EveryWriterMakesItsFileInAFolderTheUserMayWriteInButNotListA
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, rij.verwacht);
+    // Nothing else: no temporary file or test file is left behind.
+    std::vector<std::string> inMap;
+    for (const auto& e : fs::directory_iterator(map)) inMap.push_back(e.path().filename().string());
+    std::sort(inMap.begin(), inMap.end());
+    std::vector<std::string> verwacht;
+    for (const std::string& naam : rij.bestanden)
+      if (naam.find('/') == std::string::npos) verwacht.push_back(naam);
+    EXPECT_EQ(inMap, verwacht);
     for (const std::string& naam : rij.bestanden) {
       const fs::path pad = naam.find('/') == std::string::npos ? map / naam : fs::path(w.data + naam);
       struct stat st {};
