@@ -214,11 +214,11 @@ std::string folderFailureText(const std::string& pathUtf8, int err, const PathRe
 // The folder 'name' in the opened folder dirFd ("." for dirFd itself)
 // opened to work in: for reading where the user may list it (a listing,
 // the folder's lock and a sync of its entries need that), else, where the
-// user may reach names in it but not list them (a folder to drop files in,
+// user may pass through it but not list it (a folder to drop files in,
 // 0300), only as a place (O_PATH): files are looked at, made, read,
 // replaced and removed there by their names all the same. Close-on-exec;
 // flags: more of openat's (O_NOFOLLOW). -1 with errno otherwise (EACCES
-// where not even a place could be had).
+// for a folder the user may neither list nor pass through).
 int openFolderToWorkIn(int dirFd, const char* name, int flags = 0);
 
 // The names in the opened folder dirFd, "." and ".." left out, read
