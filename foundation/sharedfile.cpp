@@ -169,7 +169,11 @@ TIngang BekijkIngang(const std::string& pad) {
   if (kaal.empty()) return IngangMetFout(EISDIR);
   platform::PathRefusal waarom;
   const platform::OwnedFd mapFd{OpenMap(map, &waarom)};
-  if (mapFd.fd < 0) return NaMapFout(waarom);
+  if (mapFd.fd < 0) {
+    TIngang uit = NaMapFout(waarom);
+    if (IsMapZonderToegang(uit)) uit.mapWeigering = platform::folderRefusalText(-1, map, uit.fout);
+    return uit;
+  }
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
 
@@ -207,6 +211,7 @@ TSoortWoorden Woorden(const TIngang& ingang) {
     case TIngang::Soort::Wisselend: return {"het werd steeds door een ander programma vervangen", "", "", ""};
     case TIngang::Soort::Fout:
       if (ingang.weigering) return {AlsReden(platform::pathRefusalText(ingang.weigering)), "", "", ""};
+      if (!ingang.mapWeigering.empty()) return {AlsReden(ingang.mapWeigering), "", "", ""};
       return {AlsReden(platform::systeemFoutTekst(ingang.fout)), "", "", ""};
     case TIngang::Soort::Bestand: return {"een bestand", "", "dat wordt niet gebruikt", "Verwijder het."};
     case TIngang::Soort::Map: return {"een map", "", "die wordt niet gebruikt", "Verwijder of hernoem die map."};
@@ -241,6 +246,7 @@ std::string Melding(const std::string& naam, const TIngang& ingang) {
       // A link or folder on the way that the rule refused, named by its
       // own path with why: the file itself was never looked at.
       if (ingang.weigering) return bestand + "kan niet worden bereikt: " + platform::pathRefusalText(ingang.weigering);
+      if (!ingang.mapWeigering.empty()) return bestand + "kan niet worden bereikt: " + ingang.mapWeigering;
       return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
       if (const platform::ReplaceRight recht = Weigering(ingang); recht != platform::ReplaceRight::Allowed)

@@ -21,6 +21,7 @@
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
 #include "foundation/inifile.h"
+#include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/filerights.h"
@@ -329,6 +330,8 @@ TEST(SchrijfMappen, AFolderThatKeepsTheUserOutIsNamedByTheOneRefusalRoutine) {
     // Said as the routine says it for the folder by itself; else (the
     // office's storage area) in the storage areas' frame of the same words.
     bool zoAlsDeMap;
+    // The closed folder: where the row's file lies.
+    std::function<fs::path(const TvmWereld&)> waar = [](const TvmWereld& w) { return w.dir.path() / "dicht"; };
   };
   const TGeval gevallen[] = {
       {"a print run's PDF, at the look before the question",
@@ -357,7 +360,15 @@ TEST(SchrijfMappen, AFolderThatKeepsTheUserOutIsNamedByTheOneRefusalRoutine) {
          Tvm::ZetInTVM(Bericht("ERF1", 100), kVerzendRegels, {}, melding, termijn);
          return melding;
        },
-       true},
+       true, [](const TvmWereld& w) { return fs::path(w.data + "Status"); }},
+      {"the settings file for all users, at its look",
+       [](const std::string&) {
+         platform::ScopedRecordingMessages boxen;
+         std::string uit = wtAlg32::BruikbareAlleGebruikersIni().empty() ? "niet gebruikt" : "gebruikt";
+         for (const auto& c : boxen.service.calls()) uit += "\n" + c.text;
+         return uit;
+       },
+       true, [](const TvmWereld&) { return fs::path(wtAlg32::GetAlleGebruikersIniNaam()).parent_path(); }},
   };
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
   for (const TGeval& g : gevallen) {
@@ -365,12 +376,12 @@ TEST(SchrijfMappen, AFolderThatKeepsTheUserOutIsNamedByTheOneRefusalRoutine) {
     TvmWereld w("db");
     GeefAan(w.dir.path(), gebruiker.uid);
     openForOtherUsers(w.dir.path());
-    const bool verzenden = std::string(g.wat).find("send file") != std::string::npos;
-    const fs::path dicht = verzenden ? fs::path(w.data + "Status") : w.dir.path() / "dicht";
+    const fs::path dicht = g.waar(w);
     fs::create_directories(dicht);
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    // (After the home is handed to the user: the folder may lie in it.)
     ASSERT_EQ(::chown(dicht.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.uid), 0);
     ASSERT_EQ(::chmod(dicht.c_str(), 0700), 0);
-    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
     const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
       std::string uit;
       try {
@@ -382,6 +393,9 @@ TEST(SchrijfMappen, AFolderThatKeepsTheUserOutIsNamedByTheOneRefusalRoutine) {
       return uit + "\n---\n" + platform::folderRefusalText(-1, dicht.string(), EACCES);
     });
     vanGebruiker.reset();
+    // A folder outside the world (the home's): gone, so no later test meets it.
+    std::error_code ec;
+    if (dicht.lexically_relative(w.dir.path()).string().rfind("..", 0) == 0) fs::remove_all(dicht, ec);
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     const std::size_t streep = kind.tekst.rfind("\n---\n");
     ASSERT_NE(streep, std::string::npos) << kind.tekst;
