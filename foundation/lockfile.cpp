@@ -131,9 +131,11 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom,
     stand_ = Stand::Geweigerd;
     return;
   }
-  // Opened for reading as well: the folder's own lock guards a removal.
+  // Opened for reading as well where the user may list it: the folder's
+  // own lock guards a removal (a folder the user may write in but not
+  // list has none, as a file system without locks).
   if (bereikt >= 0) {
-    map_.fd = ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    map_.fd = platform::openFolderToWorkIn(bereikt, ".");
     const int fout = errno;
     ::close(bereikt);
     errno = fout;

@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/filelock.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
 #include "platform/systemerrors.h"
@@ -42,12 +43,13 @@ void RoepHaak(const std::function<void()>& haak) {
 }
 
 // The folder of a path, reached by the program's one rule for links
-// (platform::openFolderByRule); -1 with errno (platform::kPathRefused for
-// a link the rule refuses, *waarom then saying which and why).
+// (platform::openFolderByRule) and opened to work in (also one the user
+// may write in but not list); -1 with errno (platform::kPathRefused for a
+// link the rule refuses, *waarom then saying which and why).
 int OpenMap(const std::string& map, platform::PathRefusal* waarom) {
   const int bereikt = platform::openFolderByRule(AT_FDCWD, map, waarom);
   if (bereikt < 0) return -1;
-  const int fd = ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = platform::openFolderToWorkIn(bereikt, ".");
   const int fout = errno;
   ::close(bereikt);
   errno = fout;
@@ -85,6 +87,31 @@ TIngang GeweigerdeIngang(const platform::PathRefusal& waarom) {
 // reason, or the system's error.
 static TIngang NaMapFout(const platform::PathRefusal& waarom) {
   return waarom ? GeweigerdeIngang(waarom) : IngangMetFout(errno);
+}
+
+// Whether the system kept the user out of a folder on the way.
+static bool IsMapZonderToegang(const TIngang& ingang) {
+  return ingang.soort == TIngang::Soort::Fout && !ingang.weigering &&
+         (ingang.fout == EACCES || ingang.fout == EPERM);
+}
+
+// The folder 'map' that could not be opened or worked in (ingang:
+// NaMapFout, or what the system said in it), in the words of the one
+// refusal routine where the system kept the user out (the folder that
+// does, its owner and whom to ask), else in the entry's. mapFd: the folder
+// as opened, where it was (-1: by its path).
+static std::string MapMelding(const std::string& map, const TIngang& ingang, int mapFd = -1) {
+  if (IsMapZonderToegang(ingang)) return platform::folderRefusalText(mapFd, map, ingang.fout);
+  return ingang.weigering ? platform::pathRefusalText(ingang.weigering) : IngangMelding(map, ingang);
+}
+
+// The same for the file 'pad' in that folder.
+static std::string BestandInMapMelding(const std::string& pad, const std::string& map, const TIngang& ingang,
+                                       int mapFd = -1) {
+  if (IsMapZonderToegang(ingang))
+    return "Het bestand " + foundation_detail::padTekst(pad) +
+           " kan niet worden bereikt: " + platform::folderRefusalText(mapFd, map, ingang.fout);
+  return IngangMelding(pad, ingang);
 }
 
 TIngang WisselendeIngang() {
@@ -142,7 +169,11 @@ TIngang BekijkIngang(const std::string& pad) {
   if (kaal.empty()) return IngangMetFout(EISDIR);
   platform::PathRefusal waarom;
   const platform::OwnedFd mapFd{OpenMap(map, &waarom)};
-  if (mapFd.fd < 0) return NaMapFout(waarom);
+  if (mapFd.fd < 0) {
+    TIngang uit = NaMapFout(waarom);
+    if (IsMapZonderToegang(uit)) uit.mapWeigering = platform::folderRefusalText(-1, map, uit.fout);
+    return uit;
+  }
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
 
@@ -180,6 +211,7 @@ TSoortWoorden Woorden(const TIngang& ingang) {
     case TIngang::Soort::Wisselend: return {"het werd steeds door een ander programma vervangen", "", "", ""};
     case TIngang::Soort::Fout:
       if (ingang.weigering) return {AlsReden(platform::pathRefusalText(ingang.weigering)), "", "", ""};
+      if (!ingang.mapWeigering.empty()) return {AlsReden(ingang.mapWeigering), "", "", ""};
       return {AlsReden(platform::systeemFoutTekst(ingang.fout)), "", "", ""};
     case TIngang::Soort::Bestand: return {"een bestand", "", "dat wordt niet gebruikt", "Verwijder het."};
     case TIngang::Soort::Map: return {"een map", "", "die wordt niet gebruikt", "Verwijder of hernoem die map."};
@@ -214,6 +246,7 @@ std::string Melding(const std::string& naam, const TIngang& ingang) {
       // A link or folder on the way that the rule refused, named by its
       // own path with why: the file itself was never looked at.
       if (ingang.weigering) return bestand + "kan niet worden bereikt: " + platform::pathRefusalText(ingang.weigering);
+      if (!ingang.mapWeigering.empty()) return bestand + "kan niet worden bereikt: " + ingang.mapWeigering;
       return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
       if (const platform::ReplaceRight recht = Weigering(ingang); recht != platform::ReplaceRight::Allowed)
@@ -282,7 +315,7 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
       TGedeeldBestand uit;
       uit.ingang = NaMapFout(waarom);
       uit.fout = uit.ingang.fout;
-      uit.melding = IngangMelding(pad, uit.ingang);
+      uit.melding = BestandInMapMelding(pad, map, uit.ingang);
       return uit;
     }
   }
@@ -295,7 +328,7 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
   const auto geweigerd = [&](TIngang ingang) {
     uit.ingang = std::move(ingang);
     uit.fout = uit.ingang.soort == TIngang::Soort::Fout ? uit.ingang.fout : 0;
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = BestandInMapMelding(pad, SplitsPad(pad).map, uit.ingang, mapFd);
     return std::move(uit);
   };
   if (kaal.empty() || kaal == "." || kaal == ".." || kaal.find('/') != std::string::npos)
@@ -430,7 +463,7 @@ void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int 
   const platform::OwnedFd bereikt{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
   if (waarom) throw platform::EFileWrite(platform::pathRefusalText(waarom), platform::pathRefusalText(waarom, false),
                                          platform::kPathRefused);
-  const platform::OwnedFd mapFd{bereikt.fd < 0 ? -1 : ::openat(bereikt.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const platform::OwnedFd mapFd{bereikt.fd < 0 ? -1 : platform::openFolderToWorkIn(bereikt.fd, ".")};
   // The writer's own refusal, in its own words.
   if (mapFd.fd < 0) return platform::writeFileAtomic(pad, bytes, mode, newFileMode);
   SchrijfGedeeldAtomisch(mapFd.fd, kaal, pad, bytes, mode, newFileMode, TEigendom::OokVanAnderen);
@@ -525,7 +558,9 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
   platform::PathRefusal waarom;
   const platform::OwnedFd mapFd{OpenMap(map, &waarom)};
   if (mapFd.fd < 0) {
-    reden = AlsReden(waarom ? platform::pathRefusalText(waarom) : platform::systeemFoutTekst(errno));
+    const TIngang ingang = NaMapFout(waarom);
+    reden = AlsReden(IsMapZonderToegang(ingang) || waarom ? MapMelding(map, ingang)
+                                                          : platform::systeemFoutTekst(ingang.fout));
     return false;
   }
   return VerwijderEigen(mapFd.fd, kaal, gezien, reden, termijn);
@@ -605,13 +640,13 @@ TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& map) {
   const platform::OwnedFd eigen{platform::openOwnFolder(map, &waarom)};
   if (eigen.fd < 0) {
     uit.ingang = NaMapFout(waarom);
-    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(map, uit.ingang);
+    uit.melding = MapMelding(map, uit.ingang);
     return uit;
   }
-  uit.fd = ::openat(eigen.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  uit.fd = platform::openFolderToWorkIn(eigen.fd, ".");
   if (uit.fd < 0) {
     uit.ingang = IngangMetFout(errno);
-    uit.melding = IngangMelding(map, uit.ingang);
+    uit.melding = MapMelding(map, uit.ingang, eigen.fd);
   }
   return uit;
 }
@@ -633,14 +668,14 @@ TGedeeldeMap OpenEigenMapVanBestand(const std::string& pad, std::string& kaal) {
     // The link as the user knows it: by its whole path.
     if (waarom && !waarom.path.empty() && waarom.path.front() != '/') waarom.path = pad;
     uit.ingang = NaMapFout(waarom);
-    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(pad, uit.ingang);
+    uit.melding = waarom ? platform::pathRefusalText(waarom) : BestandInMapMelding(pad, delen.map, uit.ingang);
     kaal.clear();
     return uit;
   }
-  uit.fd = ::openat(map.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  uit.fd = platform::openFolderToWorkIn(map.fd, ".");
   if (uit.fd < 0) {
     uit.ingang = IngangMetFout(errno);
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = BestandInMapMelding(pad, delen.map, uit.ingang, map.fd);
     kaal.clear();
   }
   return uit;
@@ -655,7 +690,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
   if (basisFd.fd < 0) {
     TGedeeldeMap uit;
     uit.ingang = NaMapFout(waarom);
-    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(basis, uit.ingang);
+    uit.melding = MapMelding(basis.empty() ? std::string(".") : basis, uit.ingang);
     return uit;
   }
   return OpenSubmappen(basisFd.fd, basis, submappen, maken, nieuw);
@@ -668,7 +703,8 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
   const auto geweigerd = [&](TIngang ingang) {
     if (uit.fd >= 0) ::close(std::exchange(uit.fd, -1));
     uit.ingang = std::move(ingang);
-    uit.melding = IngangMelding(pad, uit.ingang);
+    uit.melding = IsMapZonderToegang(uit.ingang) ? MapMelding(pad.empty() ? std::string(".") : pad, uit.ingang)
+                                                 : IngangMelding(pad, uit.ingang);
     return std::move(uit);
   };
   std::vector<std::string> namen;
@@ -681,7 +717,9 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
   }
   // A folder above the program's own is only passed through: opened for
   // that alone (O_PATH), it needs no more rights than a path through it.
-  uit.fd = ::openat(basisFd, ".", (namen.empty() ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC);
+  // The folder worked in is listed where the user may list it.
+  uit.fd = namen.empty() ? platform::openFolderToWorkIn(basisFd, ".")
+                         : ::openat(basisFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
   for (const std::string& naam : namen) {
     const std::string boven = pad;
@@ -689,7 +727,6 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
     pad += naam;
     // A name that leads upwards is no folder of the program's own.
     if (naam == "..") return geweigerd(IngangMetFout(EINVAL));
-    constexpr int kOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = -1;
     for (int ronde = 0; ronde < 8 && fd < 0; ++ronde) {
       TIngang ingang = BekijkIngang(uit.fd, naam.c_str());
@@ -711,7 +748,7 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
           return mislukt;
         }
       } else if (ingang.soort == TIngang::Soort::Map) {
-        fd = ::openat(uit.fd, naam.c_str(), kOpen);
+        fd = platform::openFolderToWorkIn(uit.fd, naam.c_str(), O_NOFOLLOW);
         if (fd < 0) {
           // Replaced by a link or removed since the look: looked at again.
           if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) continue;

@@ -47,6 +47,10 @@ struct TIngang {
   // With Fout (platform::kPathRefused): the link or folder on the way that
   // the one rule for links refused, named in the messages with why.
   platform::PathRefusal weigering;
+  // With Fout (EACCES, EPERM) where the folder it lies in kept the user out:
+  // that folder, its owner and whom to ask, in the words of the one refusal
+  // routine (platform::folderRefusalText), named in the messages.
+  std::string mapWeigering;
   // A regular file this user may write in place: the kernel's answer on the
   // entry looked at (owner, group, mode, ACL; root may write anything).
   // Only such a file is ever replaced, changed or removed.

@@ -1,5 +1,6 @@
 #include "platform/filelock.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -42,6 +43,11 @@ int seamForTry(int fd) {
   return err;
 }
 
+bool heldAsPlace(int fd) {
+  const int fl = ::fcntl(fd, F_GETFL);
+  return fl >= 0 && (fl & O_PATH) != 0;
+}
+
 }  // namespace
 
 int tryLockExclusive(int fd) {
@@ -50,6 +56,9 @@ int tryLockExclusive(int fd) {
   for (;;) {
     int err = seamForTry(fd);
     if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) err = errno;
+    // A folder the user may work in but not list is held only as a place,
+    // which the kernel cannot lock: no lock can be had there at all.
+    if (err == EBADF && heldAsPlace(fd)) return ENOLCK;
     if (err != EINTR) return err;
   }
 }

@@ -11,7 +11,9 @@
 namespace platform {
 
 // One try, without waiting: 0, EWOULDBLOCK while another holds the lock,
-// or the errno (an interrupted try is tried again).
+// or the errno (an interrupted try is tried again). A folder held only as
+// a place (O_PATH: one the user may work in but not list) gives ENOLCK, as
+// a file system without locks does.
 int tryLockExclusive(int fd);
 
 // The errno the tests' seam gives every try on fd (then a bounded wait

@@ -654,6 +654,24 @@ namespace test_hooks {
 void disableOpenat2(bool disable) { gNoOpenat2 = disable; }
 }  // namespace test_hooks
 
+int openFolderToWorkIn(int dirFd, const char* name, int flags) {
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  const int place = ::openat(dirFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+  if (place < 0) {
+    if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) errno = EACCES;
+    return -1;
+  }
+  // Only a folder the user may pass through: in any other nothing could be
+  // reached by name either, and the open says so now.
+  if (::faccessat(place, ".", X_OK, AT_EACCESS) != 0) {
+    ::close(place);
+    errno = EACCES;
+    return -1;
+  }
+  return place;
+}
+
 bool listFolder(int dirFd, std::vector<std::string>& names) {
   names.clear();
   const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -222,6 +222,16 @@ std::string blockText(const PathRefusal::Block& blocked, int err);
 // folderRefusalText says it. Windows-1252.
 std::string folderFailureText(const std::string& pathUtf8, int err, const PathRefusal& why);
 
+// The folder 'name' in the opened folder dirFd ("." for dirFd itself)
+// opened to work in: for reading where the user may list it (a listing,
+// the folder's lock and a sync of its entries need that), else, where the
+// user may pass through it but not list it (a folder to drop files in,
+// 0300), only as a place (O_PATH): files are looked at, made, read,
+// replaced and removed there by their names all the same. Close-on-exec;
+// flags: more of openat's (O_NOFOLLOW). -1 with errno otherwise (EACCES
+// for a folder the user may neither list nor pass through).
+int openFolderToWorkIn(int dirFd, const char* name, int flags = 0);
+
 // The names in the opened folder dirFd, "." and ".." left out, read
 // through a descriptor of its own (the folder opened again relative to
 // dirFd): the caller's descriptor and its position are left alone, so a

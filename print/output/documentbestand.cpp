@@ -9,6 +9,7 @@
 #include "platform/atomicfile.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/ownedfd.h"
 #include "platform/whomaywrite.h"
@@ -50,7 +51,8 @@ struct TDocumentMap {
   int fout = 0;
   explicit TDocumentMap(const std::string& pad) {
     const int bereikt = platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom);
-    fd = bereikt < 0 ? -1 : ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may write in but not list takes the document too.
+    fd = bereikt < 0 ? -1 : platform::openFolderToWorkIn(bereikt, ".");
     fout = fd < 0 ? errno : 0;
     if (bereikt >= 0) ::close(bereikt);
   }
@@ -74,6 +76,11 @@ TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden, TAa
   const TDocumentMap map(pad);
   if (map.waarom) {
     reden = platform::pathRefusalText(map.waarom, false);
+    return TDocumentPlek::Geweigerd;
+  }
+  if (map.fd < 0 && map.fout != ENOENT && map.fout != ENOTDIR) {
+    // A folder that keeps the user out is named as every refused folder is.
+    reden = platform::folderRefusalText(-1, SplitsPad(pad).map, map.fout);
     return TDocumentPlek::Geweigerd;
   }
   const TIngang ingang = map.fd >= 0 ? BekijkIngang(map.fd, map.kaal.c_str()) : IngangMetFout(map.fout);

@@ -340,3 +340,61 @@ TEST(FolderMaker, WhatLiesWhereAFolderBelongsIsNamedAsWhatItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder opened to work in, as the user meets it: for reading where the
+// user may list it, only as a place where the user may pass through it but
+// not list it, and not at all where the user may not pass through it (then
+// nothing in it could be reached by name either). Asked through the folder
+// above and through the folder itself, as the user (bxgebruiker).
+TEST(FolderToWorkIn, ReadWherePossibleAPlaceWhereOnlyPassableNothingWhereClosed) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const struct {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    std::string verwacht;  // through the folder above, then through the folder itself
+  } gevallen[] = {
+      {"the user's own folder", gebruiker.uid, 0700, "lezen lezen"},
+      {"the user's own folder to read and pass through only", gebruiker.uid, 0500, "lezen lezen"},
+      {"the user's own drop folder (write and pass, no list)", gebruiker.uid, 0300, "plek plek"},
+      {"the user's own folder to pass through only", gebruiker.uid, 0100, "plek plek"},
+      // Listed through the folder above as before; by itself not even "."
+      // can be reached.
+      {"the user's own folder to list but not pass through", gebruiker.uid, 0600, "lezen " + Fout(EACCES)},
+      {"a colleague's closed folder", testaccounts::kCollega.uid, 0700, Fout(EACCES) + " " + Fout(EACCES)},
+  };
+  TempDir tmp;
+  openForOtherUsers(tmp.path());
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const fs::path map = tmp.path() / "map";
+    fs::create_directory(map);
+    ASSERT_EQ(::chown(map.c_str(), g.eigenaar, g.eigenaar), 0);
+    ASSERT_EQ(::chmod(map.c_str(), g.modus), 0);
+    const TKindUitkomst kind = AlsGebruiker(gebruiker, [&]() -> std::string {
+      std::string uit;
+      const int boven = ::open(tmp.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int zelf = ::open(map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      for (const auto& [dirFd, naam] : {std::pair{boven, "map"}, std::pair{zelf, "."}}) {
+        const int fd = platform::openFolderToWorkIn(dirFd, naam);
+        if (!uit.empty()) uit += " ";
+        if (fd < 0) {
+          uit += Fout(errno);
+          continue;
+        }
+        const int fl = ::fcntl(fd, F_GETFL);
+        uit += (fl & O_PATH) != 0 ? "plek" : "lezen";
+        ::close(fd);
+      }
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    EXPECT_EQ(kind.tekst, g.verwacht);
+    fs::remove(map);
+  }
+}
+
+}  // namespace

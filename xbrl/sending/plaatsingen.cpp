@@ -638,6 +638,11 @@ TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, const std::string& ver
     reden = "de verwerkingslijst " + PadInMelding(ProcessingNaam()) +
             " van de verzendmodule kon niet worden gelezen, dus niet worden nagegaan of de verzendmodule dit "
             "bestand nog nodig heeft";
+    // Where the user may not read it, why: in the list's reader's words (a
+    // folder that keeps the user out named with its owner and whom to ask).
+    std::string waarom = GeenToegangMelding(OpenGedeeld(ProcessingNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen));
+    while (!waarom.empty() && waarom.back() == '.') waarom.pop_back();
+    if (!waarom.empty()) reden += ". " + waarom;
     return TNaamGebruik::Onbekend;
   }
   for (const TStatusRec& r : lijst)
