@@ -340,6 +340,8 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
   return nummer;
 }
 
+void TKolomGrid::BeeindigInvoer() { ControleerCelNummer(); }
+
 std::uint8_t TKolomGrid::ControleerCelNummer() {
   const std::uint8_t nummer = VerlaatCelNummer(-1, -1);
   if (Col() >= 0 && Row() >= FixedRows() && Col() < KolomCount() && Row() < RowCount()) ToonRuweTekst();
