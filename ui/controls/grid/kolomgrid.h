@@ -97,7 +97,9 @@ class TKolomGrid : public TZylDrawGrid,
   // ---- The forms ----
   // Asked to finish its input, the grid runs the leave check of the cell
   // being typed in and stores it: a form does so before it stores, closes
-  // or starts another window, whichever grid holds the cell.
+  // or starts another window, whichever grid holds the cell. A cell only
+  // entered holds no input: it is left as it is (a value longer than the
+  // cell takes keeps its length).
   void BeeindigInvoer() override;
   void GaNaarCel(int kolom, int rij) override { TZylDrawGrid::GaNaarCel(kolom, rij); }
 
@@ -201,5 +203,6 @@ class TKolomGrid : public TZylDrawGrid,
   ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
   bool wachtendGezet_ = false;
   bool rekenmachineOpen_ = false;
+  bool celGetypt_ = false;  // the cell's text changed since it was entered or stored
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };
