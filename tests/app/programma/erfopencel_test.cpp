@@ -93,7 +93,7 @@ struct Dialoog {
   const char* knop;
   Qt::Key sneltoets = Qt::Key_unknown;
   Cel weigerCel{};
-  std::string geweigerd;
+  std::string geweigerd{};
   // The dialog shows what it stored when it opens again (the inheritance
   // tax calculator starts from the return each time).
   bool toontBewaard = true;
@@ -317,12 +317,10 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       ++n;
       bool geldt = true;
       std::string voorOpen, voorVerlaten;
-      QPointer<TZylDlgForm> geopend;
-      bool getypt = false, zichtbaar = true;
+      bool zichtbaar = true;
       std::vector<std::string> boxen;
       std::string doel;
       ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
-        geopend = dlg;
         doel = SprongDoel();
         geldt = Geldt(d, dlg, weg);
         if (!geldt) return;
@@ -331,8 +329,7 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
         ASSERT_NE(voorOpen, d.waardeOpen(n, voorOpen)) << "the value must be new to the cell";
         ASSERT_NE(voorVerlaten, d.waardeVerlaten(n, voorVerlaten)) << "the value must be new to the cell";
         ASSERT_TRUE(TypIn(dlg, d.verlaten, d.waardeVerlaten(n, voorVerlaten), true));
-        getypt = TypIn(dlg, d.open_, d.waardeOpen(n, voorOpen), false);
-        ASSERT_TRUE(getypt) << "the cell's editor keeps the focus";
+        ASSERT_TRUE(TypIn(dlg, d.open_, d.waardeOpen(n, voorOpen), false)) << "the cell's editor keeps the focus";
         berichten.service.clear();
         Beeindig(*this, dlg, d, weg);
         boxen = Berichten();
@@ -342,7 +339,9 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       if (!geldt) continue;
       EXPECT_FALSE(zichtbaar) << "the dialog ended";
       EXPECT_TRUE(boxen.empty()) << boxen.front();
-      if (weg == Weg::Sprong) EXPECT_EQ(GetoondePagina(), doel) << "the jump went ahead";
+      if (weg == Weg::Sprong) {
+        EXPECT_EQ(GetoondePagina(), doel) << "the jump went ahead";
+      }
       std::string naOpen, naVerlaten;
       ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
         naOpen = Tekst(dlg, d.open_);
@@ -354,7 +353,9 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       const bool openBewaard = naOpen != voorOpen;
       EXPECT_EQ(openBewaard, verlatenBewaard) << "open cell " << voorOpen << " -> " << naOpen << ", cell left "
                                               << voorVerlaten << " -> " << naVerlaten;
-      if (weg != Weg::Programma && d.toontBewaard) EXPECT_TRUE(openBewaard) << "the dialog stores what is typed in it";
+      if (weg != Weg::Programma && d.toontBewaard) {
+        EXPECT_TRUE(openBewaard) << "the dialog stores what is typed in it";
+      }
     }
     hoofd.reset();
     NaHetEinde();
@@ -400,7 +401,9 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
       // The mouse moves the focus to the button first, and Enter on the
       // button is reached by moving it there: the cell warns as it is left
       // and again as the click asks to close.
-      if (weg != Weg::Muis && weg != Weg::Enter) EXPECT_EQ(boxen.size(), 1u);
+      if (weg != Weg::Muis && weg != Weg::Enter) {
+        EXPECT_EQ(boxen.size(), 1u);
+      }
       if (weg != Weg::Programma) {
         EXPECT_TRUE(inCel) << "the cursor is back in the cell";
         EXPECT_EQ(tijdens, d.geweigerd) << "the cell keeps what was typed";
