@@ -1,22 +1,14 @@
 #pragma once
-// The column grid as the print dialogs use it: a TKolomGrid that the form
-// framework also knows as its grid (so "let the active control finish its
-// input" checks the cell, and the focus lands on the first cell), with
-// helpers for the small one-column grids of the dialogs.
+// The column grid as the print dialogs use it: a TKolomGrid with helpers
+// for the small one-column grids of the dialogs.
 #include <string>
 
 #include "ui/controls/grid/kolomgrid.h"
-#include "ui/framework/forms/controlinterfaces.h"
 
-class TDialoogGrid : public TKolomGrid, public ZylForms::IKolomGrid {
+class TDialoogGrid : public TKolomGrid {
   Q_OBJECT
  public:
   explicit TDialoogGrid(QWidget* parent = nullptr);
-
-  // ---- The form framework's grid ----
-  void BeeindigInvoer() override { ControleerCelNummer(); }
-  void GaNaarCel(int kolom, int rij) override { TKolomGrid::GaNaarCel(kolom, rij); }
-  bool IsInvoerbaar() const override { return TKolomGrid::IsInvoerbaar(); }
 
   // One column of rijen rows of kind soort; the grid takes the cells' size.
   void MaakKolom(TvalType soort, int rijen, int breedte);

@@ -532,9 +532,9 @@ void TfrmPrIns::UpdateOmgeving() {
 }
 
 bool TfrmPrIns::SluitVraag() {
-  // The button, Esc and the window frame ask here first: a refused write
-  // keeps the dialog open with what was set, unless the user closes it
-  // anyway.
+  // The button, Esc and the window frame ask here, after the cell being
+  // typed in was stored: a refused write keeps the dialog open with what
+  // was set, unless the user closes it anyway.
   if (!geschreven_ && !startMislukt_) {
     TTermijn termijn;
     std::string waarom;
@@ -555,10 +555,10 @@ bool TfrmPrIns::SluitVraag() {
 void TfrmPrIns::done(int resultaat) {
   TTermijn termijn;
   // Every way of closing ends here; one without the close query writes
-  // here.
+  // here, once the dialog has ended: its end takes the cell being typed in.
+  TZylDlgForm::done(resultaat);
   if (!geschreven_ && !startMislukt_) {
     geschreven_ = true;
     WinPrinterSchrijf(termijn);
   }
-  TZylDlgForm::done(resultaat);
 }

@@ -4,8 +4,10 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QTest>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,6 +241,41 @@ TEST_F(PrInsTest, EscapeFinishesTheCellBeforeTheFileIsWritten) {
   std::ifstream in(PrinterMap + PrinterBestandsnaam);
   const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(inhoud.find("BovenM=7"), std::string::npos) << inhoud;
+}
+
+// Ended by a call of its own (as a routine that ends the open dialogs may
+// end it) while a typed value is still in its cell: the file is written
+// with the value.
+TEST_F(PrInsTest, AnEndWithoutTheCloseQueryWritesTheCellBeingTypedIn) {
+  struct Einde {
+    const char* naam;
+    std::function<void(TfrmPrIns*)> doe;
+  };
+  const Einde eindes[] = {
+      {"done", [](TfrmPrIns* d) { d->done(1); }},
+      {"accept", [](TfrmPrIns* d) { d->accept(); }},
+      {"reject", [](TfrmPrIns* d) { d->reject(); }},
+  };
+  int marge = 4;  // what the settings hold; the top margin takes 0 to 10
+  for (const Einde& e : eindes) {
+    SCOPED_TRACE(e.naam);
+    auto d = Open();
+    Toon(d.get());
+    ++marge;
+    Typ(d->kgBovenM, 0, QString::number(marge), Qt::Key_unknown);
+    ASSERT_TRUE(DialoogTest::HeeftFocus(d->kgBovenM));
+    e.doe(d.get());
+    Wacht();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(PrinterInstellingen.BovenM, marge);
+    std::ifstream in(PrinterMap + PrinterBestandsnaam);
+    const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string regel = "BovenM=" + std::to_string(marge);
+    const std::size_t p = inhoud.find(regel);
+    ASSERT_NE(p, std::string::npos) << inhoud;
+    EXPECT_TRUE(p + regel.size() == inhoud.size() || !std::isdigit(static_cast<unsigned char>(inhoud[p + regel.size()])))
+        << inhoud;
+  }
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ std::string TKolomGrid::StripString(const std::string& tekst, int kolom) const {
 void TKolomGrid::SetEditText(int kolom, int rij, const std::string& tekst) {
   TZylDrawGrid::SetEditText(kolom, rij, tekst);
   if (cellen_->Cells(kolom, rij) != tekst) {
+    celGetypt_ = true;
     cellen_->ZetEditUpdate(true);
     cellen_->SetCells(kolom, rij, tekst);
     cellen_->ZetEditUpdate(false);
@@ -329,6 +330,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
     if (nieuweKolom >= 0 && nieuweRij >= 0 && nieuweKolom < KolomCount() && nieuweKolom < colData_.Count() &&
         nieuweRij >= FixedRows() && nieuweRij < RowCount())
       SetCells(nieuweKolom, nieuweRij, StripString(Cells(nieuweKolom, nieuweRij), nieuweKolom));
+    celGetypt_ = false;
     return 0;
   }
   if (nummer == 0) {
@@ -338,6 +340,10 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
   StrTypes::ToonBericht(foutTekst_, StrTypes::mtWarning, platform::mbOK);
   TerugNaarCel(cel.X, cel.Y);
   return nummer;
+}
+
+void TKolomGrid::BeeindigInvoer() {
+  if (celGetypt_) ControleerCelNummer();
 }
 
 std::uint8_t TKolomGrid::ControleerCelNummer() {

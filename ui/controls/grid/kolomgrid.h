@@ -14,6 +14,7 @@
 #include "ui/controls/grid/cellstore.h"
 #include "ui/controls/grid/coldata.h"
 #include "ui/controls/grid/drawgrid.h"
+#include "ui/controls/invoerafsluiting.h"
 #include "ui/controls/undolist.h"
 
 class TKolomPopUp;
@@ -27,7 +28,10 @@ class EGridFout : public EZylFouten {
 // The extra check of a cell's raw text when it is left.
 using TExitFieldEvent = std::function<void(QObject* sender, const std::string& contentStr, bool& canExit)>;
 
-class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TKolomEigenaar {
+class TKolomGrid : public TZylDrawGrid,
+                   public wtAlg32::IGebondenGrid,
+                   public TKolomEigenaar,
+                   public ZylForms::IKolomGrid {
   Q_OBJECT
  public:
   explicit TKolomGrid(QWidget* parent = nullptr);
@@ -89,6 +93,15 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   int ItemOffset() const override { return itemOffset_; }
   void ZetItemOffset(int offset) override { itemOffset_ = offset; }
   bool IsInvoerbaar() const override { return TZylCustomGrid::IsInvoerbaar(); }
+
+  // ---- The forms ----
+  // Asked to finish its input, the grid runs the leave check of the cell
+  // being typed in and stores it: a form does so before it stores, closes
+  // or starts another window, whichever grid holds the cell. A cell only
+  // entered holds no input: it is left as it is (a value longer than the
+  // cell takes keeps its length).
+  void BeeindigInvoer() override;
+  void GaNaarCel(int kolom, int rij) override { TZylDrawGrid::GaNaarCel(kolom, rij); }
 
   // ---- Engine hooks ----
   bool WeigerMuisKlik(int x, int y) override;
@@ -190,5 +203,6 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
   bool wachtendGezet_ = false;
   bool rekenmachineOpen_ = false;
+  bool celGetypt_ = false;  // the cell's text changed since it was entered or stored
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };

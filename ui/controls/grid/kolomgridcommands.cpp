@@ -75,7 +75,9 @@ void TKolomGrid::ZetWachtendOngedaan(int kolom, int rij) {
 
 bool TKolomGrid::SelectCell(int kolom, int rij) {
   ZetWachtendOngedaan(kolom, rij);
-  return TZylDrawGrid::SelectCell(kolom, rij);
+  const bool gekozen = TZylDrawGrid::SelectCell(kolom, rij);
+  if (gekozen && (kolom != Col() || rij != Row())) celGetypt_ = false;  // another cell: nothing typed in it yet
+  return gekozen;
 }
 
 void TKolomGrid::BewaarOngedaanInfo() {

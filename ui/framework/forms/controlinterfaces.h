@@ -1,13 +1,15 @@
 #pragma once
 // What the forms need of the controls, the binding and the screen-wide
 // walks, as small interfaces. The controls implement them (a column grid
-// inherits IKolomGrid beside its Qt class, the notebook INotebook, ...);
+// is an IKolomGrid, the notebook an INotebook, ...);
 // the forms find them by a cast on the widget. The shared services (the
 // binding list, the calculator, the walks) are installed once at start-up;
 // tests install fakes.
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/controls/invoerafsluiting.h"
 
 namespace ZylForms {
 
@@ -36,26 +38,9 @@ IBindingLijst* BindingLijst();
 void ZetBindingLijst(IBindingLijst* lijst);
 
 // ---------------------------------------------------------------------------
-// Controls, recognised by a cast on the widget.
+// Controls, recognised by a cast on the widget (IInvoerAfsluiting and
+// IKolomGrid: ui/controls/invoerafsluiting.h, beside the controls).
 // ---------------------------------------------------------------------------
-// A control that finishes a pending input when asked (the grid checks its
-// cell, the memo runs its exit handling). A rejected input clears
-// InvoerAkkoord.
-class IInvoerAfsluiting {
- public:
-  virtual ~IInvoerAfsluiting() = default;
-  virtual void BeeindigInvoer() = 0;
-};
-
-// A column grid as the forms see it.
-class IKolomGrid : public IInvoerAfsluiting {
- public:
-  // Selects a cell at once.
-  virtual void GaNaarCel(int kolom, int rij) = 0;
-  // The grid's focus test: it may take the focus, is active and not blocked.
-  virtual bool IsInvoerbaar() const = 0;
-};
-
 // The program's radio group: its buttons are never the focus target
 // themselves, the group is.
 class IRadioGroep {

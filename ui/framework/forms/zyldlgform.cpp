@@ -242,7 +242,15 @@ void TZylDlgForm::HerkoppelControls() {
 }
 
 void TZylDlgForm::ZetModalResult(int resultaat) {
-  if (SluitVraag()) done(resultaat);
+  if (SluitVraagNaCel()) done(resultaat);
+}
+
+bool TZylDlgForm::SluitVraagNaCel() {
+  // The cell being typed in is finished before the dialog's own close query
+  // looks at what it stores: a button clicked by its accelerator, Esc and
+  // the window system's close leave the focus in the cell, so the cell was
+  // never left. A value its check refuses keeps the dialog open on it.
+  return ControleerGrid() && SluitVraag();
 }
 
 bool TZylDlgForm::SluitVraag() {
@@ -353,7 +361,7 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       }
       return false;
     case QEvent::Close:
-      if (!SluitVraag()) {
+      if (!SluitVraagNaCel()) {
         e->ignore();
         return true;
       }

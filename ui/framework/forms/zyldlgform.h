@@ -80,6 +80,11 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   void RegistreerDialoogKeten();
   // Closes the dialog with a modal result once its close query passes.
   void ZetModalResult(int resultaat);
+  // The close query as every way of closing asks it (a button, its
+  // accelerator, Esc, the window system's close, the end of the dialogs
+  // from the main window): the grid cell being typed in is checked and
+  // stored first, then the dialog's own close query runs.
+  bool SluitVraagNaCel();
 
   void HerkoppelControls() override;
   void WaardeGewijzigd() override;

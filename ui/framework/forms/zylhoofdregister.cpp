@@ -200,6 +200,9 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
                                  int pagina) {
   bool resultaat = false;
   try {
+    // The cell being typed in a dialog over the page is checked and stored
+    // while the dialog's bindings hold: the new page binds its own.
+    if (TZylDlgForm* d = BovensteDialoog(); d && d->isVisible() && !d->ControleerGrid()) return false;
     TZylSubForm* huidig = HuidigeSubForm();
     if (huidig && !huidig->VerlaatPagOk()) return false;
     TZylSubForm* scherm = GetSubForm(naam);

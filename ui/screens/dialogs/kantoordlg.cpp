@@ -371,8 +371,8 @@ bool TdlgKantoor::NietsTeBewaren() const {
 
 bool TdlgKantoor::SluitVraag() {
   // Without a usable storage area nothing is written (the start said so).
+  // The cell being typed in was stored before this query (the base's).
   if (getoond_ && !afgebroken_ && !zonderOpslaan_) {
-    if (!ControleerGrid()) return false;
     KopieerNaarVelden();
     if (NietsTeBewaren()) return TZylDlgForm::SluitVraag();
     std::string waarom;

@@ -34,8 +34,6 @@ void TSchermGrid::GaNaarCel(int kolom, int rij) {
   if (kolom >= 0 && kolom < KolomCount() && r < RowCount()) FocusCell(kolom, r, true);
 }
 
-void TSchermGrid::BeeindigInvoer() { ControleerCelNummer(); }
-
 std::vector<std::string> TSchermNotebook::PaginaNamen() const {
   std::vector<std::string> namen;
   for (const QString& p : Pages()) namen.push_back(platform::qt::fromQString(p));

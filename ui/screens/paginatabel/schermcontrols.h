@@ -1,7 +1,7 @@
 #pragma once
 // The controls the page builder makes, as the form framework sees them: the
-// column grid finishes its cell when the form asks (IKolomGrid) and can
-// store one-character columns lower case, the radio group is the focus
+// column grid goes to a cell the screen's way and can store one-character
+// columns lower case, the radio group is the focus
 // target of its buttons (IRadioGroep), and the notebook gives the screen its
 // pages by name (INotebook).
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace paginatabel {
 
-class TSchermGrid : public TKolomGrid, public ZylForms::IKolomGrid {
+class TSchermGrid : public TKolomGrid {
   Q_OBJECT
  public:
   explicit TSchermGrid(QWidget* parent = nullptr);
@@ -26,10 +26,9 @@ class TSchermGrid : public TKolomGrid, public ZylForms::IKolomGrid {
   // Binding: the cell's value, lower-cased for a column with the option.
   bool LeesWaarde(int kolom, int rij, TWaardeRec& waarde) override;
 
-  // The form framework.
+  // The form framework: the cell is focused at once, and only a cell the
+  // grid has.
   void GaNaarCel(int kolom, int rij) override;
-  bool IsInvoerbaar() const override { return TKolomGrid::IsInvoerbaar(); }
-  void BeeindigInvoer() override;
 
  private:
   std::vector<bool> kleineLetter_;

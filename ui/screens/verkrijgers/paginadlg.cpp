@@ -325,7 +325,8 @@ void TPaginaDlg::spbVolgendePagClick() {
 }
 
 void TPaginaDlg::spbTerugClick() {
-  if (ControleerGrid()) close();
+  // The close checks and stores the cell being typed in first.
+  close();
 }
 
 void TPaginaDlg::WijzigABNummer(int stap) {

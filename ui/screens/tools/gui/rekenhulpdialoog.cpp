@@ -318,8 +318,9 @@ bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
 }
 
 void TRekenhulpDialoog::spbTerugClick() {
+  // Either way the cell being typed in is checked and stored first.
   if (Modaal)
     ZetModalResult(QDialog::Rejected);
-  else if (ControleerGrid())
+  else
     close();
 }
