@@ -183,8 +183,10 @@ std::string SlotMelding(const std::string& waarom) {
 // A settings file that the system error fout kept from being written, with
 // the cause the user can act on. bestandZelf: the file itself may not be
 // written; otherwise the error came from making the new file, or the lock,
-// in the file's folder.
-EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestandZelf) {
+// in the file's folder. mapGeweigerd: the writer's own words for a folder that
+// refused it, from the walk it made (empty: worded here).
+EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestandZelf,
+                              const std::string& mapGeweigerd = {}) {
   const bool geweigerd = fout == EACCES || fout == EPERM || fout == EROFS;
   TIniOorzaak oorzaak = TIniOorzaak::Anders;
   std::string reden;
@@ -208,7 +210,7 @@ EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestan
     // way that no longer lets the user in), its rights and what takes the
     // write away, and whom to ask, as every writer says it.
     oorzaak = TIniOorzaak::MapDicht;
-    reden = platform::folderRefusalText(-1, map, fout);
+    reden = !mapGeweigerd.empty() ? mapGeweigerd : platform::folderRefusalText(-1, map, fout);
   } else if (fout == ENOSPC || fout == EDQUOT) {
     oorzaak = TIniOorzaak::SchijfVol;
     reden = "De schijf is vol: " + SysteemFoutTekst(fout);
@@ -944,7 +946,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     } catch (const platform::EFileWrite& e) {
       // The file itself was looked at above: a system error here is one
       // of making the new file in the folder (rights, room).
-      if (e.systemError() != 0) throw SchrijfFout(naam, e.systemError(), false);
+      if (e.systemError() != 0) throw SchrijfFout(naam, e.systemError(), false, e.refusal());
       throw EIniFileException(e.what(), e.reason(), TIniOorzaak::Anders, 0);
     }
   }

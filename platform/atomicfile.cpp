@@ -58,7 +58,7 @@ std::string gAfterRenameNameEnd;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::string why = folderWriteBlockText(block, utf8ToCp1252Shown(folder));
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven. ") + why,
-                   "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{});
+                   "Het bestand kan niet worden geschreven. " + why, err, EFileWrite::FolderRefused{}, why);
 }
 
 // The folder named in shownPath, for a refusal met before it was opened.

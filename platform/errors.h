@@ -43,17 +43,22 @@ class EFileWrite : public std::runtime_error {
   // rights, its attribute, a read-only file system):
   // platform::folderWriteRefusalText says why.
   struct FolderRefused {};
-  EFileWrite(const std::string& what, std::string reason, int systemError, FolderRefused)
-      : std::runtime_error(what), reason_(std::move(reason)), systemError_(systemError), folderRefused_(true) {}
+  // refusal: the words of the refusal alone, as the writer's walk found it,
+  // for a caller that says it in a sentence of its own.
+  EFileWrite(const std::string& what, std::string reason, int systemError, FolderRefused, std::string refusal = {})
+      : std::runtime_error(what), reason_(std::move(reason)), refusal_(std::move(refusal)), systemError_(systemError),
+        folderRefused_(true) {}
   std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
   int systemError() const { return systemError_; }
   bool replaceRefused() const { return replaceRefused_; }
   ReplaceRight refusedRight() const { return refused_; }
   uid_t refusedOwner() const { return owner_; }
   bool folderRefused() const { return folderRefused_; }
+  const std::string& refusal() const { return refusal_; }
 
  private:
   std::string reason_;
+  std::string refusal_;
   int systemError_ = 0;
   ReplaceRight refused_{};
   uid_t owner_ = 0;
