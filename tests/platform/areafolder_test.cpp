@@ -26,6 +26,7 @@
 #include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/bindmount.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
@@ -219,14 +220,7 @@ TEST(AreaFolder, AnAreaBehindTheUsersWayIsNamedAsReachedWithTheFolderThatRefuses
     if (g.weg == Weg::Gekoppeld) {
       const fs::path op = s.thuis / "gedeeld";
       Map(op, testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid, 0700);
-      alsRoot = [prive, op]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0)
-          return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(prive.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
-          return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
-        return "";
-      };
+      alsRoot = [prive, op] { return GekoppeldInEigenNaamruimte(prive.string(), op.string()); };
       pad = op / "Erfbelasting";
       geweigerd = op;
     } else {

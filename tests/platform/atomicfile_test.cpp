@@ -34,6 +34,7 @@
 #include "ingangen.h"
 #include "keergenoemd.h"
 #include "tempdir.h"
+#include "tests/support/bindmount.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 
@@ -1372,16 +1373,6 @@ std::string AlleenLezenGekoppeld(const std::string& map) {
   return "";
 }
 
-// In the child, as root: the folder 'bron' mounted on 'op' in a mount
-// namespace of the child's own (as a share mounted into the user's home).
-std::string Gekoppeld(const std::string& bron, const std::string& op) {
-  if (::unshare(CLONE_NEWNS) != 0)
-    return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount(bron.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
-  return "";
-}
 
 }  // namespace
 
@@ -1511,7 +1502,7 @@ TEST(AtomicFile, AFolderThatKeepsTheUserOutIsNamedWithItsOwnerAndWhomToAsk) {
         // The colleague's folder mounted on the user's own (empty) one.
         const std::string op = (werk / "gedeeld").string();
         std::filesystem::create_directory(op);
-        alsRoot = [priveNaam, op] { return Gekoppeld(priveNaam, op); };
+        alsRoot = [priveNaam, op] { return GekoppeldInEigenNaamruimte(priveNaam, op); };
         gebruikt = op + "/sub";
         geweigerd = op;
         de = "De map " + gebruikt;

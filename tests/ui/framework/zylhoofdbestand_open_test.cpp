@@ -28,6 +28,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/whomaywrite.h"
+#include "tests/support/bindmount.h"
 #include "tests/support/acl.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/als_gebruiker.h"
@@ -563,14 +564,7 @@ TEST(SaveAsRefusal, AFolderThatNoLongerLetsTheUserInIsNamedAsTheUserReachedIt) {
     if (g.weg == Weg::Gekoppeld) {
       const std::string op = (werk / "gedeeld").string(), bron = prive.string();
       std::filesystem::create_directory(op);
-      alsRoot = [bron, op]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0)
-          return std::string("no mount namespace of its own can be made here: ") + std::strerror(errno);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(bron.c_str(), op.c_str(), nullptr, MS_BIND, nullptr) != 0)
-          return std::string("the folder cannot be mounted here: ") + std::strerror(errno);
-        return "";
-      };
+      alsRoot = [bron, op] { return GekoppeldInEigenNaamruimte(bron, op); };
       gebruikt = op + "/sub";
       geweigerd = op;
     } else if (g.weg != Weg::Zelf) {
