@@ -27,6 +27,7 @@
 #include "foundation/texts.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/wachttot.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -128,6 +129,9 @@ struct ErfMainWereld : ::testing::Test {
   std::unique_ptr<TfErfMain> hoofd;
 
   ErfMainWereld() {
+    // Every case starts from an empty return, as the program does, whatever
+    // an earlier case of the process left in it.
+    returndata::WisAangifte();
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\n");
     ErfDialogen::WisFabrieken();
