@@ -212,12 +212,10 @@ TEST(DISABLED_TmpdirForTheAccountsSteps, TheyStartTheBuildsProgramsAndOnesTheyCa
 // mounted in a mount namespace of the launcher's own.
 TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
   if (!CanRunAsAnotherUser()) GTEST_SKIP() << WhyNotAsAnotherUser();
-  // The build's programs are started as they lie; in a clone under /tmp
-  // the rows that mount over /tmp would hide them.
-  for (const std::string& p : {DitProgramma(), std::string(boedixTestLauncher())})
-    for (const char* m : {"/tmp/", "/var/tmp/"})
-      if (fs::canonical(p).string().rfind(m, 0) == 0)
-        GTEST_SKIP() << "the build lies under " << m << ", which some rows mount a file system over";
+  // The build's programs are started as they lie; in a clone under /tmp a
+  // row that mounts over /tmp puts the clone's top folder back in place on
+  // the new file system (bound from a descriptor opened before the mount).
+  const std::string bouw = fs::canonical(DitProgramma()).string();
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const std::string wortel = dir.file("wortel"), open = dir.file("open"), leeg = dir.file("noexec");
@@ -234,9 +232,18 @@ TEST(TmpdirForTheAccounts, UnderEveryTmpdirTheyWorkOrTheirCasesSkipNamingWhy) {
 
   // Mounts a tmpfs on each folder named after the script, in a mount
   // namespace of its own, and starts the launcher there.
-  const auto gekoppeld = [](const std::string& opties, const std::vector<std::string>& mappen) {
+  const auto gekoppeld = [&bouw](const std::string& opties, const std::vector<std::string>& mappen) {
     std::string script = "mount --make-rprivate / || exit 90";
-    for (const std::string& m : mappen) script += " && mount -t tmpfs -o " + opties + " tmpfs '" + m + "'";
+    for (const std::string& m : mappen) {
+      const std::string onder = m + "/";
+      if (bouw.rfind(onder, 0) != 0) {
+        script += " && mount -t tmpfs -o " + opties + " tmpfs '" + m + "'";
+        continue;
+      }
+      const std::string top = onder + bouw.substr(onder.size(), bouw.find('/', onder.size()) - onder.size());
+      script += " && exec 9<'" + top + "' && mount -t tmpfs -o " + opties + " tmpfs '" + m + "' && mkdir '" + top +
+                "' && mount -c --bind /proc/self/fd/9 '" + top + "' && exec 9<&-";
+    }
     return std::vector<std::string>{"/usr/bin/unshare", "-m", "--", "/bin/sh", "-c", script + " && exec \"$@\"",
                                     "sh"};
   };
