@@ -470,7 +470,8 @@ void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int 
 }
 
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& pad, std::string_view bytes,
-                            int mode, int newFileMode, TEigendom eigendom, const platform::ReplaceCheck& check) {
+                            int mode, int newFileMode, TEigendom eigendom, const platform::ReplaceCheck& check,
+                            const std::function<void(int nieuwFd)>& geplaatst) {
   const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
   const bool bestand =
       ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen);
@@ -479,7 +480,19 @@ void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::strin
   // Whether this user may replace the file is the writer's decision, said
   // in the words of IngangMelding. The writer looks again without following
   // a link: what came under the name since is refused there too.
-  platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode, check);
+  if (!geplaatst) return platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode, check);
+  platform::AtomicFileWriter schrijver(mapFd, kaal, pad, mode, newFileMode);
+  if (check) schrijver.replaceOnlyIf(check);
+  schrijver.write(bytes);
+  // The writer closes its descriptor before the rename: a copy of it is
+  // the new file when it bears the name.
+  platform::OwnedFd nieuw;
+  schrijver.commit([&](int fd) {
+    nieuw.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    schrijver.whenPlaced([&] {
+      if (nieuw.fd >= 0) geplaatst(nieuw.fd);
+    });
+  });
 }
 
 bool IsZonderSloten(int fout) {

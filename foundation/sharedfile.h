@@ -207,10 +207,14 @@ void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, 
 // that very folder whatever its path leads to by then. eigendom: with
 // AlleenEigen another user's file under the name is refused too. check,
 // where given, decides in the rename step what may be replaced
-// (platform/placefile.h).
+// (platform/placefile.h). geplaatst, where given, runs right after the new
+// file took the name, in the same step, with a descriptor of that very
+// file (valid for the call): the caller's record of what it wrote is of
+// its own file, never of what the name bears by the time this returns.
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& padUtf8, std::string_view bytes,
                             int mode = -1, int newFileMode = platform::kByFolderRule,
-                            TEigendom eigendom = TEigendom::OokVanAnderen, const platform::ReplaceCheck& check = {});
+                            TEigendom eigendom = TEigendom::OokVanAnderen, const platform::ReplaceCheck& check = {},
+                            const std::function<void(int nieuwFd)>& geplaatst = {});
 
 // Removes the entry only when it is still the regular file 'gezien' of this
 // user (same device, inode and kind) that this user may write, looked at

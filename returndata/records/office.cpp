@@ -2,19 +2,25 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
+
+#include <fcntl.h>
 
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
+#include "foundation/returnmark.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/areafolder.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
 
 namespace returndata {
 
@@ -28,6 +34,17 @@ const char kCRLF[] = "\r\n";
 // Set when the last LeesKantoor found the file but could not read it; an
 // empty set of fields is then never written over that file.
 bool gLeesKantoorMislukt = false;
+
+// Per office file (its path as the storage area names it): the file as
+// this program last read it or wrote it. The office shares the file, and
+// the fields are a copy of what was read: a write replaces only that file,
+// unchanged, so a colleague's save in between is never silently undone.
+// An area the program never looked at has no record: there only nothing
+// under the name is replaced.
+std::map<std::string, TAangifteOpSchijf> gGezien;
+// Set when the last SchrijfKantoor found the file changed since it was
+// read.
+bool gGewijzigd = false;
 
 void toonFout(const std::string& tekst) { wtAlg32::FoutMelding(tekst, false); }
 
@@ -231,7 +248,69 @@ std::string kantoorBestandInMelding(const char* voorzetsel) {
 
 }  // namespace
 
+namespace {
+
+// The office file, changed on disk since this program read it (or the
+// area's folder replaced, or a link put under the name), in the office's
+// words: nothing was replaced.
+class EKantoorGewijzigd : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
+// The check of the rename step: what bears the name must be the file as
+// gezien recorded it (its bytes read through the file under the name where
+// only its change time moved), or nothing where nothing was there or
+// nothing was looked at.
+platform::ReplaceCheck AlleenGezien(const TAangifteOpSchijf& gezien, int mapFd, const std::string& kaal,
+                                    const std::string& pad) {
+  return [gezien, mapFd, kaal, pad](const struct stat* onder) {
+    const bool zelfdeBestand = onder && gezien.bestaat && onder->st_dev == gezien.bestand.st_dev &&
+                               onder->st_ino == gezien.bestand.st_ino;
+    const platform::OwnedFd daar{
+        zelfdeBestand ? ::openat(mapFd, kaal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+                      : -1};
+    try {
+      ToetsAlsGevraagd(gezien, mapFd, onder, pad, daar.fd);
+    } catch (const EAangifteVervangen& e) {
+      const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&e);
+      if (koppeling)
+        throw EKantoorGewijzigd(koppeling->Koppeling() +
+                               " Er is niets opgeslagen, ook niet waar de koppeling naar wijst.");
+      if (dynamic_cast<const EAangiftemapVervangen*>(&e))
+        throw EKantoorGewijzigd(
+            "De map van het opslaggebied is verplaatst, verwijderd of door een andere map vervangen nadat u de "
+            "kantoorgegevens opende. Er is niets opgeslagen, ook niet in de map die nu onder die naam staat; uw "
+            "wijzigingen zijn niet opgeslagen.");
+      throw EKantoorGewijzigd(
+          std::string(gezien.bestaat ? "Het kantoorbestand is gewijzigd"
+                                     : "Onder deze naam is een kantoorbestand gekomen") +
+          " nadat u de kantoorgegevens opende (door een collega of een ander programma). Dat bestand is niet "
+          "overschreven; uw wijzigingen zijn niet opgeslagen.");
+    }
+  };
+}
+
+// The folder of the office file and its name there, reached by the one
+// rule for links (a link of the user's own set-up followed, any other
+// refused and named), as every writer of the program reaches it.
+struct TKantoorMap {
+  platform::OwnedFd fd;
+  std::string kaal;
+  platform::PathRefusal waarom;
+  explicit TKantoorMap(const std::string& pad) {
+    const platform::OwnedFd bereikt{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
+    // A folder the user may write in but not list takes the file too.
+    if (bereikt.fd >= 0) fd.reset(platform::openFolderToWorkIn(bereikt.fd, "."));
+  }
+};
+
+}  // namespace
+
+bool KantoorbestandGewijzigd() { return gGewijzigd; }
+
 bool SchrijfKantoor(std::string* waarom) {
+  gGewijzigd = false;
   try {
     if (gLeesKantoorMislukt && KantoorgegevensLeeg())
       throw EZylFouten(
@@ -250,9 +329,40 @@ bool SchrijfKantoor(std::string* waarom) {
     // area may be open to others: only a regular file (a colleague's too:
     // the office shares it) or nothing is replaced, and a link, FIFO or
     // folder under the name is refused, not followed.
-    SchrijfGedeeldAtomisch(naam, KantoorNaarTekst(KantoorGegevens), -1, platform::kByFolderRule);
+    const auto gezien = gGezien.find(naam);
+    const TAangifteOpSchijf zoalsGelezen = gezien == gGezien.end() ? TAangifteOpSchijf{} : gezien->second;
+    const std::string tekst = KantoorNaarTekst(KantoorGegevens);
+    const TKantoorMap map(naam);
+    if (map.waarom)
+      throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
+                                 platform::kPathRefused);
+    TAangifteOpSchijf geschreven;
+    if (map.fd.fd >= 0) {
+      SchrijfGedeeldAtomisch(map.fd.fd, map.kaal, naam, tekst, -1, platform::kByFolderRule, TEigendom::OokVanAnderen,
+                             AlleenGezien(zoalsGelezen, map.fd.fd, map.kaal, naam),
+                             [&](int nieuwFd) { geschreven = AangifteOpSchijfVan(nieuwFd, map.fd.fd); });
+    } else {
+      // The folder could not be opened: the writer's own refusal, in its
+      // own words, and it too replaces only the file as read.
+      platform::AtomicFileWriter schrijver(naam, -1, platform::kByFolderRule);
+      schrijver.replaceOnlyIf(AlleenGezien(zoalsGelezen, schrijver.folderFd(), schrijver.targetName(), naam));
+      schrijver.write(tekst);
+      schrijver.commit();
+    }
+    // The next write replaces this file, or nothing where it could not be
+    // recorded.
+    gGezien[naam] = geschreven;
     gLeesKantoorMislukt = false;
     return true;
+  } catch (const EKantoorGewijzigd& e) {
+    gGewijzigd = true;
+    const std::string tekst =
+        "De kantoorgegevens konden niet worden opgeslagen" + kantoorBestandInMelding("in") + ":" + kCRLF + e.what();
+    if (waarom)
+      *waarom = tekst;
+    else
+      toonFout(tekst);
+    return false;
   } catch (const std::exception& e) {
     const std::string tekst =
         "De kantoorgegevens konden niet worden opgeslagen" + kantoorBestandInMelding("in") + ":" + kCRLF + e.what();
@@ -271,6 +381,12 @@ bool LeesKantoor() {
     std::string naam;
     KantoorBestandsnaam(naam);
     const std::string& pad = naam;
+    // The file as it is before it is read: what a write may replace. Taken
+    // first, so that what is read is never older than the record (a save
+    // of a colleague's in between makes the write refuse, never undo it).
+    TAangifteMerk merk;
+    merk.NeemOpSchijf(pad);
+    gGezien[pad] = merk.OpSchijf();
     if (BekijkIngang(pad).soort == TIngang::Soort::Niets) {
       // The area holds no office data yet: read, and empty.
       WisKantoorgegevens();

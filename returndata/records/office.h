@@ -79,8 +79,18 @@ void KantoorBestandsnaam(std::string& name);
 // reason ("De kantoorgegevens konden niet worden opgeslagen in <file>:
 // ...") in *waarom, or shown in one box without it. After a failed
 // LeesKantoor an empty set of fields is never written over the file.
+// The office shares the file: only the file as this program last read or
+// wrote it is replaced, unchanged (or nothing where nothing lay there, or
+// where the program never looked); a file a colleague saved since is left
+// as it is, and the reason says so (KantoorbestandGewijzigd). The look and
+// the replacement are one step where the file system allows it, so of two
+// writes at the same moment from one read only one replaces the file.
 bool SchrijfKantoor(std::string* waarom = nullptr);
-// Reads the office data file into KantoorGegevens; false when the file does
+// Whether the last SchrijfKantoor wrote nothing because the office file
+// was changed (or made, or its folder replaced) since this program read it.
+bool KantoorbestandGewijzigd();
+// Reads the office data file into KantoorGegevens, and records the file as
+// it was then for SchrijfKantoor; false when the file does
 // not exist (the fields are then emptied: the area holds no office data)
 // or reading failed (the error is then shown: "De kantoorgegevens konden
 // niet worden gelezen uit <file>: ..."; the fields are left as they were).

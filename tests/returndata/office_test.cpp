@@ -4,17 +4,25 @@
 #include <fstream>
 #include <cstdlib>
 #include <set>
+#include <functional>
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/placefile.h"
 #include "returndata/records/office.h"
 #include "acl.h"
 #include "allegebruikersmap.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "rivaal.h"
 #include "tests/support/test_accounts.h"
 #include "tempdir.h"
 #include "testfiles.h"
@@ -522,4 +530,239 @@ TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome)
                             "In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven. Er "
                             "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
   EXPECT_EQ(leesBestand((echt / "Kantoor" / "Kant2021").string()), "Kantoor Noord\r\n");
+}
+
+namespace {
+
+// A colleague's program as a process of its own, in the office's area: it
+// reads the office data, types (stap gets the fields as read), tells the
+// test it has read, and writes when the test says so. What it says back:
+// "geschreven" or "niet geschreven", the box's text, and what its fields
+// hold after the write. An alarm ends it after 20 s; a test that ends
+// early kills and reaps it.
+class TCollegaProgramma {
+ public:
+  TCollegaProgramma(const TGebruiker* wie, const std::function<void(TKantoorGegevens&)>& typ) {
+    int naar[2], van[2];
+    if (::pipe(naar) != 0 || ::pipe(van) != 0) return;
+    pid_ = ::fork();
+    if (pid_ < 0) return;
+    if (pid_ == 0) {
+      ::close(naar[1]);
+      ::close(van[0]);
+      ::alarm(20);
+      if (wie && (::setgroups(wie->groepen.size(), wie->groepen.data()) != 0 || ::setgid(wie->gid) != 0 ||
+                  ::setuid(wie->uid) != 0))
+        ::_exit(4);
+      platform::ScopedRecordingMessages boxen;
+      LeesKantoor();
+      typ(KantoorGegevens);
+      char c = 'g';
+      if (::write(van[1], &c, 1) != 1 || ::read(naar[0], &c, 1) != 1) ::_exit(5);
+      std::string waarom;
+      std::string uit = SchrijfKantoor(&waarom) ? "geschreven\n" : "niet geschreven\n" + waarom + "\n";
+      uit += KantoorNaarTekst(KantoorGegevens);
+      for (const auto& b : boxen.service.calls()) uit += "box: " + b.text + "\n";
+      std::size_t weg = 0;
+      while (weg < uit.size()) {
+        const ssize_t n = ::write(van[1], uit.data() + weg, uit.size() - weg);
+        if (n <= 0) break;
+        weg += static_cast<std::size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(naar[0]);
+    ::close(van[1]);
+    naar_ = naar[1];
+    van_ = van[0];
+  }
+  ~TCollegaProgramma() {
+    if (naar_ >= 0) ::close(naar_);
+    if (van_ >= 0) ::close(van_);
+    if (pid_ > 0 && !klaar_) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
+    }
+  }
+  // Whether it has read (false when it ended first: the alarm bounds it).
+  bool Gelezen() {
+    char c = 0;
+    ssize_t n;
+    while ((n = ::read(van_, &c, 1)) < 0 && errno == EINTR) {}
+    return n == 1 && c == 'g';
+  }
+  void Schrijf() {
+    const char c = 's';
+    (void)!::write(naar_, &c, 1);
+  }
+  // What it said, once it ended.
+  TKindUitkomst Uitkomst() {
+    klaar_ = true;
+    const int van = std::exchange(van_, -1);
+    return UitkomstVanKind(van, pid_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int naar_ = -1, van_ = -1;
+  bool klaar_ = false;
+};
+
+}  // namespace
+
+// Two colleagues of one office open the office data in a folder the office
+// shares (2770, the office's group), each in a program of their own, and
+// each types: the first a new office name, the second only a Beconnummer.
+// They save one after the other, in both orders, or at the same moment:
+// the first save stands, and the later one writes nothing over it; its
+// user is told, naming the file, and keeps what was typed.
+TEST_F(KantoorTest, TwoColleaguesWhoBothReadTheOfficeDataNeverSilentlyUndoEachOther) {
+  const bool alsCollegas = TestAccountsActive();
+  const std::filesystem::path gebied = dir.path() / "kantoor-gedeeld";
+  std::filesystem::create_directories(gebied);
+  if (alsCollegas) {
+    openForOtherUsers(dir.path());
+    koppelingen::Map(gebied, 0, testaccounts::kKantoor, 02770);
+  }
+  KantoorOpslaggebied = gebied.string();
+  const std::string bestand = (gebied / "Kant2021").string();
+  TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  // The two colleagues' fields after their typing.
+  TKantoorGegevens metNaam = basis, metBecon = basis;
+  metNaam.Naam1 = "DoorA";
+  metBecon.Beconnummer = "123456";
+  const auto typNaam = [](TKantoorGegevens& g) { g.Naam1 = "DoorA"; };
+  const auto typBecon = [](TKantoorGegevens& g) { g.Beconnummer = "123456"; };
+
+  enum class Volgorde { NaamEerst, BeconEerst, Tegelijk };
+  struct Geval {
+    const char* waarom;
+    Volgorde volgorde;
+    int keren;
+  };
+  const Geval gevallen[] = {
+      {"the office name saved first", Volgorde::NaamEerst, 1},
+      {"the Beconnummer saved first", Volgorde::BeconEerst, 1},
+      // Repeated: the two writes overlap in a different instant each time.
+      {"both saved at the same moment", Volgorde::Tegelijk, 20},
+  };
+  for (const Geval& g : gevallen) {
+    for (int keer = 0; keer < g.keren; ++keer) {
+      SCOPED_TRACE(std::string(g.waarom) + ", round " + std::to_string(keer));
+      schrijfBestand(bestand, KantoorNaarTekst(basis));
+      if (alsCollegas) {
+        ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+        ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+      }
+      TCollegaProgramma naam(alsCollegas ? &testaccounts::kGebruiker : nullptr, typNaam);
+      TCollegaProgramma becon(alsCollegas ? &testaccounts::kCollega : nullptr, typBecon);
+      ASSERT_TRUE(naam.Gelezen());
+      ASSERT_TRUE(becon.Gelezen());
+      TKindUitkomst uitNaam, uitBecon;
+      if (g.volgorde == Volgorde::NaamEerst) {
+        naam.Schrijf();
+        uitNaam = naam.Uitkomst();
+        becon.Schrijf();
+        uitBecon = becon.Uitkomst();
+      } else if (g.volgorde == Volgorde::BeconEerst) {
+        becon.Schrijf();
+        uitBecon = becon.Uitkomst();
+        naam.Schrijf();
+        uitNaam = naam.Uitkomst();
+      } else {
+        naam.Schrijf();
+        becon.Schrijf();
+        uitNaam = naam.Uitkomst();
+        uitBecon = becon.Uitkomst();
+      }
+      ASSERT_TRUE(uitNaam.beeindigd && uitNaam.code == 0) << uitNaam.code << " " << uitNaam.tekst;
+      ASSERT_TRUE(uitBecon.beeindigd && uitBecon.code == 0) << uitBecon.code << " " << uitBecon.tekst;
+      const bool naamStaat = uitNaam.tekst.rfind("geschreven\n", 0) == 0;
+      const bool beconStaat = uitBecon.tekst.rfind("geschreven\n", 0) == 0;
+      if (g.volgorde == Volgorde::NaamEerst) EXPECT_TRUE(naamStaat);
+      if (g.volgorde == Volgorde::BeconEerst) EXPECT_TRUE(beconStaat);
+      ASSERT_NE(naamStaat, beconStaat) << "exactly one save stands:\n" << uitNaam.tekst << "\n" << uitBecon.tekst;
+      // The save that stands is on disk whole; the other wrote nothing.
+      EXPECT_EQ(leesBestand(bestand), KantoorNaarTekst(naamStaat ? metNaam : metBecon));
+      // The later one was told, naming the file, and kept what it typed.
+      const TKindUitkomst& later = naamStaat ? uitBecon : uitNaam;
+      const std::string verwacht = "niet geschreven\nDe kantoorgegevens konden niet worden opgeslagen in " + bestand +
+                                   ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een "
+                                   "collega of een ander programma). Dat bestand is niet overschreven; uw wijzigingen "
+                                   "zijn niet opgeslagen.\n" +
+                                   KantoorNaarTekst(naamStaat ? metBecon : metNaam);
+      EXPECT_EQ(later.tekst, verwacht);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// What another program does to the office file after this one read it, or
+// in the very instant the write looks at it: nothing is written over it,
+// and the reason says so. Without anything in between, the write stands,
+// and so does a second one made from it.
+TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
+  TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  const std::string rivaal = KantoorNaarTekst(volleGegevens());
+  const std::string gewijzigd = "Het kantoorbestand is gewijzigd nadat u de kantoorgegevens opende";
+  const std::string gekomen = "Onder deze naam is een kantoorbestand gekomen nadat u de kantoorgegevens opende";
+  struct Geval {
+    const char* waarom;
+    bool metBestand;                   // an office file there when it is read
+    std::function<void()> ertussen;    // after the read
+    std::function<void()> bijKijken;   // between the write's look and its replacement
+    std::string reden;                 // empty: written
+    std::string blijft;                // what the file holds afterwards (empty: what was written)
+  };
+  const auto leg = [&](TRivaal r) { return [&, r] { LegRivaalNeer(bestand(), r, rivaal); }; };
+  const std::string rivaalZelfdeLengte = [&] {
+    std::string s = rivaal;
+    s.resize(KantoorNaarTekst(basis).size(), '.');
+    return s;
+  }();
+  const std::vector<Geval> gevallen = {
+      {"nothing in between", true, {}, {}, "", ""},
+      {"nothing there, nothing in between", false, {}, {}, "", ""},
+      {"a colleague's save (renamed onto the name)", true, leg(TRivaal::Hernoemd), {}, gewijzigd, rivaal},
+      {"written in place", true, leg(TRivaal::InPlaats), {}, gewijzigd, rivaal},
+      {"written in place, its time put back", true, leg(TRivaal::InPlaatsTijdTerug), {}, gewijzigd,
+       rivaalZelfdeLengte},
+      {"made where there was none", false, leg(TRivaal::Hernoemd), {}, gekomen, rivaal},
+      {"a colleague's save in the instant of the write", true, {}, leg(TRivaal::Hernoemd), gewijzigd, rivaal},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::filesystem::remove(bestand());
+    if (g.metBestand) schrijfBestand(bestand(), KantoorNaarTekst(basis));
+    berichten.service.clear();
+    LeesKantoor();
+    KantoorGegevens.Beconnummer = "123456";
+    const std::string getypt = KantoorNaarTekst(KantoorGegevens);
+    if (g.ertussen) g.ertussen();
+    if (g.bijKijken) platform::test_hooks::afterLook(g.bijKijken);
+    std::string waarom;
+    const bool geschreven = SchrijfKantoor(&waarom);
+    platform::test_hooks::afterLook({});
+    EXPECT_EQ(geschreven, g.reden.empty()) << waarom;
+    EXPECT_EQ(KantoorbestandGewijzigd(), !g.reden.empty());
+    EXPECT_EQ(leesBestand(bestand()), g.blijft.empty() ? getypt : g.blijft);
+    EXPECT_EQ(KantoorNaarTekst(KantoorGegevens), getypt) << "what was typed is kept";
+    EXPECT_TRUE(berichten.service.calls().empty());
+    if (g.reden.empty()) {
+      // The program's own write is what the next one may replace.
+      KantoorGegevens.Naam2 = "tweede keer";
+      EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+      EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(KantoorGegevens));
+      continue;
+    }
+    EXPECT_EQ(waarom.rfind("De kantoorgegevens konden niet worden opgeslagen in " + bestand() + ":\r\n" + g.reden, 0),
+              0u)
+        << waarom;
+    // Without a box asked for, the one box says the same.
+    EXPECT_FALSE(SchrijfKantoor());
+    ASSERT_EQ(berichten.service.calls().size(), 1u);
+    EXPECT_EQ(berichten.service.calls()[0].text, waarom);
+  }
 }
