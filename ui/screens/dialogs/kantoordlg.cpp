@@ -379,11 +379,16 @@ bool TdlgKantoor::SluitVraag() {
     if (!returndata::SchrijfKantoor(&waarom)) {
       // What was typed stays on screen; closing anyway keeps it for this
       // session only, so the user chooses (another area can be chosen
-      // here first).
-      const int knop = platform::messages().show(
-          waarom + "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd; u kunt een ander opslaggebied "
-                   "kiezen. Toch sluiten zonder op te slaan?",
-          platform::MsgKind::Error, platform::mbYesNo, 0, "", platform::mrNo);
+      // here first). A colleague's save since the dialog opened stays as
+      // it is: opened again, the dialog shows it.
+      const char* verder = returndata::KantoorbestandGewijzigd()
+                               ? "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
+                                 "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "
+                                 "zonder op te slaan?"
+                               : "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd; u kunt een ander "
+                                 "opslaggebied kiezen. Toch sluiten zonder op te slaan?";
+      const int knop = platform::messages().show(waarom + verder, platform::MsgKind::Error, platform::mbYesNo, 0, "",
+                                                 platform::mrNo);
       if (knop != platform::mrYes) return false;
       zonderOpslaan_ = true;  // the hide that follows writes nothing more
       if (TZylDlgForm::SluitVraag()) return true;

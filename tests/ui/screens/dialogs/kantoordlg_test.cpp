@@ -24,6 +24,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/framework/forms/kleurschema.h"
+#include "tests/support/rivaal.h"
 #include "tests/support/rootmacht.h"
 
 namespace {
@@ -512,6 +513,68 @@ TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothin
   }));
   EXPECT_EQ(Teksten().size(), 1u);
   EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Kantoor Noord");
+}
+
+// A colleague saved the office data while the dialog was open (the
+// colleague's program puts its file under the name): closing writes nothing
+// over it. With "Sluiten" the box names the file and says so, and the
+// dialog stays open with what was typed until the user chooses to close it
+// without saving; closed from above, the one box says the same. Opened
+// again, the dialog shows the colleague's data.
+TEST_F(KantoorWereld, AColleaguesSaveWhileTheDialogIsOpenIsNeverWrittenOver) {
+  const std::string bestand = gebied + "Kant2021";
+  TKantoorGegevens basis, collega;
+  basis.Naam1 = "Basis";
+  collega.Naam1 = "DoorA";
+  MaakEnToon();
+  const std::string kop = "De kantoorgegevens konden niet worden opgeslagen in " + bestand +
+                          ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een collega "
+                          "of een ander programma). Dat bestand is niet overschreven; uw wijzigingen zijn niet "
+                          "opgeslagen.";
+  struct Geval {
+    const char* waarom;
+    bool vanBoven;  // closed from above: no close query
+  };
+  for (const Geval g : {Geval{"Sluiten", false}, Geval{"closed from above", true}}) {
+    SCOPED_TRACE(g.waarom);
+    SchrijfKantoorbestand(gebied, basis);
+    berichten.service.clear();
+    std::string open, cel;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      Typ(d, "kgKantoorBecon", 0, "123456");
+      LegRivaalNeer(bestand, TRivaal::Hernoemd, returndata::KantoorNaarTekst(collega));
+      if (g.vanBoven) return d->reject();
+      berichten.service.answer(platform::mrNo);
+      d->bbOk->click();
+      paginawandeling::Wacht();
+      open = d->isVisible() ? "open" : "gesloten";
+      cel = d->Grid("kgKantoorBecon")->Cells(0, 0);
+      berichten.service.answer(platform::mrYes);
+      d->bbOk->click();
+    }));
+    const std::vector<std::string> boxen = Teksten();
+    if (g.vanBoven) {
+      EXPECT_EQ(boxen, std::vector<std::string>{kop});
+    } else {
+      EXPECT_EQ(open, "open");
+      EXPECT_EQ(cel, "123456") << "what was typed stays on screen";
+      const std::string verwacht = kop +
+                                   "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
+                                   "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "
+                                   "zonder op te slaan?";
+      EXPECT_EQ(boxen, (std::vector<std::string>{verwacht, verwacht}));
+    }
+    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(collega));
+    berichten.service.clear();
+    std::string getoond;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      getoond = d->Grid("kgKantoorNaam")->Cells(0, 0) + "|" + d->Grid("kgKantoorBecon")->Cells(0, 0);
+      d->bbOk->click();
+    }));
+    EXPECT_EQ(getoond, "DoorA|");
+    EXPECT_TRUE(Teksten().empty());
+    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(collega));
+  }
 }
 
 TEST_F(KantoorWereld, ClosingRestoresTheChangedFlagOfTheOpenReturn) {
