@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <fcntl.h>
 
@@ -112,10 +113,14 @@ void LeesPrinterIni(TIniFile& ini) {
   p.KantNaamErboven = i("KantNaamErboven", d.KantNaamErboven);
 }
 
-void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn) {
+namespace {
+
+// Every key of the shown groups in its fixed order, with the text the
+// file holds for the value.
+void VoorElkeSleutel(const std::function<void(const char* sleutel, const std::string& tekst)>& doe) {
   const TPrinterInstellingen& p = PrinterInstellingen;
-  auto i = [&](const char* sleutel, std::int32_t waarde) { ini.WriteInteger(kSectie, sleutel, waarde, termijn); };
-  auto s = [&](const char* sleutel, const std::string& waarde) { ini.WriteString(kSectie, sleutel, waarde, termijn); };
+  auto i = [&](const char* sleutel, std::int32_t waarde) { doe(sleutel, std::to_string(waarde)); };
+  auto s = [&](const char* sleutel, const std::string& waarde) { doe(sleutel, waarde); };
   using G = TInstellingGroep;
   i("Wysiwyg", p.Wysiwyg);
   if (ToonGroep(G::Lettertype)) s("HetFont", p.HetFont);
@@ -167,8 +172,40 @@ void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn) {
   }
 }
 
+// The settings file as this program last read or wrote it: its name, and
+// the text of each key then. The file may be the office's, shared: a
+// write of it changes only the keys set otherwise since, so that a
+// colleague's change of another setting in between stays.
+std::string gGelezenBestand;
+TPrinterSleutels gGelezen;
+
+std::string PrinterBestandspad() { return MapMetSlash(PrinterMap) + PrinterBestandsnaam; }
+
+void OnthoudGelezen(const std::string& bestand) {
+  gGelezenBestand = bestand;
+  gGelezen = PrinterSleutels();
+}
+
+}  // namespace
+
+TPrinterSleutels PrinterSleutels() {
+  TPrinterSleutels uit;
+  VoorElkeSleutel([&](const char* sleutel, const std::string& tekst) { uit[sleutel] = tekst; });
+  return uit;
+}
+
+void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn, const TPrinterSleutels* alsGelezen) {
+  VoorElkeSleutel([&](const char* sleutel, const std::string& tekst) {
+    if (alsGelezen) {
+      const auto toen = alsGelezen->find(sleutel);
+      if (toen != alsGelezen->end() && toen->second == tekst) return;
+    }
+    ini.WriteString(kSectie, sleutel, tekst, termijn);
+  });
+}
+
 void LeesPrinterBestand() {
-  const std::string naam = MapMetSlash(PrinterMap) + PrinterBestandsnaam;
+  const std::string naam = PrinterBestandspad();
   // The settings may lie in the office's folder, which others may write in:
   // what lies under the name is looked at without following a link, and
   // only a regular file is read (a colleague's too); a FIFO is not waited on.
@@ -176,6 +213,8 @@ void LeesPrinterBestand() {
   const bool geenMap = ingang.soort == TIngang::Soort::Fout && (ingang.fout == ENOENT || ingang.fout == ENOTDIR);
   if (ingang.soort == TIngang::Soort::Niets || geenMap) {
     ZetStandaardPrinterInstellingen();
+    // Nothing was read: a write gives the file every key.
+    gGelezenBestand.clear();
     return;
   }
   if (ingang.soort != TIngang::Soort::Bestand) throw EZylFouten(IngangMelding(naam, ingang));
@@ -185,13 +224,18 @@ void LeesPrinterBestand() {
   }
   TIniFile ini(naam);
   LeesPrinterIni(ini);
+  OnthoudGelezen(naam);
 }
 
 void SchrijfPrinterBestand(TTermijn& termijn) {
   std::string fout;
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
-  TIniFile ini(MapMetSlash(PrinterMap) + PrinterBestandsnaam);
-  SchrijfPrinterIni(ini, termijn);
+  const std::string naam = PrinterBestandspad();
+  TIniFile ini(naam);
+  // A file this program did not read (another area, or none read yet)
+  // gets every key.
+  SchrijfPrinterIni(ini, termijn, naam == gGelezenBestand ? &gGelezen : nullptr);
+  OnthoudGelezen(naam);
 }
 
 void WinPrinterLees() {

@@ -5,6 +5,7 @@
 // the storage area for print settings, and the step that applies it to the
 // line-print layer and the rich-text writer.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "foundation/boundedwait.h"
@@ -85,12 +86,21 @@ void ToonAlleGroepen();
 void ZetStandaardPrinterInstellingen();
 // Reads every key of section "Printer" (built-in default when missing).
 void LeesPrinterIni(TIniFile& ini);
-// Writes the keys in their fixed order, each group only when shown.
-void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn);
+// The text of each key of the shown groups, as the file holds it.
+using TPrinterSleutels = std::map<std::string, std::string>;
+TPrinterSleutels PrinterSleutels();
+// Writes the keys in their fixed order, each group only when shown; with
+// alsGelezen only the keys whose text differs from it (the settings as
+// read from that file), so that what another program changed in the file
+// since stays.
+void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn, const TPrinterSleutels* alsGelezen = nullptr);
 // Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent.
 // Raises EAfdrukInstellingFout when the file cannot be read.
 void LeesPrinterBestand();
-// Checks the folder (EnsureDir) and writes the file; raises
+// Checks the folder (EnsureDir) and writes the file: the file this
+// program last read or wrote gets only the keys set otherwise since (the
+// print settings may be the office's, and a colleague's change of another
+// setting stays), any other file every key. Raises
 // EAfdrukInstellingFout with the check's text when the folder is unusable.
 void SchrijfPrinterBestand(TTermijn& termijn);
 // LeesPrinterBestand; a failure is shown as "Fout bij inlezen

@@ -312,9 +312,11 @@ TEST_F(PrInsTest, ARefusedWriteKeepsTheDialogOpen) {
   const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(inhoud.find("LinkerM=12"), std::string::npos) << inhoud;
 
-  // Refused again and closed anyway: closed, and nothing more is said.
+  // Set again, refused again and closed anyway: closed, and nothing more
+  // is said. (Closed without a change, nothing is written at all.)
   auto e = Open();
   Toon(e.get());
+  Typ(e->kgLinkerM, 0, "13", Qt::Key_Return);
   fs::remove(naam);
   ASSERT_EQ(::mkfifo(naam.c_str(), 0600), 0);
   berichten.service.answer(platform::mrYes);

@@ -97,6 +97,39 @@ TEST_F(PrinterInstellingenTest, WrittenKeyOrderWithHiddenGroups) {
   EXPECT_EQ(PrinterInstellingen.EuroSymbool, '\x80');
 }
 
+// The print settings may be the office's: a colleague changes the file
+// after this program read it, and this program then saves. Only what was
+// set here since the read is written; the colleague's change of another
+// setting stays. A setting both changed holds what was set here, the later
+// save of it.
+TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChangeStays) {
+  struct Geval {
+    const char* waarom;
+    std::string collega;   // the file as the colleague saved it
+    int linkerHier;        // LinkerM as set here (8: unchanged)
+    int linker, boven;     // the file afterwards
+  };
+  const Geval gevallen[] = {
+      {"another setting changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20},
+      {"nothing changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 8, 8, 20},
+      {"the same setting changed by both", "[Printer]\r\nLinkerM=10\r\nBovenM=5\r\n", 12, 12, 5},
+  };
+  TTermijn termijn;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Schrijf("[Printer]\r\nLinkerM=8\r\nBovenM=5\r\n");
+    WinPrinterLees();
+    ASSERT_EQ(PrinterInstellingen.BovenM, 5);
+    Schrijf(g.collega);
+    PrinterInstellingen.LinkerM = g.linkerHier;
+    EXPECT_TRUE(WinPrinterSchrijf(termijn));
+    TIniFile ini(dir.file("Boedix2021.prs"));
+    EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), g.linker);
+    EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), g.boven);
+  }
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
 TEST_F(PrinterInstellingenTest, HiddenKeysInTheFileAreStillRead) {
   Schrijf("[Printer]\r\nRKopIB=Eigen kop\r\nKantNaamErboven=0\r\ndefRKopIB=Anders\r\n");
   WinPrinterLees();
