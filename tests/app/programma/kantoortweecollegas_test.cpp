@@ -1,0 +1,227 @@
+// Two colleagues of one office, each in a program of their own as their
+// own user, and the office data in the office's folder (root's, the
+// office group's, 2770): both open Kantoorgegevens, each types, and each
+// closes with "Sluiten", one after the other in both orders, or at the
+// same moment. The save that comes first stands; the later one writes
+// nothing over it, and its user is told, naming the file, with the dialog
+// still open on what was typed until the user closes it without saving.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QSize>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "gebruikersprogramma.h"
+#include "platform/messages.h"
+#include "returndata/records/office.h"
+#include "tests/support/ingangen.h"
+#include "tests/support/koppelingen.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/wachttot.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/screens/dialogs/kantoordlg.h"
+#include "ui/screens/main/erfmain.h"
+
+namespace kantoortweecollegas {
+
+namespace fs = std::filesystem;
+using gebruikersprogramma::Programma;
+
+// A colleague's program in a forked child that has become that user: it
+// opens the office data, types 'tekst' into the cell 'grid', tells the
+// test it has (a 'g'), and presses "Sluiten" when the test says so. Then
+// it says what the user met, a line each: "open: <cell>" where the dialog
+// stayed open (closed then without saving), "getypt: <field>" as the
+// program keeps it, and every box. An alarm ends it after 120 s; a test
+// that ends early kills and reaps it.
+class TCollega {
+ public:
+  TCollega(const TGebruiker& wie, const fs::path& thuis, const char* grid, const std::string& tekst,
+           std::string returndata::TKantoorGegevens::*veld) {
+    if (const int draden = DradenVoorEenKind(); draden > 1) {
+      ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
+      return;
+    }
+    int naar[2], van[2];
+    if (::pipe(naar) != 0 || ::pipe(van) != 0) return;
+    pid_ = ::fork();
+    if (pid_ < 0) return;
+    if (pid_ == 0) {
+      ::close(naar[1]);
+      ::close(van[0]);
+      ::alarm(120);
+      std::string uit = "x";
+      if (!gebruikersprogramma::WordGebruiker(wie)) {
+        uit += "GEEN GEBRUIKER";
+      } else {
+        Programma p(thuis, QSize(1366, 768));
+        if (!p.ok()) {
+          uit += "GEEN PROGRAMMA";
+        } else {
+          bool getypt = false;
+          const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+            paginawandeling::Wacht();
+            if (!paginawandeling::FocusCel(d->Grid(grid), 0, 0)) return d->reject();
+            paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
+            char c = 'g';
+            if (::write(van[1], &c, 1) != 1 || ::read(naar[0], &c, 1) != 1) ::_exit(5);
+            getypt = true;
+            uit.clear();
+            // The first box answered "Nee": the dialog stays open.
+            if (auto* dienst = dynamic_cast<platform::RecordingMessageService*>(&platform::messages()))
+              dienst->answer(platform::mrNo);
+            d->bbOk->click();
+            paginawandeling::Wacht();
+            if (d->isVisible()) {
+              uit += "open: " + d->Grid(grid)->Cells(0, 0) + "\n";
+              d->bbOk->click();  // "Ja": closed without saving
+              paginawandeling::Wacht();
+              if (d->isVisible()) uit += "still open\n";
+            }
+          });
+          p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
+          if (!WachtTot([&] { return wacht.Gedaan(); }) || !getypt) uit += "GEEN KANTOORGEGEVENS\n";
+          uit += "getypt: " + returndata::KantoorGegevens.*veld + "\n" + p.Boxen();
+          GegevensGewijzigd = false;
+        }
+      }
+      std::size_t weg = 0;
+      while (weg < uit.size()) {
+        const ssize_t n = ::write(van[1], uit.data() + weg, uit.size() - weg);
+        if (n <= 0) break;
+        weg += static_cast<std::size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(naar[0]);
+    ::close(van[1]);
+    naar_ = naar[1];
+    van_ = van[0];
+  }
+  ~TCollega() {
+    if (naar_ >= 0) ::close(naar_);
+    if (van_ >= 0) ::close(van_);
+    if (pid_ > 0 && !klaar_) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
+    }
+  }
+  TCollega(const TCollega&) = delete;
+  TCollega& operator=(const TCollega&) = delete;
+
+  // Whether it has typed (else it ended first, or its alarm ended it).
+  bool Getypt() {
+    if (van_ < 0) return false;
+    char c = 0;
+    ssize_t n;
+    while ((n = ::read(van_, &c, 1)) < 0 && errno == EINTR) {}
+    return n == 1 && c == 'g';
+  }
+  void Sluit() {
+    const char c = 's';
+    (void)!::write(naar_, &c, 1);
+  }
+  // What it said, once it ended.
+  TKindUitkomst Uitkomst() {
+    if (van_ < 0) return {};
+    klaar_ = true;
+    return UitkomstVanKind(std::exchange(van_, -1), pid_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int naar_ = -1, van_ = -1;
+  bool klaar_ = false;
+};
+
+class KantoorTweeCollegas : public gebruikersprogramma::KantoorScene {
+ protected:
+  void SetUp() override {
+    gebruikersprogramma::KantoorScene::SetUp();
+    if (IsSkipped()) return;
+    thuisCollega = gebruikersprogramma::MaakThuis(xdg.tmp.path(), "thuis-collega", testaccounts::kCollega.uid,
+                                                  testaccounts::kCollega.gid);
+    // Both programs have the office's folder as the office data's area.
+    for (const auto& [thuisVan, wie] :
+         {std::pair{thuis, testaccounts::kGebruiker}, std::pair{thuisCollega, testaccounts::kCollega}}) {
+      const fs::path ini = thuisVan / "data" / "Morvane" / "Instellingen" / "MorvaneLokaal.ini";
+      koppelingen::Schrijf(ini, koppelingen::Lees(ini) + "Dir_Kantoor=" + kantoor.string() + "/\n");
+      ASSERT_EQ(::chown(ini.c_str(), wie.uid, wie.gid), 0);
+    }
+  }
+  fs::path thuisCollega;
+};
+
+TEST_F(KantoorTweeCollegas, TheLaterSaveIsToldAndWritesNothingOverTheEarlierOne) {
+  const fs::path bestand = kantoor / "Kant2021";
+  returndata::TKantoorGegevens basis, metNaam, metBecon;
+  basis.Naam1 = "Basis";
+  metNaam = metBecon = basis;
+  metNaam.Naam1 = "DoorA";
+  metBecon.Beconnummer = "123456";
+  const std::string gewijzigd = "box: De kantoorgegevens konden niet worden opgeslagen in " + bestand.string() +
+                                ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een "
+                                "collega of een ander programma). Dat bestand is niet overschreven; uw wijzigingen "
+                                "zijn niet opgeslagen.\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit "
+                                "het en open het opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. "
+                                "Toch sluiten zonder op te slaan?\n";
+
+  enum class Volgorde { NaamEerst, BeconEerst, Tegelijk };
+  struct Geval {
+    const char* waarom;
+    Volgorde volgorde;
+  };
+  for (const Geval g : {Geval{"the office name saved first", Volgorde::NaamEerst},
+                        Geval{"the Beconnummer saved first", Volgorde::BeconEerst},
+                        Geval{"both saved at the same moment", Volgorde::Tegelijk}}) {
+    SCOPED_TRACE(g.waarom);
+    koppelingen::Schrijf(bestand, returndata::KantoorNaarTekst(basis));
+    ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+    ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+    TCollega naam(testaccounts::kGebruiker, thuis, "kgKantoorNaam", "DoorA", &returndata::TKantoorGegevens::Naam1);
+    TCollega becon(testaccounts::kCollega, thuisCollega, "kgKantoorBecon", "123456",
+                   &returndata::TKantoorGegevens::Beconnummer);
+    const bool naamGetypt = naam.Getypt(), beconGetypt = becon.Getypt();
+    ASSERT_TRUE(naamGetypt && beconGetypt) << naam.Uitkomst().tekst << "\n" << becon.Uitkomst().tekst;
+    TKindUitkomst uitNaam, uitBecon;
+    if (g.volgorde == Volgorde::NaamEerst) {
+      naam.Sluit();
+      uitNaam = naam.Uitkomst();
+      becon.Sluit();
+      uitBecon = becon.Uitkomst();
+    } else if (g.volgorde == Volgorde::BeconEerst) {
+      becon.Sluit();
+      uitBecon = becon.Uitkomst();
+      naam.Sluit();
+      uitNaam = naam.Uitkomst();
+    } else {
+      naam.Sluit();
+      becon.Sluit();
+      uitNaam = naam.Uitkomst();
+      uitBecon = becon.Uitkomst();
+    }
+    ASSERT_TRUE(uitNaam.beeindigd && uitBecon.beeindigd) << uitNaam.tekst << "\n" << uitBecon.tekst;
+    const std::string naamStaat = "getypt: DoorA\n", beconStaat = "getypt: 123456\n";
+    const bool naamEerst = uitNaam.tekst == naamStaat;
+    if (g.volgorde == Volgorde::NaamEerst) EXPECT_TRUE(naamEerst);
+    if (g.volgorde == Volgorde::BeconEerst) EXPECT_EQ(uitBecon.tekst, beconStaat);
+    // The earlier save on disk whole; the later one told (at each
+    // "Sluiten"), its typing kept.
+    EXPECT_EQ(koppelingen::Lees(bestand), returndata::KantoorNaarTekst(naamEerst ? metNaam : metBecon));
+    if (naamEerst)
+      EXPECT_EQ(uitBecon.tekst, "open: 123456\n" + beconStaat + gewijzigd + gewijzigd);
+    else
+      EXPECT_EQ(uitNaam.tekst, "open: DoorA\n" + naamStaat + gewijzigd + gewijzigd);
+  }
+}
+
+}  // namespace kantoortweecollegas
