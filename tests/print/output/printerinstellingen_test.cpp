@@ -1,6 +1,7 @@
 // The print settings: reading, writing and applying them.
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "afdruk_fixture.h"
 #include "foundation/inifiles.h"
@@ -128,6 +129,36 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
     EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), g.boven);
   }
   EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+// A file this program did not read the settings from gets every key of
+// the shown groups: another storage area, or the file gone since it was
+// read (the defaults were read then).
+TEST_F(PrinterInstellingenTest, AFileNotReadHereGetsEveryKey) {
+  struct Geval {
+    const char* waarom;
+    bool andereMap;
+  };
+  TTermijn termijn;
+  for (const Geval g : {Geval{"another storage area", true}, Geval{"the file removed and read again", false}}) {
+    SCOPED_TRACE(g.waarom);
+    PrinterMap = dir.path().string() + "/";
+    Schrijf("[Printer]\r\nLinkerM=8\r\n");
+    WinPrinterLees();
+    PrinterInstellingen.LinkerM = 12;
+    if (g.andereMap) {
+      PrinterMap = dir.file("ander") + "/";
+    } else {
+      std::filesystem::remove(dir.file("Boedix2021.prs"));
+      WinPrinterLees();
+    }
+    EXPECT_TRUE(WinPrinterSchrijf(termijn));
+    TIniFile ini(PrinterMap + "Boedix2021.prs");
+    std::vector<std::string> sleutels;
+    ini.ReadSection("Printer", sleutels);
+    EXPECT_EQ(sleutels.size(), PrinterSleutels().size());
+    EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), 4);
+  }
 }
 
 TEST_F(PrinterInstellingenTest, HiddenKeysInTheFileAreStillRead) {
