@@ -90,8 +90,11 @@ inline std::vector<Soort> Soorten() {
   return {
       {"the office data", "Kant2021",
        [](const fs::path& map, const std::string& inhoud) -> std::string {
+         // Read first and then typed in, as the office data dialog does:
+         // only the file as read is replaced.
          returndata::KantoorOpslaggebied = map.string();
          returndata::WisKantoorgegevens();
+         returndata::LeesKantoor();
          returndata::KantoorGegevens.Naam1 = inhoud;
          std::string waarom;
          return returndata::SchrijfKantoor(&waarom) ? "" : waarom;
