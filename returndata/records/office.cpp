@@ -354,16 +354,8 @@ bool SchrijfKantoor(std::string* waarom) {
     gGezien[naam] = geschreven;
     gLeesKantoorMislukt = false;
     return true;
-  } catch (const EKantoorGewijzigd& e) {
-    gGewijzigd = true;
-    const std::string tekst =
-        "De kantoorgegevens konden niet worden opgeslagen" + kantoorBestandInMelding("in") + ":" + kCRLF + e.what();
-    if (waarom)
-      *waarom = tekst;
-    else
-      toonFout(tekst);
-    return false;
   } catch (const std::exception& e) {
+    gGewijzigd = dynamic_cast<const EKantoorGewijzigd*>(&e) != nullptr;
     const std::string tekst =
         "De kantoorgegevens konden niet worden opgeslagen" + kantoorBestandInMelding("in") + ":" + kCRLF + e.what();
     if (waarom)
