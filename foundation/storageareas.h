@@ -31,7 +31,8 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
 // heading kop: the area's path (UTF-8) once, on a line of its own only
 // where melding does not name it already.
 std::string GebiedMelding(const std::string& kop, const std::string& pad, const std::string& melding);
-// The same check without a message; no folder is made.
+// The same check without a message (the area is there and this user may
+// reach files in it); no folder is made.
 bool OpslaggebiedBestaat(const std::string& pad);
 // The same, and the folder (made where missing) passes the write test.
 bool OpslaggebiedBeschrijfbaar(const std::string& pad, TTermijn& termijn);
