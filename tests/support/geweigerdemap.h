@@ -149,11 +149,14 @@ struct Scene {
            (geval.hoe == Hoe::AclWeg ? ", met toegangsrechten (ACL))" : ")");
   }
 
-  // The words every reader's box holds: the folder as the user reached it,
-  // the folder that refuses with its owner, group and rights, whom to ask.
-  std::vector<std::string> Verwacht() const {
-    if (geval.hoe == Hoe::Ontbreekt) return {"bestaat niet"};
-    return {"De map " + pad + via + " ligt in de map " + geweigerd + ", en daar mag deze gebruiker (" +
+  // The words every reader's box holds: the folder as the user reached it
+  // (the office folder, or 'onder' in it: "/DLL"), the folder that refuses
+  // with its owner, group and rights, whom to ask; for a folder that is
+  // gone, 'ontbreekt'.
+  std::vector<std::string> Verwacht(const std::string& onder = "", const std::string& ontbreekt = "bestaat niet") const {
+    if (geval.hoe == Hoe::Ontbreekt) return {ontbreekt};
+    const std::string langs = via.empty() ? via : " (via een koppeling: " + gebied.string() + onder + ")";
+    return {"De map " + pad + onder + langs + " ligt in de map " + geweigerd + ", en daar mag deze gebruiker (" +
                 kGebruikerNaam + ") niet in " + Gegevens(),
             "Vraag de eigenaar (" + kCollegaNaam + ") of de beheerder deze gebruiker toegang tot de map " + geweigerd +
                 " te geven"};
@@ -184,12 +187,13 @@ struct Scene {
   }
 };
 
-// The box's words hold what the scene expects, and say "bestaat niet" or
-// "niet gevonden" only where the folder is gone. Empty when they do, else
-// what is wrong.
-inline std::string Toets(const Scene& s, const std::string& tekst) {
+// The box's words hold what the scene expects (Verwacht), and say
+// "bestaat niet" or "niet gevonden" only where the folder is gone. Empty
+// when they do, else what is wrong.
+inline std::string Toets(const Scene& s, const std::string& tekst, const std::string& onder = "",
+                         const std::string& ontbreekt = "bestaat niet") {
   std::string fout;
-  for (const std::string& deel : s.Verwacht())
+  for (const std::string& deel : s.Verwacht(onder, ontbreekt))
     if (tekst.find(deel) == std::string::npos) fout += "\n  missing: " + deel;
   if (s.geval.hoe != Hoe::Ontbreekt)
     for (const char* nooit : {"bestaat niet", "niet gevonden", "Niet gevonden"})
