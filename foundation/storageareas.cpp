@@ -70,7 +70,12 @@ std::string nietBruikbaar(const std::string& pad, const std::string& wat, const 
         return bestaatNiet + ":" + platform::blockText(blok, waarom.err);
       }
       return bestaatNiet;
-    default: return platform::areaFailureText(waarom, foundation_detail::padTekst(pad));
+    default: {
+      // The folder named as the writers name it: without a trailing '/'.
+      std::string map = pad;
+      while (map.size() > 1 && map.back() == '/') map.pop_back();
+      return platform::areaFailureText(waarom, foundation_detail::padTekst(map));
+    }
   }
 }
 
