@@ -293,3 +293,35 @@ TEST(OKdirTest, AnAreaThatKeepsTheUserOutIsNamedWithTheFolderThatRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// An area the user may see but no longer enter (its ACL entry for the user
+// removed, the folder above still open): no usable area, so the office
+// data's command says why and offers the chooser instead of opening a
+// dialog that cannot read; the check names the area and its owner. As the
+// user (bxgebruiker), in a forked child.
+TEST(OpslaggebiedTest, AnAreaTheUserMaySeeButNotEnterIsNoUsableArea) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir tmp;
+  openForOtherUsers(tmp.path());
+  const fs::path gebied = fs::canonical(tmp.path()) / "Erfbelasting";
+  fs::create_directories(gebied);
+  ASSERT_EQ(::chown(gebied.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+  ASSERT_EQ(::chmod(gebied.c_str(), 0700), 0);
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] {
+    std::string melding;
+    const bool bruikbaar = wtAlg32::OpslaggebiedBestaat(gebied.string());
+    (void)wtAlg32::OKdir(gebied.string(), melding, true, nullptr);
+    return std::string(bruikbaar ? "bruikbaar" : "niet bruikbaar") + "|" + wtAlg32::GeldigeDirMetSlash(gebied.string()) +
+           "|" + melding;
+  });
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst.rfind("niet bruikbaar||De map " + gebied.string() + " bestaat, maar deze gebruiker (bxgebruiker) "
+                             "mag er niet in (eigenaar: bxcollega",
+                             0),
+            0u)
+      << kind.tekst;
+}
+
+}  // namespace
