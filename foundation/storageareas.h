@@ -16,7 +16,10 @@ int PadNotatieModus();
 void ZetPadNotatieModus(int modus);
 
 // Checks a storage area; on failure melding says what is wrong, naming the
-// folder ("... bestaat, maar ..." for one that exists). Never raises. The
+// folder ("... bestaat, maar ..." for one that exists; a folder on the way
+// that keeps the user out in the refusal's own words, with the folder that
+// refuses and its owner; "bestaat niet" only where nothing is there).
+// Never raises. The
 // area is the office's (platform/areafolder.h): used whoever made it, a
 // link on the way only by the one rule for links, a missing one made
 // shared with the group of the folder above. schrijfTest: the termijn of
