@@ -274,6 +274,22 @@ std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
 
 std::string IngangReden(const TIngang& ingang) { return Melding("", ingang); }
 
+std::string OnbereikbaarReden(const std::string& padUtf8) {
+  if (padUtf8.empty()) return {};
+  const TIngang ingang = BekijkIngang(padUtf8);
+  switch (ingang.soort) {
+    case TIngang::Soort::Fout:
+      // Missing along the way: really not there.
+      if (!ingang.weigering && (ingang.fout == ENOENT || ingang.fout == ENOTDIR)) return {};
+      return IngangMelding(padUtf8, ingang);
+    case TIngang::Soort::Bestand:
+      if (::faccessat(AT_FDCWD, padUtf8.c_str(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return platform::readRefusalText(foundation_detail::padTekst(padUtf8), ingang.st);
+      return {};
+    default: return {};
+  }
+}
+
 TGedeeldBestand::TGedeeldBestand(TGedeeldBestand&& ander) noexcept
     : fd(std::exchange(ander.fd, -1)),
       st(ander.st),

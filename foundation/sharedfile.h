@@ -144,6 +144,14 @@ std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
 // The same without the entry's name, for a box that names the file itself:
 // "Onder deze naam staat ...", "Het bestand (eigenaar: <naam>) mag ...".
 std::string IngangReden(const TIngang& ingang);
+// Why a file the program looks for by its name cannot be reached, in the
+// one refusal's words: a folder on the way that keeps this user out (the
+// folder as named, the folder that refuses, its owner and whom to ask), a
+// link on the way that the rule for links refuses, a regular file this
+// user may not read (its owner, group and rights). Empty where nothing
+// lies under the name or a folder on the way is missing (then "niet
+// gevonden" is true), and where the file can be read.
+std::string OnbereikbaarReden(const std::string& padUtf8);
 
 // An opened regular file; closed on destruction. When refused or failed: fd
 // < 0 and melding holds the Dutch text (never "beschadigd"). A file the

@@ -26,9 +26,11 @@ namespace {
 
 std::atomic<int> padNotatie{1};
 
+// The area is there and this user may reach files in it, walked as OKdir
+// walks it: a folder that keeps the user out is no usable area, and the
+// box that follows says why in OKdir's words.
 bool mapBestaat(const std::string& pad) {
-  struct stat st;
-  return ::stat(utf8Pad(pad).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return platform::checkAreaFolder(utf8Pad(pad), false, platform::AreaNeed::Enter);
 }
 
 // Whether two paths name the same place, a trailing '/' aside.
@@ -46,6 +48,35 @@ std::string stationVan(const std::string& pad) {
   if (pad.size() >= 2 && pad[1] == ':') return pad.substr(0, 2);
   if (pad.size() == 1) return pad + ":";
   return "/";
+}
+
+// The words of an area that must exist and could not be reached: missing
+// only where nothing lies on the way; a file under its name, or under a
+// folder on the way, named with its owner, as the area routine names it,
+// for the user cannot tell it from a missing folder (the folder itself by
+// its name once); anything else, a folder that keeps the user out or a
+// link the rule refuses, in the words of the one refusal routine.
+std::string nietBruikbaar(const std::string& pad, const std::string& wat, const platform::AreaFailure& waarom) {
+  const std::string bestaatNiet = wat + " (" + foundation_detail::padTekst(pad) + ") bestaat niet";
+  switch (waarom.kind) {
+    case platform::AreaFailure::Kind::Missing: return bestaatNiet;
+    case platform::AreaFailure::Kind::NotFolder:
+      if (waarom.refusal.blocked.kind == platform::PathRefusal::Block::Kind::NotAFolder) {
+        const platform::PathRefusal::Block& blok = waarom.refusal.blocked;
+        if (zelfdePad(blok.path, utf8Pad(pad)))
+          return bestaatNiet + ": onder die naam staat een bestand (eigenaar: " +
+                 platform::utf8ToCp1252Shown(platform::ownerName(blok.st.st_uid)) +
+                 ") en geen map; er is niets gemaakt.";
+        return bestaatNiet + ":" + platform::blockText(blok, waarom.err);
+      }
+      return bestaatNiet;
+    default: {
+      // The folder named as the writers name it: without a trailing '/'.
+      std::string map = pad;
+      while (map.size() > 1 && map.back() == '/') map.pop_back();
+      return platform::areaFailureText(waarom, foundation_detail::padTekst(map));
+    }
+  }
 }
 
 }  // namespace
@@ -69,24 +100,16 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
       melding = "Station " + foundation_detail::padTekst(DisplayPath(stationVan(pad))) + " kon niet worden benaderd: ";
       return false;
     }
-    if (moetBestaan && !mapBestaat(pad)) {
-      melding = wat + " (" + foundation_detail::padTekst(pad) + ") bestaat niet";
-      // A file under its name, or under a folder on the way, is why: named
-      // with its owner, as the area routine names it, for the user cannot
-      // tell it from a missing folder (the folder itself by its name once).
+    if (moetBestaan) {
+      // Walked as the writers walk it: "bestaat niet" only where nothing
+      // lies under a name on the way; a folder that keeps the user out is
+      // named as the user reached it, with the folder that refuses, its
+      // owner and whom to ask.
       platform::AreaFailure waarom;
-      if (!platform::checkAreaFolder(utf8Pad(pad), false, platform::AreaNeed::Enter, &waarom) &&
-          waarom.kind == platform::AreaFailure::Kind::NotFolder &&
-          waarom.refusal.blocked.kind == platform::PathRefusal::Block::Kind::NotAFolder) {
-        const platform::PathRefusal::Block& blok = waarom.refusal.blocked;
-        if (zelfdePad(blok.path, utf8Pad(pad)))
-          melding += ": onder die naam staat een bestand (eigenaar: " +
-                     platform::utf8ToCp1252Shown(platform::ownerName(blok.st.st_uid)) +
-                     ") en geen map; er is niets gemaakt.";
-        else
-          melding += ":" + platform::blockText(blok, waarom.err);
+      if (!platform::checkAreaFolder(utf8Pad(pad), false, platform::AreaNeed::Enter, &waarom)) {
+        melding = nietBruikbaar(pad, wat, waarom);
+        return false;
       }
-      return false;
     }
     if (schrijfTest) return EnsureDir(pad, melding, *schrijfTest);
     // The area is the office's: used whoever made it when this user may

@@ -16,7 +16,10 @@ int PadNotatieModus();
 void ZetPadNotatieModus(int modus);
 
 // Checks a storage area; on failure melding says what is wrong, naming the
-// folder ("... bestaat, maar ..." for one that exists). Never raises. The
+// folder ("... bestaat, maar ..." for one that exists; a folder on the way
+// that keeps the user out in the refusal's own words, with the folder that
+// refuses and its owner; "bestaat niet" only where nothing is there).
+// Never raises. The
 // area is the office's (platform/areafolder.h): used whoever made it, a
 // link on the way only by the one rule for links, a missing one made
 // shared with the group of the folder above. schrijfTest: the termijn of
@@ -31,7 +34,8 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
 // heading kop: the area's path (UTF-8) once, on a line of its own only
 // where melding does not name it already.
 std::string GebiedMelding(const std::string& kop, const std::string& pad, const std::string& melding);
-// The same check without a message; no folder is made.
+// The same check without a message (the area is there and this user may
+// reach files in it); no folder is made.
 bool OpslaggebiedBestaat(const std::string& pad);
 // The same, and the folder (made where missing) passes the write test.
 bool OpslaggebiedBeschrijfbaar(const std::string& pad, TTermijn& termijn);

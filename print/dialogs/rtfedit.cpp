@@ -42,6 +42,7 @@
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/zylfouten.h"
 #include "print/output/documentbestand.h"
+#include "platform/areafolder.h"
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
@@ -736,9 +737,21 @@ bool TRTFEdit::SlaDocumentOp() {
   if (!info.Editor) return false;
   const std::string voorstel =
       info.DocumentBestand.empty() ? platform::cp1252ToUtf8Shown(info.Titel) : NaamZonderMap(info.DocumentBestand);
+  // The chooser starts in the document's own folder. One that now keeps
+  // this user out, or is gone, is said first in the refusal's own words:
+  // the chooser would open elsewhere, and the document land in another
+  // folder without a word.
+  const std::string map = MapVan(info.DocumentBestand);
+  if (!map.empty()) {
+    const std::string mapNaam = map.size() > 1 ? map.substr(0, map.size() - 1) : map;
+    platform::AreaFailure waarom;
+    if (!platform::checkAreaFolder(mapNaam, false, platform::AreaNeed::Write, &waarom))
+      Geweigerd("Het document " + info.Titel + " kan niet in zijn eigen map worden opgeslagen:\r\n" +
+                platform::areaFailureText(waarom, Tekst(mapNaam)) +
+                "\r\nKies in het volgende venster een andere map; er is niets opgeslagen.");
+  }
   const std::string gekozen =
-      KiesOpslagBestand ? KiesOpslagBestand("Opslaan tekst bestand " + info.Titel + " als:",
-                                            MapVan(info.DocumentBestand), voorstel)
+      KiesOpslagBestand ? KiesOpslagBestand("Opslaan tekst bestand " + info.Titel + " als:", map, voorstel)
                         : std::string();
   if (gekozen.empty()) return false;
   if (gekozen != info.DocumentBestand) {

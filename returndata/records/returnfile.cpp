@@ -705,6 +705,16 @@ bool leesAangifte(const std::string& name, const std::string& station, bool vori
     // A FIFO, socket or device is no return file: refused before it is
     // opened, as a file that cannot be read.
     if (fout == kGeenGewoonBestand) weiger("kon niet worden gelezen.");
+    // Refused: the folder on the way that keeps the user out, or the file
+    // this user may not read, in the refusal's own words (its owner and
+    // whom to ask).
+    if (fout == EACCES || fout == EPERM) {
+      const TIngang ingang = BekijkIngang(pad);
+      if (!ingang.mapWeigering.empty()) weiger("kan niet worden bereikt: " + ingang.mapWeigering);
+      if (ingang.soort == TIngang::Soort::Bestand)
+        throw EZylFouten(platform::readRefusalText(PadInMelding(naam), ingang.st),
+                         platform::readRefusalText("", ingang.st));
+    }
     weiger("kon niet worden geopend:" + std::string(kCRLF) + systeemFout(fout));
   }
   struct Sluiten {

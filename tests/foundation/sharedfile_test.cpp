@@ -15,11 +15,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/geweigerdemap.h"
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/test_accounts.h"
 #include "foundation/inifile.h"
 #include "foundation/lockfile.h"
 #include "foundation/logfile.h"
@@ -1243,3 +1246,60 @@ TEST(SharedFile, AnAppendOnlyFileIsWrittenAtItsEndAndOtherwiseRefusedNamingTheAt
   EXPECT_EQ(gezegd, reden);
   EXPECT_EQ(testfiles::lees(pad), "regel 1\nregel 2\n");
 }
+
+namespace {
+
+// A file the program looks for by name (the return to convert, a reference
+// work's data file) in a colleague's folder that no longer lets the user
+// in, reached four ways and shut two ways: the reason names the folder as
+// the user reached it, the folder that refuses and its owner; where the
+// folder is gone there is no reason, and the caller's "niet gevonden" is
+// true. While shared, the file is reachable (no reason). A file the user
+// may not read is named with its owner, group and rights. As the user
+// (bxgebruiker), in a forked child.
+TEST(OnbereikbaarReden, AFileBehindAFolderThatKeepsTheUserOutIsNamedWithTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    const std::filesystem::path bestand = s.gebied / "Vorig.E20A";
+    std::ofstream(bestand) << "x";
+    ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+    ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+    const auto reden = [&] { return s.AlsGebruiker([&] { return "reden:" + OnbereikbaarReden(s.pad + "/Vorig.E20A"); }); };
+    const std::string gedeeld = reden();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "reden:") << "while shared";
+    s.Weiger();
+    const std::string geweigerd = reden();
+    if (g.hoe == geweigerdemap::Hoe::Ontbreekt) {
+      EXPECT_EQ(geweigerd, "reden:") << "gone: not found is true";
+      continue;
+    }
+    EXPECT_EQ(geweigerd.rfind("reden:Het bestand " + s.pad + "/Vorig.E20A kan niet worden bereikt: ", 0), 0u) << geweigerd;
+    EXPECT_EQ(geweigerdemap::Toets(s, geweigerd), "");
+  }
+  TempDir map;
+  openForOtherUsers(map.path());
+  const std::filesystem::path dicht = std::filesystem::canonical(map.path()) / "Vorig.E20A";
+  std::ofstream(dicht) << "x";
+  ASSERT_EQ(::chown(dicht.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+  ASSERT_EQ(::chmod(dicht.c_str(), 0600), 0);
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] { return OnbereikbaarReden(dicht.string()); });
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst.rfind("Het bestand " + dicht.string() + " kan niet worden gelezen: het is van gebruiker bxcollega", 0),
+            0u)
+      << kind.tekst;
+  EXPECT_EQ(OnbereikbaarReden((std::filesystem::canonical(map.path()) / "weg" / "Vorig.E20A").string()), "")
+      << "a missing folder on the way: not there";
+}
+
+}  // namespace

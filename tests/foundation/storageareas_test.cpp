@@ -12,6 +12,7 @@
 #include "xdg_omgeving.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/geweigerdemap.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/rootmacht.h"
@@ -231,6 +232,96 @@ TEST(PathFormTest, CurrentFolder) {
   fs::current_path(tmp.path());
   EXPECT_EQ(wtAlg32::HuidigeDirectory(), fs::canonical(tmp.path()).string());
   fs::current_path(oud);
+}
+
+}  // namespace
+
+namespace {
+
+// The office data area and the sending areas, checked as each use asks
+// (must exist, with and without the write test; made where missing), for
+// an area in a colleague's folder that no longer lets the user in: named as
+// the user reached it, with the folder that refuses, its owner and whom to
+// ask; "bestaat niet" only for an area that is gone. While the colleague
+// lets the user in, every check passes. As the user (bxgebruiker), in a
+// forked child.
+TEST(OKdirTest, AnAreaThatKeepsTheUserOutIsNamedWithTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  struct Vraag {
+    const char* wat;
+    bool moetBestaan, schrijfTest;
+  };
+  const Vraag vragen[] = {
+      {"must exist", true, false},
+      {"must exist, with the write test", true, true},
+      {"made where missing", false, false},
+  };
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    const auto vraag = [&](const Vraag& v) {
+      return s.AlsGebruiker([&]() -> std::string {
+        TTermijn termijn;
+        std::string melding;
+        if (wtAlg32::OKdir(s.pad, melding, v.moetBestaan, v.schrijfTest ? &termijn : nullptr)) return "W";
+        return std::string(wtAlg32::OpslaggebiedBestaat(s.pad) ? "bestaat " : "") + melding;
+      });
+    };
+    const std::string gedeeld = vraag(vragen[0]);
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    for (const Vraag& v : vragen) EXPECT_EQ(vraag(v), "W") << v.wat << ": while shared";
+    s.Weiger();
+    for (const Vraag& v : vragen) {
+      SCOPED_TRACE(v.wat);
+      // A missing area is made where the use makes it: no refusal to word.
+      if (g.hoe == geweigerdemap::Hoe::Ontbreekt && !v.moetBestaan) continue;
+      const std::string tekst = vraag(v);
+      EXPECT_EQ(geweigerdemap::Toets(s, tekst), "");
+      if (g.hoe == geweigerdemap::Hoe::Ontbreekt) {
+        EXPECT_EQ(tekst, "Het opslaggebied (" + s.pad + ") bestaat niet");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An area the user may see but no longer enter (its ACL entry for the user
+// removed, the folder above still open): no usable area, so the office
+// data's command says why and offers the chooser instead of opening a
+// dialog that cannot read; the check names the area and its owner. As the
+// user (bxgebruiker), in a forked child.
+TEST(OpslaggebiedTest, AnAreaTheUserMaySeeButNotEnterIsNoUsableArea) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir tmp;
+  openForOtherUsers(tmp.path());
+  const fs::path gebied = fs::canonical(tmp.path()) / "Erfbelasting";
+  fs::create_directories(gebied);
+  ASSERT_EQ(::chown(gebied.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+  ASSERT_EQ(::chmod(gebied.c_str(), 0700), 0);
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] {
+    std::string melding;
+    const bool bruikbaar = wtAlg32::OpslaggebiedBestaat(gebied.string());
+    (void)wtAlg32::OKdir(gebied.string(), melding, true, nullptr);
+    return std::string(bruikbaar ? "bruikbaar" : "niet bruikbaar") + "|" + wtAlg32::GeldigeDirMetSlash(gebied.string()) +
+           "|" + melding;
+  });
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst.rfind("niet bruikbaar||De map " + gebied.string() + " bestaat, maar deze gebruiker (bxgebruiker) "
+                             "mag er niet in (eigenaar: bxcollega",
+                             0),
+            0u)
+      << kind.tekst;
 }
 
 }  // namespace

@@ -29,6 +29,10 @@
 #include "platform/errors.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "tests/support/geweigerdemap.h"
+#include "tests/support/overgeslagenrijen.h"
+#include "tests/support/test_accounts.h"
+#include "platform/whomaywrite.h"
 #include "socketbestand.h"
 #include "source_paths.h"
 #include "testfiles.h"
@@ -563,6 +567,81 @@ TEST_F(AangiftebestandOpSchijf, ExistingFileThatCannotBeOpenedIsAnError) {
 // Anything but a regular file is refused before it is opened: a FIFO would
 // block the open for good, a device (here through a link) would never end.
 // The message is that of a file that cannot be read; nothing changes.
+// A return in a colleague's folder that no longer lets the user in,
+// reached four ways and shut two ways: the read names the folder as the
+// user reached it, the folder that refuses and its owner, never the
+// system's bare "Toegang geweigerd"; a return whose folder is gone is not
+// there (false, nothing said). The file itself closed to the user: named
+// with its owner, group and rights. Nothing of the open return changes.
+// As the user (bxgebruiker), in a forked child.
+TEST_F(AangiftebestandOpSchijf, AReturnBehindAFolderThatKeepsTheUserOutNamesTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const std::string bytes = AangifteNaarBytes(aangifte());
+  aangifte().AangifteTeksten.set(1, "blijft");
+  const auto lees = [](const geweigerdemap::Scene& s) {
+    return s.AlsGebruiker([&]() -> std::string {
+      int status = 0;
+      std::string uit;
+      try {
+        uit = LeesAangiftebestand(s.pad + "/Jansen", "", status) ? "GELEZEN" : "NIET";
+      } catch (const EZylFouten& e) {
+        uit = std::string("FOUT ") + e.what();
+      }
+      return uit + "|" + aangifte().AangifteTeksten.get(1);
+    });
+  };
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    const std::filesystem::path bestand = s.gebied / "Jansen.E21A";
+    std::ofstream(bestand, std::ios::binary) << bytes;
+    ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+    ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+    const std::string gedeeld = lees(s);
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "GELEZEN|") << "while shared";
+    s.Weiger();
+    const std::string geweigerd = lees(s);
+    if (g.hoe == geweigerdemap::Hoe::Ontbreekt) {
+      EXPECT_EQ(geweigerd, "NIET|blijft");
+      continue;
+    }
+    EXPECT_EQ(geweigerd.rfind("FOUT Het aangiftebestand " + s.pad + "/Jansen.E21A kan niet worden bereikt: ", 0), 0u)
+        << geweigerd;
+    EXPECT_EQ(geweigerdemap::Toets(s, geweigerd), "");
+    EXPECT_EQ(geweigerd.find("Toegang geweigerd"), std::string::npos) << geweigerd;
+    EXPECT_EQ(geweigerd.substr(geweigerd.size() - 7), "|blijft") << "the open return stays";
+  }
+  // The file itself closed to the user, in a folder the user may enter.
+  TempDir map;
+  openForOtherUsers(map.path());
+  const std::filesystem::path dicht = std::filesystem::canonical(map.path()) / "Jansen.E21A";
+  std::ofstream(dicht, std::ios::binary) << bytes;
+  ASSERT_EQ(::chown(dicht.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+  ASSERT_EQ(::chmod(dicht.c_str(), 0600), 0);
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&]() -> std::string {
+    int status = 0;
+    try {
+      return LeesAangiftebestand((dicht.parent_path() / "Jansen").string(), "", status) ? "GELEZEN" : "NIET";
+    } catch (const EZylFouten& e) {
+      return e.what();
+    }
+  });
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, "Het bestand " + dicht.string() + " kan niet worden gelezen: het is van gebruiker bxcollega, groep " +
+                            platform::groupName(testaccounts::kCollega.gid) +
+                            ", rechten 0600, en deze gebruiker (bxgebruiker) mag het niet lezen. Vraag de eigenaar of "
+                            "de beheerder om leesrechten.");
+}
+
 TEST_F(AangiftebestandOpSchijf, AFifoSocketOrDeviceIsRefusedBeforeItIsOpened) {
   ASSERT_EQ(::mkfifo(dir.file("fifo.E21A").c_str(), 0600), 0);
   const SocketBestand sok(dir.file("socket.E21A"));

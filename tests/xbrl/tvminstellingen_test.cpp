@@ -16,6 +16,8 @@
 #include "platform/atomicfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/geweigerdemap.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/thuis_van_gebruiker.h"
 
@@ -189,6 +191,57 @@ TEST_F(TvmInstellingen, TvmIniAchterEenKoppelingVanEenCollegaWordtGeweigerdEnGen
   EXPECT_NE(kind.tekst.find("bxcollega"), std::string::npos) << kind.tekst;
   EXPECT_EQ(kind.tekst.find("niet gevonden"), std::string::npos) << kind.tekst;
   EXPECT_EQ(kind.tekst.rfind("GEWEIGERD\n", 0), 0u) << kind.tekst;
+}
+
+// The data area, and the module's program folder in it, in a colleague's
+// folder that no longer lets the user in: the reading of the areas and
+// the installation check name the folder as the user reached it, the
+// folder that refuses and its owner, never a module that is not found;
+// one that is gone is not found. While shared, both pass. As the user
+// (bxgebruiker), in a forked child.
+TEST_F(TvmInstellingen, AnAreaThatKeepsTheUserOutIsNamedWithTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  GeefAan(dir.path(), gebruiker.uid);
+  openForOtherUsers(dir.path());
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    for (const char* naam : {"DLL", "EKA"}) geweigerdemap::Scene::MaakMap(s.gebied / naam, testaccounts::kCollega.uid, testaccounts::kKantoor, 02770);
+    Schrijf(s.gebied / "DLL" / "TvmClassic.exe", "");
+    Schrijf(s.gebied / "DLL" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    Lokaal("Bapi", "Bapi_DIR", s.pad + "/");
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    const auto lees = [&] {
+      return s.AlsGebruiker([&] {
+        std::string installatie;
+        const bool geinstalleerd = Tvm::ControleerInstallatie(s.pad + "/DLL/", installatie);
+        return (Lees() ? std::string("GELEZEN") : "GEWEIGERD\n" + fout) + "\n" +
+               (geinstalleerd ? std::string("GEINSTALLEERD") : "NIET\n" + installatie);
+      });
+    };
+    const std::string gedeeld = lees();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      vanGebruiker.reset();
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "GELEZEN\nGEINSTALLEERD") << "while shared";
+    s.Weiger();
+    const std::string geweigerd = lees();
+    vanGebruiker.reset();
+    const std::size_t tweede = geweigerd.find("\nNIET\n");
+    ASSERT_NE(tweede, std::string::npos) << geweigerd;
+    const std::string gebieden = geweigerd.substr(0, tweede), installatie = geweigerd.substr(tweede + 6);
+    EXPECT_EQ(gebieden.rfind("GEWEIGERD\n", 0), 0u) << gebieden;
+    for (const std::string& tekst : {gebieden, installatie})
+      EXPECT_EQ(geweigerdemap::Toets(s, tekst, "/DLL", "Telvaro is niet gevonden op uw systeem."), "");
+  }
 }
 
 TEST_F(TvmInstellingen, ModusUitNetwerkIni) {

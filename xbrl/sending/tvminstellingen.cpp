@@ -11,8 +11,10 @@
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
+#include "foundation/names.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
+#include "platform/areafolder.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "xbrl/sending/bestandsio.h"
@@ -56,7 +58,17 @@ std::string Map(const std::string& pad) {
   return p == std::string::npos ? std::string() : pad.substr(0, p + 1);
 }
 
-std::string NietGevondenMelding() {
+// The module is missing only where its program folder can be entered: a
+// folder that keeps the user out (or a link on the way the rule refuses)
+// is said in the refusal's own words, naming the folder as the user
+// reached it, the folder that refuses and its owner.
+std::string NietGevondenMelding(const std::string& progDir) {
+  const std::string map = wtAlg32::UNCZonderSlash(progDir);
+  platform::AreaFailure waarom;
+  if (!map.empty() && !platform::checkAreaFolder(map, false, platform::AreaNeed::Enter, &waarom) &&
+      waarom.kind != platform::AreaFailure::Kind::Missing)
+    return std::string("Opslaggebied programmabestanden Telvaro:") + CRLF +
+           platform::areaFailureText(waarom, platform::utf8ToCp1252Shown(map));
   return std::string("Telvaro is niet gevonden op uw systeem.") + CRLF + "Download en installeer Telvaro vanaf:" +
          CRLF + DownloadAdres;
 }
@@ -77,7 +89,7 @@ std::string LeesfoutMelding(const std::string& tvmIni, const std::exception& e) 
 bool ControleerInstallatie(const std::string& progDir, std::string& Fout) {
   Fout.clear();
   if (!IsProgrammaMap(progDir)) {
-    Fout = NietGevondenMelding();
+    Fout = NietGevondenMelding(progDir);
     return false;
   }
   const std::string tvmIni = progDir + "TVM.INI";
@@ -130,13 +142,14 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
         s.VerslagDirVanNetwerk = s.WebDirVanNetwerk = false;
 
     stap = "Lezen uit MorvaneLokaal.ini";
-    std::string opgeslagenData;
+    std::string opgeslagenData, opgeslagenProg;
     {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
       s.BapiDir = ini->ReadDirectory("Bapi", "Bapi_DIR");
       // As stored, for the words when the read drops it (it is no folder).
       opgeslagenData = ini->ReadPad("Bapi", "Bapi_DIR", "");
       s.BapiProgDir = ini->ReadDirectory("Bapi", "Bapi_DIR_PROG");
+      opgeslagenProg = ini->ReadPad("Bapi", "Bapi_DIR_PROG", "");
       s.InDir = ini->ReadDirectory("Bapi", "In_Dir");
       s.UitDir = ini->ReadDirectory("Bapi", "Uit_dir");
       s.VerslagDir = ini->ReadDirectory("Bapi", "Dir_Verzendverslag");
@@ -176,7 +189,13 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     stap = "Controleren TVM programmabestanden";
     if (s.BapiProgDir.empty() && !s.BapiDir.empty()) s.BapiProgDir = s.BapiDir + "DLL/";
     if (s.StartTVM && !IsProgrammaMap(s.BapiProgDir)) {
-      Fout = NietGevondenMelding();
+      // A stored folder the read dropped because it keeps the user out is
+      // named as stored: the module in it is not missing.
+      std::string prog = s.BapiProgDir;
+      if (prog.empty()) prog = opgeslagenProg;
+      if (prog.empty() && s.BapiDir.empty() && !opgeslagenData.empty())
+        prog = StrTypes::VoegSlashToe(opgeslagenData) + "DLL/";
+      Fout = NietGevondenMelding(prog);
       return false;
     }
 

@@ -214,7 +214,9 @@ TEST(Opslaggebied, AColleaguesLinkInPlaceOfBothAreasIsNamedByThePdfCommand) {
 
 // An office-data area the user may not enter (a colleague's own folder):
 // the start goes on and the office data name it; the PDF goes into the
-// texts area as chosen.
+// texts area as chosen. Kantoorgegevens bewerken names it as every area
+// check does and offers the chooser, as for a folder on the way that
+// keeps the user out.
 TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   XdgOmgeving xdg;
@@ -230,8 +232,10 @@ TEST(Opslaggebied, AnOfficeAreaTheUserMayNotEnterIsNamedAndTheStartGoesOn) {
             std::string::npos)
       << uit;
   EXPECT_NE(uit.substr(gegevens).find("Opslaggebied kantoorgegevens:\r\nDe map " + gesloten +
-                                      "/ bestaat, maar deze gebruiker (bxgebruiker) mag er niet in"),
+                                      " bestaat, maar deze gebruiker (bxgebruiker) mag er niet in (eigenaar: bxcollega"),
             std::string::npos)
+      << uit;
+  EXPECT_NE(uit.substr(gegevens).find("\nchooser: Opslaggebied kantoornaam en afdrukinstellingen"), std::string::npos)
       << uit;
   EXPECT_EQ(s.Bestanden("Kant2021"), std::vector<std::string>{}) << "office data made elsewhere";
 }

@@ -28,6 +28,8 @@
 #include "print/output/rtfschrijver.h"
 #include "rtfgoldens.h"
 #include "tests/support/bijmelding.h"
+#include "tests/support/geweigerdemap.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/rivaal.h"
 #include "wachttot.h"
 
@@ -156,6 +158,62 @@ TEST_F(RtfEditTest, HighlightSurvivesSaveAndReopen) {
   const TRtfDocument model = LeesQTextDocument(*tweede.HuidigeEditor()->document());
   EXPECT_EQ(model.Alineas.at(3).Stukken.at(1).Opmaak.Achtergrond, 3);
   EXPECT_EQ(model.Alineas.at(0).Stukken.at(0).Tekst.substr(0, 1), "x");
+}
+
+// A document of a run whose texts folder, in a colleague's folder, no
+// longer lets the user in (or is gone): Opslaan says so in the refusal's
+// own words, naming the folder as the user reached it, the folder that
+// refuses and its owner, before the chooser opens elsewhere; nothing is
+// saved without the user's choice. While shared, the chooser opens in the
+// document's folder without a word. As the user (bxgebruiker), in a forked
+// child.
+TEST_F(RtfEditTest, SavingADocumentWhoseFolderNowRefusesSaysWhichFolderRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    TRTFEdit e;
+    TRtfFileInfo& info = e.VoegDocumentToe();
+    info.Titel = "brief.rtf";
+    info.DocumentBestand = s.pad + "/brief.rtf";
+    info.RtfRegels = rtfgoldens::kDocument;
+    ASSERT_TRUE(e.LaadDocumenten());
+    const auto slaOp = [&] {
+      return s.AlsGebruiker([&]() -> std::string {
+        std::string gekozenIn = "-";
+        e.KiesOpslagBestand = [&](const std::string&, const std::string& map, const std::string&) {
+          gekozenIn = map;
+          return std::string();
+        };
+        const bool opgeslagen = e.SlaDocumentOp();
+        std::string uit = opgeslagen ? "opgeslagen" : "niet opgeslagen";
+        uit += "|kiezer in " + gekozenIn;
+        for (const std::string& b : Berichten()) uit += "|" + b;
+        return uit;
+      });
+    };
+    const std::string gedeeld = slaOp();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "niet opgeslagen|kiezer in " + s.pad + "/") << "while shared: no word";
+    s.Weiger();
+    const std::string geweigerd = slaOp();
+    const std::string kop = "niet opgeslagen|kiezer in " + s.pad + "/|Het document brief.rtf kan niet in zijn eigen "
+                            "map worden opgeslagen:\r\n";
+    EXPECT_EQ(geweigerd.rfind(kop, 0), 0u) << geweigerd;
+    EXPECT_EQ(geweigerdemap::Toets(s, geweigerd), "");
+    if (g.hoe == geweigerdemap::Hoe::Ontbreekt) {
+      EXPECT_EQ(geweigerd, kop + "De map " + s.pad + " bestaat niet.\r\nKies in het volgende venster een andere map; "
+                                 "er is niets opgeslagen.");
+    }
+  }
 }
 
 TEST_F(RtfEditTest, NameDifferingOnlyInCaseIsAlreadyOpen) {

@@ -22,6 +22,8 @@
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
 #include "tests/support/allegebruikersmap.h"
+#include "tests/support/geweigerdemap.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/kleurmeting.h"
 #include "tests/support/koppelingen.h"
@@ -714,10 +716,10 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
                                        " bestaat, maar deze gebruiker (bxgebruiker) mag er geen bestanden in maken "
                                        "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
                                        "beheerder om rechten, of kies een andere map.";
-  const std::string leesWeigering = "Het programmabestand " + gesloten +
-                                    "TVM2002.so mag door deze gebruiker niet worden gelezen (eigenaar: root, rechten: "
-                                    "0600). Laat de beheerder u leesrechten geven op het bestand, of kies een andere "
-                                    "map.";
+  const std::string leesWeigering = "Het bestand " + gesloten +
+                                    "TVM2002.so kan niet worden gelezen: het is van gebruiker root, groep root, "
+                                    "rechten 0600, en deze gebruiker (bxgebruiker) mag het niet lezen. Vraag de "
+                                    "eigenaar of de beheerder om leesrechten. Of kies een andere map.";
   const Geval gevallen[] = {
       {"the user's own data area beside the administrator's install: taken and kept", prog, w.data,
        "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + prog + " \nprogramma: " + prog +
@@ -921,6 +923,134 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
     EXPECT_EQ(kind.tekst, g.verslag);
   }
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// A data area in a colleague's folder that no longer lets the user in,
+// reached four ways and shut two ways: the box at opening, the data
+// area's row and the chooser's refusal of that folder name the folder as
+// the user reached it, the folder that refuses and its owner, never
+// "bestaat niet"; a data area that is gone is said to be gone. While
+// shared, the dialog opens without a box. As the user (bxgebruiker), in a
+// forked child.
+TEST_F(Opslaggebieden, ADataAreaThatKeepsTheUserOutIsNamedWithTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  TempDir beheer;
+  const std::string prog = BeheerdersInstallatie(beheer);
+  ASSERT_EQ(::chmod(prog.c_str(), 0755), 0);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    for (const char* sub : {"Verzenden", "Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
+      geweigerdemap::Scene::MaakMap(s.gebied / sub, testaccounts::kCollega.uid, testaccounts::kKantoor, 02770);
+    Lokaal("Bapi_DIR_PROG", prog);
+    Lokaal("Bapi_DIR", s.pad + "/");
+    Tvm::WisInstellingen();
+    std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+    // The boxes at opening, the data area's row, and the boxes of choosing
+    // the data area's folder for the send reports.
+    const auto toon = [&] {
+      return s.AlsGebruiker(
+          [&] {
+            w.boxen.service.clear();
+            G* d = MaakForm<G>(nullptr);
+            d->SetOpstarten(true);
+            d->show();
+            QApplication::processEvents();
+            std::string uit;
+            for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
+            uit += "LTVM: " + platform::qt::fromQString(d->findChild<QLabel*>("LTVM")->toolTip()) + "\n";
+            w.boxen.service.clear();
+            keuzes.mappen = {s.pad};
+            d->findChild<QAbstractButton*>("sbVerzVers")->click();
+            for (const auto& c : w.boxen.service.calls()) uit += "keuze: " + c.text + "\n";
+            delete d;
+            return uit;
+          },
+          60);
+    };
+    const std::string gedeeld = toon();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      vanGebruiker.reset();
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "LTVM: " + s.pad + "/ \n") << "while shared: no box";
+    s.Weiger();
+    const std::string geweigerd = toon();
+    vanGebruiker.reset();
+    const std::size_t rij = geweigerd.find("LTVM: "), keuze = geweigerd.find("keuze: ");
+    ASSERT_NE(rij, std::string::npos) << geweigerd;
+    ASSERT_NE(keuze, std::string::npos) << geweigerd;
+    EXPECT_EQ(geweigerd.rfind("box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n", 0), 0u)
+        << geweigerd;
+    EXPECT_EQ(geweigerd.substr(keuze).rfind("keuze: Ongeldig opslaggebied:\r\n" + s.pad + "\r\n", 0), 0u) << geweigerd;
+    for (const std::string& deel : {geweigerd.substr(0, rij), geweigerd.substr(rij, keuze - rij), geweigerd.substr(keuze)})
+      EXPECT_EQ(geweigerdemap::Toets(s, deel), "");
+  }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// The module's send folder below the user's data area, in a folder there
+// of a colleague's that the user may not enter: not taken for a folder
+// still to be made, but named in its row and at OK with the folder that
+// refuses and its owner. As the user (bxgebruiker), in a forked child.
+TEST_F(Opslaggebieden, ASendFolderBehindAClosedFolderIsNamedNotTakenForOneToBeMade) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs root and the tests' own accounts";
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  TTermijn termijn;
+  for (const char* sub : {"EKA", "Verzendverslagen"}) std::filesystem::create_directories(w.data + sub);
+  GeefAan(w.dir.path(), gebruiker.uid);
+  openForOtherUsers(w.dir.path());
+  const std::string verzenden = w.data + "Verzenden";
+  std::filesystem::create_directories(verzenden);
+  ASSERT_EQ(::chown(verzenden.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+  ASSERT_EQ(::chmod(verzenden.c_str(), 0700), 0);
+  TempDir beheer;
+  const std::string prog = BeheerdersInstallatie(beheer);
+  ASSERT_EQ(::chmod(prog.c_str(), 0755), 0);
+  Lokaal("Bapi_DIR_PROG", prog);
+  Lokaal("Bapi_DIR", w.data);
+  Tvm::WisInstellingen();
+  std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
+  const TKindUitkomst kind = AlsGebruiker(
+      gebruiker,
+      [&] {
+        w.boxen.service.clear();
+        G* d = MaakForm<G>(nullptr);
+        d->SetOpstarten(true);
+        d->show();
+        QApplication::processEvents();
+        std::string uit = "LDirVerzBest: " + platform::qt::fromQString(d->findChild<QLabel*>("LDirVerzBest")->toolTip());
+        w.boxen.service.clear();
+        d->findChild<QPushButton*>("btnOK")->click();
+        QApplication::processEvents();
+        for (const auto& c : w.boxen.service.calls()) uit += "\nbox: " + c.text;
+        delete d;
+        return uit;
+      },
+      60);
+  vanGebruiker.reset();
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  const std::size_t box = kind.tekst.find("\nbox: ");
+  ASSERT_NE(box, std::string::npos) << kind.tekst;
+  for (const std::string& deel : {kind.tekst.substr(0, box), kind.tekst.substr(box)}) {
+    EXPECT_NE(deel.find("De map " + verzenden + "/EDIfact ligt in de map " + verzenden +
+                        ", en daar mag deze gebruiker (bxgebruiker) niet in (eigenaar: bxcollega"),
+              std::string::npos)
+        << deel;
+    EXPECT_EQ(deel.find("bestaat niet"), std::string::npos) << deel;
+  }
+  EXPECT_FALSE(std::filesystem::exists(verzenden + "/EDIfact")) << "nothing made";
 }
 
 // OK checks all it would store before storing the first value: a program

@@ -1,5 +1,7 @@
 #include "ui/framework/dialogs/dirdlg.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <algorithm>
 
 #include <QApplication>
@@ -44,6 +46,13 @@ std::string Trim(const std::string& s) {
 
 bool Bestaat(const std::string& map) {
   return !map.empty() && wtAlg32::OpslaggebiedBestaat(map);
+}
+
+// Something is there under the name, or cannot be looked at: only a name
+// missing along the way is a folder that does not exist (and may be made).
+bool NietAfwezig(const std::string& map) {
+  struct stat st {};
+  return ::stat(map.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 // The display form: the storage-area notation with a closing '/'.
@@ -331,7 +340,7 @@ bool TDirDlg::MagSluiten() {
   // by the one rule for links. One that will not work is refused here,
   // with the reason, never accepted silently.
   platform::AreaFailure waarom;
-  if (Bestaat(map)) {
+  if (NietAfwezig(map)) {
     if (platform::checkAreaFolder(map, false, platform::AreaNeed::Write, &waarom)) return true;
     platform::messages().show(platform::areaFailureText(waarom, PadInMelding(map)), platform::MsgKind::Error,
                               platform::mbOK, 0);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "foundation/sharedfile.h"
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
@@ -248,7 +249,10 @@ void TConvertDlg::bStartClick() {
   // return is replaced only by a converted one: until then it keeps its
   // unsaved changes and its changed flag.
   if (!BestandBestaat(bronBestand_)) {
-    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet vinden");
+    // One that is there but cannot be reached is said as such: the folder
+    // that keeps the user out, or the file the user may not read.
+    const std::string reden = OnbereikbaarReden(bronBestand_);
+    InfoBericht(reden.empty() ? "Kan bestand " + PadInMelding(bronBestand_) + " niet vinden" : reden);
     return;
   }
   const std::string doel = Doel();

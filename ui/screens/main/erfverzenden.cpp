@@ -15,7 +15,9 @@
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/zylfouten.h"
+#include "platform/areafolder.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
@@ -46,11 +48,26 @@ std::string MetKomma(std::string versie) {
   return versie;
 }
 
-bool MapBestaat(std::string map) {
+// Why the folder for files to send cannot be entered: None when it can;
+// Missing or NotFolder where it is not there; anything else is a folder
+// that keeps the user out (or a link the rule refuses), said in the
+// refusal's own words by the send.
+platform::AreaFailure VerzendMapFout(std::string map) {
   while (map.size() > 1 && map.back() == '/') map.pop_back();
-  std::error_code ec;
-  return !map.empty() && std::filesystem::is_directory(map, ec);
+  platform::AreaFailure waarom;
+  if (map.empty()) waarom.kind = platform::AreaFailure::Kind::Missing;
+  else (void)platform::checkAreaFolder(map, false, platform::AreaNeed::Enter, &waarom);
+  return waarom;
 }
+
+bool IsAfwezig(const platform::AreaFailure& waarom) {
+  return waarom.kind == platform::AreaFailure::Kind::Missing || waarom.kind == platform::AreaFailure::Kind::NotFolder;
+}
+
+// The folder is there: one that keeps the user out is there too, and the
+// send command says why it cannot be used instead of offering the module's
+// download.
+bool MapBestaat(const std::string& map) { return !IsAfwezig(VerzendMapFout(map)); }
 
 void Melding(const std::string& tekst, platform::MsgKind soort) {
   platform::messages().show(tekst, soort, platform::mbOK, 0);
@@ -207,10 +224,16 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     if (!Opslaan(termijn)) return;
     std::string map = Tvm::GetVerzendDir();
     while (map.size() > 1 && map.back() == '/') map.pop_back();
-    if (!MapBestaat(map)) {
-      Melding("Opslaggebied XBRL-bestanden (" + map + ")\r\nvoor verzending met Digipoort niet gevonden.\r\n"
-              "Het verzendbestand kan niet worden aangemaakt.",
-              platform::MsgKind::Warning);
+    if (const platform::AreaFailure waarom = VerzendMapFout(map); waarom) {
+      if (IsAfwezig(waarom))
+        Melding("Opslaggebied XBRL-bestanden (" + map + ")\r\nvoor verzending met Digipoort niet gevonden.\r\n"
+                "Het verzendbestand kan niet worden aangemaakt.",
+                platform::MsgKind::Warning);
+      else
+        Melding("Opslaggebied XBRL-bestanden voor verzending met Digipoort:\r\n" +
+                    platform::areaFailureText(waarom, platform::utf8ToCp1252Shown(map)) +
+                    "\r\nHet verzendbestand kan niet worden aangemaakt.",
+                platform::MsgKind::Warning);
       return;
     }
     if (!tvmVersieVoldoende_) {

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "foundation/sharedfile.h"
 #include "foundation/gui/screen.h"
 #include "foundation/sysinfo.h"
 #include "platform/messages.h"
@@ -373,8 +374,10 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& 
   if (databestand != geladenBestand_) {
     const std::string pad = databestand.toStdString();
     if (!BestandBestaat(pad)) {
+      // One that is there but cannot be reached is said as such.
+      const std::string reden = OnbereikbaarReden(pad);
       platform::messages().show(
-          "Kan bestand " + platform::qt::fromQString(databestand) + " niet vinden",
+          reden.empty() ? "Kan bestand " + platform::qt::fromQString(databestand) + " niet vinden" : reden,
           platform::MsgKind::Warning, platform::mbOK, 0);
       return false;
     }

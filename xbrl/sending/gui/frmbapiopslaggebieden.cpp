@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -183,25 +184,31 @@ bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
   struct stat st {};
   if (::stat(bibliotheek.c_str(), &st) != 0) return true;
   if (::faccessat(AT_FDCWD, bibliotheek.c_str(), R_OK, AT_EACCESS) != 0) {
-    char rechten[8];
-    std::snprintf(rechten, sizeof rechten, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    melding = "Het programmabestand " + PadInMelding(bibliotheek) + " mag door deze gebruiker niet worden gelezen (eigenaar: " +
-              platform::utf8ToCp1252Shown(platform::ownerName(st.st_uid)) + ", rechten: " + rechten +
-              "). Laat de beheerder u leesrechten geven op het bestand, of kies een andere map.";
+    melding = platform::readRefusalText(PadInMelding(bibliotheek), st) + " Of kies een andere map.";
     return false;
   }
   return Tvm::MagLaden(bibliotheek, melding);
+}
+
+// Nothing lies under the name: the name itself, or a folder on the way to
+// it, is missing (or a file stands where a folder belongs). A name that
+// cannot be looked at (a folder on the way keeps the user out) is not
+// missing.
+bool Ontbreekt(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 // Whether the folder is there, or can be made: the nearest folder above
 // it that is there must let this user make folders in it. Nothing is made.
 bool KanWordenGemaakt(const std::string& map, const std::string& wat, std::string& melding, TTermijn& termijn) {
   namespace fs = std::filesystem;
-  std::error_code ec;
   fs::path p(wtAlg32::UNCZonderSlash(map));
-  // One that is there was checked for its use when it was shown.
-  if (fs::exists(fs::symlink_status(p, ec))) return wtAlg32::OKdir(p.string(), melding, true, nullptr, wat);
-  while (p.has_parent_path() && p != p.root_path() && !fs::exists(fs::symlink_status(p, ec))) p = p.parent_path();
+  // One that is there was checked for its use when it was shown; one that
+  // cannot be looked at is no missing folder: the check names the folder
+  // that keeps the user out.
+  if (!Ontbreekt(p)) return wtAlg32::OKdir(p.string(), melding, true, nullptr, wat);
+  while (p.has_parent_path() && p != p.root_path() && Ontbreekt(p)) p = p.parent_path();
   return wtAlg32::OKdir(p.string(), melding, true, &termijn);
 }
 
@@ -375,7 +382,7 @@ bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& 
   std::error_code ec;
   const fs::path basis = fs::path(wtAlg32::UNCZonderSlash(data));
   fs::path p = fs::path(wtAlg32::UNCZonderSlash(map));
-  if (fs::exists(fs::symlink_status(p, ec))) return false;
+  if (!Ontbreekt(p)) return false;
   for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
   std::string melding;
@@ -561,7 +568,13 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
   }
   if (!keuzes.VraagDir(kGebieden[g].keuzeTitel, mappen_[g], standaard, gekozen)) return;
   if (!wtAlg32::OpslaggebiedBestaat(gekozen)) {
-    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + PadInMelding(gekozen), platform::MsgKind::Warning);
+    // Why, in the check's words: a folder that keeps the user out names
+    // the folder that refuses and its owner.
+    std::string melding;
+    (void)wtAlg32::OKdir(wtAlg32::UNCZonderSlash(gekozen), melding, true, nullptr);
+    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + PadInMelding(gekozen) +
+                (melding.empty() ? std::string() : std::string(CRLF) + melding),
+            platform::MsgKind::Warning);
     return;
   }
   if (gekozen.back() != '/') gekozen += '/';

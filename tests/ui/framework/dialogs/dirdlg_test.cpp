@@ -26,7 +26,9 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/geweigerdemap.h"
 #include "tests/support/koppelingen.h"
+#include "tests/support/overgeslagenrijen.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
@@ -240,6 +242,52 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
   EXPECT_FALSE(fs::exists(gesloten / "Teksten"));
   EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
   EXPECT_TRUE(fs::is_empty(s.thuis / "bestaand")) << "made through the link";
+}
+
+// A folder in a colleague's folder that no longer lets the user in,
+// reached four ways and shut two ways: OK names it as the user reached it,
+// the folder that refuses and its owner, without first asking whether to
+// make a folder that is there; one that is gone is offered to be made
+// (Annuleren here). The chooser stays open. As the user (bxgebruiker), in
+// a forked child.
+TEST_F(DirDlgTest, OkNamesAFolderThatKeepsTheUserOutAndAsksOnlyForOneThatIsGone) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    s.Weiger();
+    const std::string uit = s.AlsGebruiker(
+        [&] {
+          meldingen.clear();
+          meldingen.answer(platform::mrCancel);
+          TDirDlg d(nullptr, nullptr);
+          d.show();
+          d.ESelectedDir->setText(QString::fromStdString(s.pad));
+          d.OKBtn->click();
+          std::string tekst;
+          for (const auto& c : meldingen.calls()) tekst += c.text + "\n";
+          tekst += d.isVisible() ? "open" : "dicht";
+          d.reject();
+          return tekst;
+        },
+        60);
+    if (uit.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, uit.substr(5));
+      continue;
+    }
+    if (g.hoe == geweigerdemap::Hoe::Ontbreekt) {
+      EXPECT_EQ(uit, "Map " + s.pad + " bestaat niet. Map aanmaken?\nopen");
+      continue;
+    }
+    EXPECT_EQ(uit.substr(uit.size() - 5), "\nopen") << uit;
+    EXPECT_EQ(uit.find("Map aanmaken?"), std::string::npos) << uit;
+    EXPECT_EQ(geweigerdemap::Toets(s, uit), "");
+  }
 }
 
 TEST_F(DirDlgTest, AnEmptyTextIsNoValidChoice) {

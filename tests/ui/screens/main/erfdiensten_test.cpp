@@ -22,6 +22,8 @@
 #include "ui/screens/personalia/personaliahoofd.h"
 #include "tests/support/wachttot.h"
 #include "tests/support/rootmacht.h"
+#include "tests/support/geweigerdemap.h"
+#include "tests/support/overgeslagenrijen.h"
 
 namespace {
 
@@ -322,6 +324,60 @@ TEST_F(ErfMainWereld, OfficeDataWithoutAnAreaAsksForItFirst) {
   A("mBewerkKantoorGegs")->trigger();
   ASSERT_EQ(Starts().size(), 1u);
   EXPECT_EQ(Starts()[0].klasse, "TdlgKantoor");
+}
+
+// The office data area in a colleague's folder that no longer lets the
+// user in, reached four ways and shut two ways: Kantoorgegevens bewerken
+// names the area as the user reached it, the folder that refuses and its
+// owner, then offers the chooser; never "bestaat niet". An area that is
+// gone is said to be gone. While shared, the dialog starts without a box.
+// As the user (bxgebruiker), in a forked child.
+TEST_F(ErfMainWereld, OfficeDataInAFolderThatKeepsTheUserOutNamesTheFolderThatRefuses) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  erftest::RegistreerKlasse("TdlgKantoor");
+  Maak();
+  const std::string eerder = hoofd->KantoorMap();
+  TOvergeslagenRijen overgeslagen;
+  for (const geweigerdemap::Geval& g : geweigerdemap::AlleGevallen()) {
+    SCOPED_TRACE(g.waarom);
+    const geweigerdemap::Scene s(g);
+    if (!s.nietHier.empty()) {
+      overgeslagen.Rij(g.waarom, s.nietHier);
+      continue;
+    }
+    TfErfMain::ZetKantoorMap(s.pad + "/");
+    const auto bewerk = [&] {
+      return s.AlsGebruiker([&] {
+        berichten.service.clear();
+        Starts().clear();
+        std::string uit;
+        ZylForms::ZetMapKiezer([&](const std::string& titel, std::string&, const std::string&) {
+          uit += "kiezer: " + titel + "\n";
+          return false;
+        });
+        A("mBewerkKantoorGegs")->trigger();
+        ZylForms::ZetMapKiezer(nullptr);
+        for (const std::string& t : Teksten()) uit += "box: " + t + "\n";
+        for (const auto& st : Starts()) uit += "start: " + st.klasse + "\n";
+        return uit;
+      });
+    };
+    const std::string gedeeld = bewerk();
+    if (gedeeld.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, gedeeld.substr(5));
+      continue;
+    }
+    EXPECT_EQ(gedeeld, "start: TdlgKantoor\n") << "while shared";
+    s.Weiger();
+    const std::string geweigerd = bewerk();
+    EXPECT_EQ(geweigerd.rfind("kiezer: Opslaggebied kantoornaam en afdrukinstellingen\nbox: Opslaggebied "
+                              "kantoorgegevens:\r\n", 0),
+              0u)
+        << geweigerd;
+    EXPECT_EQ(geweigerd.find("start: "), std::string::npos) << geweigerd;
+    EXPECT_EQ(geweigerdemap::Toets(s, geweigerd), "");
+  }
+  TfErfMain::ZetKantoorMap(eerder);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sending commands against the stand-in sending module.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <fstream>
@@ -90,6 +92,35 @@ TEST_F(ErfVerzendWereld, AMissingSendFolderIsNamedWithoutItsSlash) {
   EXPECT_EQ(Meldingen()[0], "Opslaggebied XBRL-bestanden (" + tvm->data +
                                 "Verzenden/EDIfact)\r\nvoor verzending met Digipoort niet gevonden.\r\n"
                                 "Het verzendbestand kan niet worden aangemaakt.");
+}
+
+// The folder for files to send reached through a colleague's link in a
+// folder everyone may write in: there, so the command is offered, but the
+// send says why it cannot be used (the link and its owner), never that the
+// folder was not found; nothing is made where the link leads.
+TEST_F(ErfVerzendWereld, ASendFolderBehindARefusedLinkIsNamedNotNotFound) {
+  Module("12.7", false);
+  const std::string verzenden = tvm->data + "Verzenden";
+  std::filesystem::create_directories(verzenden);
+  ASSERT_EQ(::chmod(verzenden.c_str(), 01777), 0);
+  const std::string elders = tvm->dir.path().string() + "/elders";
+  std::filesystem::create_directories(elders);
+  std::filesystem::create_symlink(elders, verzenden + "/EDIfact");
+  ASSERT_EQ(::lchown((verzenden + "/EDIfact").c_str(), 4242, 4242), 0);
+  Maak();
+  OpenRealistisch();
+  EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  EXPECT_FALSE(hoofd->Actie("DownloadenTVM1")->isVisible());
+  Boxen().clear();
+  hoofd->VerzendbestandaanmakenClick();
+  ASSERT_EQ(Meldingen().size(), 1u);
+  EXPECT_EQ(Meldingen()[0].rfind("Opslaggebied XBRL-bestanden voor verzending met Digipoort:\r\nDe koppeling "
+                                 "(symbolische link) " + verzenden + "/EDIfact (eigenaar: nummer 4242) wordt niet gevolgd",
+                                 0),
+            0u)
+      << Meldingen()[0];
+  EXPECT_EQ(Meldingen()[0].find("niet gevonden"), std::string::npos) << Meldingen()[0];
+  EXPECT_TRUE(std::filesystem::is_empty(elders));
 }
 
 TEST_F(ErfVerzendWereld, AnOldModuleIsWarnedAtStartAndStopsTheSendFile) {
