@@ -10,10 +10,12 @@
 // gtest's settings (tests/support/kinderen_zonder_gtest.cpp).
 //   BOEDIX_PROEF_EINDCODE          main() ends with this code, whatever ran
 //                                  (launcher_proef only)
-//   BOEDIX_PROEF_STOPT_NA_UITSLAG  the program ends with 0 right after gtest
-//                                  wrote its result, before gtest's own end
+//   BOEDIX_PROEF_STOPT_NA_UITSLAG  the program ends right after gtest wrote
+//                                  its result, before gtest's own end: with
+//                                  BOEDIX_PROEF_EINDCODE, else 0
 //                                  (launcher_proef only)
 //   BOEDIX_PROEF_SET_UP_SLAAT_OVER the global set-up skips
+//   BOEDIX_PROEF_SET_UP_FAALT      the global set-up fails
 //   BOEDIX_PROEF_OPDRACHT          what Proef.DraaitOpdracht runs (sh)
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -132,12 +134,17 @@ class SetUpSlaatOver : public ::testing::Environment {
   void SetUp() override { GTEST_SKIP() << "the global set-up skipped"; }
 };
 
+class SetUpFaalt : public ::testing::Environment {
+  void SetUp() override { FAIL() << "the global set-up failed"; }
+};
+
 // Before either main() runs: a crash leaves no core file behind, and the
 // global set-up is there where asked for.
 const bool gKlaar = [] {
   const rlimit geen{0, 0};
   ::setrlimit(RLIMIT_CORE, &geen);
   if (std::getenv("BOEDIX_PROEF_SET_UP_SLAAT_OVER")) ::testing::AddGlobalTestEnvironment(new SetUpSlaatOver);
+  if (std::getenv("BOEDIX_PROEF_SET_UP_FAALT")) ::testing::AddGlobalTestEnvironment(new SetUpFaalt);
   return true;
 }();
 

@@ -7,7 +7,10 @@
 namespace {
 
 class StoptNaUitslag : public ::testing::EmptyTestEventListener {
-  void OnTestProgramEnd(const ::testing::UnitTest&) override { std::exit(0); }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    const char* code = std::getenv("BOEDIX_PROEF_EINDCODE");
+    std::exit(code ? std::atoi(code) : 0);
+  }
 };
 
 }  // namespace

@@ -193,11 +193,33 @@ TEST(EenOordeel, TheRunAsAWholeGetsTheSameVerdictFromEveryJudge) {
        {77, 0, {"Did not run: Proef.Faalt: gtest never started it (the program's global set-up skipped or failed)"},
         true},
        {}},
+      {"a global set-up that failed: a failure, and the cases gtest then skipped named",
+       "Proef.Slaagt:Proef.SlaatOver",
+       {{"BOEDIX_PROEF_SET_UP_FAALT", "1"}},
+       {1, 0, {"Did not run: Proef.Slaagt: (no reason given)", "Did not run: Proef.SlaatOver: (no reason given)"}, true},
+       {}},
       {"disabled cases run where asked for: then judged as they ran", "Proef.DISABLED_Uitgeschakeld", {},
        {0, 0, {}, true}, {"--gtest_also_run_disabled_tests"}},
+      {"a case that ends the program beside a disabled case: neither is known to have run",
+       "Proef.Crasht:Proef.DISABLED_Uitgeschakeld",
+       {},
+       {-1,
+        SIGABRT,
+        {"Did not run: Proef.Crasht: unknown whether it ran: the program ended by signal 6 (Aborted), and gtest "
+         "wrote no result",
+         "Did not run: Proef.DISABLED_Uitgeschakeld: unknown whether it ran: the program ended by signal 6 "
+         "(Aborted), and gtest wrote no result"},
+        false},
+       {}},
   };
   for (const Rij& rij : rijen) {
     SCOPED_TRACE(rij.waarom);
     ZieOordeel(rij.filter, rij.verwacht, true, rij.omgeving, rij.meer);
   }
+  // An end of launcher_proef's own (its main()), which the judges outside
+  // see alike: the skipped entry's code, after gtest wrote a result that
+  // holds a skip, but before gtest's own end, is an early end, no skip.
+  ZieOordeel("Proef.SlaatOver",
+             {1, 0, {"Did not run: Proef.SlaatOver: needs <root> & \"the accounts\" second line"}, false}, false,
+             {{"BOEDIX_PROEF_STOPT_NA_UITSLAG", "1"}, {"BOEDIX_PROEF_EINDCODE", "77"}});
 }
