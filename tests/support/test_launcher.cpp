@@ -262,12 +262,6 @@ bool ZetAccountsKlaar(const std::string& map, std::string& waarom) {
 
 // ---- gtest's result file ----
 
-// gtest's result as the launcher reads it: the cases as every judge takes
-// them (testoordeel.h), and when the run started.
-struct TUitslag : TOordeelUitslag {
-  std::string begin;
-};
-
 // The text of an attribute value: gtest escapes &<>"' and writes control
 // characters (a reason's line ends) as character references.
 std::string Ontsnapt(const std::string& s) {
@@ -303,8 +297,8 @@ std::string Ontsnapt(const std::string& s) {
 // Reads the XML gtest writes (its own small, regular subset: elements with
 // attributes, CDATA sections, a declaration). Whole only where the root
 // element was closed and nothing but white space follows.
-TUitslag LeesUitslag(const std::string& pad) {
-  TUitslag u;
+TOordeelUitslag LeesUitslag(const std::string& pad) {
+  TOordeelUitslag u;
   std::error_code ec;
   const std::uintmax_t grootte = std::filesystem::file_size(pad, ec);
   if (ec) {
@@ -326,7 +320,7 @@ TUitslag LeesUitslag(const std::string& pad) {
     return u;
   };
   std::vector<std::string> stapel;
-  std::string suite;
+  std::string suite, begin;  // begin: when the run started
   std::vector<bool> buiten;  // per case: gtest's stand-in for what failed outside every case
   bool wortelGesloten = false;
   for (std::size_t i = 0; i < t.size();) {
@@ -400,7 +394,7 @@ TUitslag LeesUitslag(const std::string& pad) {
     };
     const std::string ouder = stapel.empty() ? std::string() : stapel.back();
     if (stapel.empty() && naam != "testsuites") return onheel("it is no gtest result");
-    if (naam == "testsuites" && stapel.empty()) u.begin = attr("timestamp");
+    if (naam == "testsuites" && stapel.empty()) begin = attr("timestamp");
     if (naam == "testsuite") suite = attr("name");
     if (naam == "testcase" && ouder == "testsuite") {
       TOordeelGeval g;
@@ -409,7 +403,7 @@ TUitslag LeesUitslag(const std::string& pad) {
       g.naam = attr("name");
       g.status = attr("status");
       g.resultaat = attr("result");
-      g.gestart = GestartVolgensTijden(attr("timestamp"), u.begin);
+      g.gestart = GestartVolgensTijden(attr("timestamp"), begin);
       u.gevallen.push_back(g);
       buiten.push_back(suite == "NonTestSuiteFailure" && g.naam.empty());
     }
@@ -611,7 +605,7 @@ int main(int argc, char** argv) {
   const int status = afloop.status;
 
   // What the launcher saw of the run, judged by the one rule.
-  const TUitslag uitslag = LeesUitslag(uitslagPad);
+  const TOordeelUitslag uitslag = LeesUitslag(uitslagPad);
   TOordeelAfloop afloopVoorOordeel;
   afloopVoorOordeel.startFout = afloop.startFout;
   if (afloop.startFout == 0) {
