@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/test_launcher.h"
+#include "tests/support/wachttijd.h"
 
 const char* boedixLauncherProef();
 const char* boedixLauncherProefZelf();
@@ -119,8 +120,12 @@ const TRechter kRechters[] = {
     {"launcher_tests' judge, on main()'s verdict", boedixLauncherTestsRechter, true},
 };
 
+// Exit code of timeout(1) where the command did not end in time.
+constexpr int kTeLaat = 124;
+
+// The judge's run, bounded: a judge that waits for ever fails the case.
 TLauncherUitkomst Oordeel(const TRechter& r, const std::vector<std::string>& argumenten, const Omgeving& omgeving) {
-  std::vector<std::string> woorden;
+  std::vector<std::string> woorden = {"/usr/bin/timeout", "-k", "5", std::to_string(kRuimeWachttijdMs / 1000)};
   if (r.rechter) woorden.push_back(r.rechter());
   woorden.push_back(r.zelf ? boedixLauncherProefZelf() : boedixLauncherProef());
   woorden.insert(woorden.end(), argumenten.begin(), argumenten.end());
@@ -145,6 +150,8 @@ void ZieOordeel(const std::string& filter, const TVerwacht& v, bool alleRechters
     if (!alleRechters && r.zelf && r.rechter) continue;
     SCOPED_TRACE(std::string(r.naam) + " on " + filter);
     const TLauncherUitkomst uit = Oordeel(r, argumenten, omgeving);
+    if (uit.code == kTeLaat || (uit.signaal == SIGKILL && v.signaal != SIGKILL))
+      ADD_FAILURE() << "it did not end within " << kRuimeWachttijdMs / 1000 << " s";
     EXPECT_EQ(uit.code, v.code) << uit.uitvoer;
     EXPECT_EQ(uit.signaal, v.signaal) << uit.uitvoer;
     // Once from each judge that saw the run.
