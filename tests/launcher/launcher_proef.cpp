@@ -1,14 +1,21 @@
 // A small gtest program for the test launcher's own tests
-// (test_launcher_test.cpp), and for those of launcher_tests' judge
-// (rechter_test.cpp): each case does what its name says, the tests
-// pick the cases with --gtest_filter, and a few variables set how the
-// program as a whole ends. Built for those tests only; no entry of the
-// suite runs it. As every test program, it starts its children without
+// (test_launcher_test.cpp), and for those of the judges of a test run
+// (rechter_test.cpp, oordeel_test.cpp): each case does what its name says,
+// the tests pick the cases with --gtest_filter, and a few variables set how
+// the program as a whole ends. Its cases are built twice: with a plain
+// main() of their own (launcher_proef_main.cpp) as launcher_proef, and under
+// launcher_tests' main(), which judges the run itself, as
+// launcher_proef_zelf. Built for those tests only; no entry of the suite
+// runs them. As every test program, they start their children without
 // gtest's settings (tests/support/kinderen_zonder_gtest.cpp).
 //   BOEDIX_PROEF_EINDCODE          main() ends with this code, whatever ran
-//   BOEDIX_PROEF_STOPT_NA_UITSLAG  the program ends with 0 right after gtest
-//                                  wrote its result, before gtest's own end
+//                                  (launcher_proef only)
+//   BOEDIX_PROEF_STOPT_NA_UITSLAG  the program ends right after gtest wrote
+//                                  its result, before gtest's own end: with
+//                                  BOEDIX_PROEF_EINDCODE, else 0
+//                                  (launcher_proef only)
 //   BOEDIX_PROEF_SET_UP_SLAAT_OVER the global set-up skips
+//   BOEDIX_PROEF_SET_UP_FAALT      the global set-up fails
 //   BOEDIX_PROEF_OPDRACHT          what Proef.DraaitOpdracht runs (sh)
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -17,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +51,9 @@ TEST(Proef, Crasht) { std::abort(); }
 TEST(Proef, StoptMetNul) { std::exit(0); }
 
 TEST(Proef, StoptMetNulZonderOpruimen) { ::_exit(0); }
+
+// Killed, as by the system when memory runs out.
+TEST(Proef, WordtGedood) { ::raise(SIGKILL); }
 
 TEST(Proef, DruktEenEigenOverslaanRegel) {
   std::printf("[  SKIPPED ] Nep.Rij: needs root\n");
@@ -123,21 +134,18 @@ class SetUpSlaatOver : public ::testing::Environment {
   void SetUp() override { GTEST_SKIP() << "the global set-up skipped"; }
 };
 
-class StoptNaUitslag : public ::testing::EmptyTestEventListener {
-  void OnTestProgramEnd(const ::testing::UnitTest&) override { std::exit(0); }
+class SetUpFaalt : public ::testing::Environment {
+  void SetUp() override { FAIL() << "the global set-up failed"; }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A crash leaves no core file behind.
+// Before either main() runs: a crash leaves no core file behind, and the
+// global set-up is there where asked for.
+const bool gKlaar = [] {
   const rlimit geen{0, 0};
   ::setrlimit(RLIMIT_CORE, &geen);
-  ::testing::InitGoogleTest(&argc, argv);
   if (std::getenv("BOEDIX_PROEF_SET_UP_SLAAT_OVER")) ::testing::AddGlobalTestEnvironment(new SetUpSlaatOver);
-  if (std::getenv("BOEDIX_PROEF_STOPT_NA_UITSLAG"))
-    ::testing::UnitTest::GetInstance()->listeners().Append(new StoptNaUitslag);
-  const int rc = RUN_ALL_TESTS();
-  if (const char* code = std::getenv("BOEDIX_PROEF_EINDCODE")) return std::atoi(code);
-  return rc;
-}
+  if (std::getenv("BOEDIX_PROEF_SET_UP_FAALT")) ::testing::AddGlobalTestEnvironment(new SetUpFaalt);
+  return true;
+}();
+
+}  // namespace

@@ -2,20 +2,22 @@
 // a launcher that reported a failure as a skip or a pass would hide its own
 // test's failure. CTest runs this program through a judge of its own
 // (rechter.cpp), from outside the process: a case that ends the process
-// early ends this main() with it. This main() judges a run by the same
-// rule, from gtest itself, for a run by hand:
-//   - it runs every one of its cases whatever the shell holds: a filter, a
-//     shard, a shuffle or repeat set there (tests/support/gtest_variabelen.h)
-//     would change the run, so the program starts itself again without them;
-//   - a failure is a failure (1), and so is a run in which not every case it
-//     selected ran: where its command line selects no cases of its own, the
-//     cases gtest ran must be all of its cases that are not disabled, and a
-//     command line that selects none is no run;
-//   - where every case passed or skipped and some skipped, it ends with the
-//     code of a skipped entry and names those cases, in the run's list as
-//     well (./test.sh).
-// (launcher_tests_zelf, a few cases of its own, runs under this main() too:
-// its tests show the rule.)
+// early ends this main() with it. For a run by hand, this main() judges
+// what it can see of the run by the one rule of every judge of a test run
+// (tests/support/testoordeel.h), from gtest itself:
+//   - it runs its cases whatever the shell holds: a filter, a shard, a
+//     shuffle or repeat set there (tests/support/gtest_variabelen.h) would
+//     change the run, so the program starts itself again without them;
+//   - a failure is a failure (1), and so is a run in which a case its
+//     command line selected did not run (a shard the program set itself,
+//     which the judges outside cannot see), and a run of no case;
+//   - where every case passed or did not run (skipped, disabled) and some
+//     did not, it ends with the code of a skipped entry;
+//   - every case that did not run, also in a run that failed, it names,
+//     in the run's list as well (./test.sh).
+// (launcher_tests_zelf and launcher_proef_zelf, small programs of their own,
+// run under this main() too: the tests show its verdict beside the other
+// judges'.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include <string>
 
 #include "tests/support/gtest_variabelen.h"
+#include "tests/support/testoordeel.h"
 
 namespace {
 
@@ -39,29 +42,36 @@ bool IetsGezet(const char* const (&namen)[N]) {
   return false;
 }
 
-// Whether the command line chooses which cases run.
-bool EigenKeuze(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* vlag : {"gtest_filter=", "gtest_also_run_disabled_tests", "gtest_flagfile="})
-      if (std::strstr(argv[i], vlag)) return true;
-  return false;
-}
-
-// Whether a suite's or a case's name marks it disabled, as gtest reads it:
-// DISABLED_ at its start or after a '/'.
-bool Uitgeschakeld(const char* naam) {
-  return std::strncmp(naam, "DISABLED_", 9) == 0 || std::strstr(naam, "/DISABLED_");
-}
-
-// Its cases that are not disabled, whatever gtest selected.
-int NietUitgeschakeld(const ::testing::UnitTest& alles) {
-  int n = 0;
+// The run as gtest holds it, in the shape every judge takes: each case the
+// command line selected, as gtest's result would name it, and those gtest
+// left to another shard as not run.
+TOordeelUitslag UitslagVan(const ::testing::UnitTest& alles) {
+  TOordeelUitslag u;
+  u.heel = true;
   for (int s = 0; s < alles.total_test_suite_count(); ++s) {
     const ::testing::TestSuite& suite = *alles.GetTestSuite(s);
-    for (int c = 0; c < suite.total_test_count(); ++c)
-      if (!Uitgeschakeld(suite.name()) && !Uitgeschakeld(suite.GetTestInfo(c)->name())) ++n;
+    for (int c = 0; c < suite.total_test_count(); ++c) {
+      const ::testing::TestInfo& info = *suite.GetTestInfo(c);
+      if (!info.is_reportable() && !info.is_in_another_shard()) continue;
+      const ::testing::TestResult& r = *info.result();
+      TOordeelGeval g;
+      g.suite = suite.name();
+      g.naam = info.name();
+      g.status = info.should_run() ? "run" : "notrun";
+      g.resultaat = !info.should_run() ? "suppressed" : r.Skipped() ? "skipped" : "completed";
+      g.gestart = r.start_timestamp() != 0 || alles.start_timestamp() == 0;
+      for (int d = 0; d < r.total_part_count(); ++d) {
+        const ::testing::TestPartResult& deel = r.GetTestPartResult(d);
+        if (deel.failed()) ++g.fouten;
+        if (deel.skipped()) g.redenen.push_back(OpEenRegel(deel.summary()));
+      }
+      u.gevallen.push_back(g);
+    }
   }
-  return n;
+  const ::testing::TestResult& buiten = alles.ad_hoc_test_result();
+  for (int d = 0; d < buiten.total_part_count(); ++d)
+    if (buiten.GetTestPartResult(d).failed()) ++u.foutenBuiten;
+  return u;
 }
 
 }  // namespace
@@ -79,43 +89,13 @@ int main(int argc, char** argv) {
     std::perror("launcher_tests: cannot start itself again without gtest's settings");
     return 1;
   }
-  const bool eigenKeuze = EigenKeuze(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
-  const ::testing::UnitTest& alles = *::testing::UnitTest::GetInstance();
-  if (rc != 0 || !alles.Passed()) return 1;
-  const int gedraaid = alles.test_to_run_count();
-  const int verwacht = NietUitgeschakeld(alles);
-  if (gedraaid == 0 || (!eigenKeuze && gedraaid != verwacht)) {
-    std::printf("\n%s: ran %d of its %d cases: counted as a failure\n", argv[0], gedraaid, verwacht);
-    return 1;
-  }
-  std::string lijst;
-  for (int s = 0; s < alles.total_test_suite_count(); ++s) {
-    const ::testing::TestSuite& suite = *alles.GetTestSuite(s);
-    for (int c = 0; c < suite.total_test_count(); ++c) {
-      const ::testing::TestInfo& geval = *suite.GetTestInfo(c);
-      if (!geval.should_run() || !geval.result()->Skipped()) continue;
-      std::string reden;
-      for (int d = 0; d < geval.result()->total_part_count(); ++d) {
-        const ::testing::TestPartResult& deel = geval.result()->GetTestPartResult(d);
-        if (deel.skipped()) reden += deel.message();
-      }
-      for (char& t : reden)
-        if (t == '\n') t = ' ';
-      lijst += std::string("Did not run: ") + suite.name() + "." + geval.name() + ": " +
-               (reden.empty() ? "(no reason given)" : reden) + "\n";
-    }
-  }
-  if (lijst.empty()) return 0;
-  std::printf("\n%s", lijst.c_str());
-  std::fflush(stdout);
-  if (const char* pad = std::getenv("BOEDIX_NIET_GEDRAAID"); pad && *pad) {
-    const int fd = ::open(pad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      (void)!::write(fd, lijst.data(), lijst.size());
-      ::close(fd);
-    }
-  }
-  return BOEDIX_TEST_SKIP_CODE;
+  // A mere listing is no run to judge.
+  if (GTEST_FLAG_GET(list_tests)) return rc;
+  TOordeelAfloop afloop;
+  afloop.code = rc;
+  const TOordeel oordeel = Beoordeel(afloop, UitslagVan(*::testing::UnitTest::GetInstance()), {}, argv[0]);
+  MeldNietGedraaid(oordeel);
+  return EindigMetOordeel(oordeel, argv[0], argv[0]);
 }

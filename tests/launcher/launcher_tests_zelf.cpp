@@ -69,4 +69,3 @@ TEST(Zelf, Twee) {
 }
 TEST(Zelf, Drie) { Draai("Drie"); }
 TEST(Zelf, Vier) { Draai("Vier"); }
-TEST(Zelf, DISABLED_Uitgeschakeld) { ADD_FAILURE() << "a disabled case ran"; }

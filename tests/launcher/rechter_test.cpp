@@ -1,11 +1,12 @@
 // What launcher_tests' judge (rechter.cpp) makes of a run, shown on the
 // small test programs: launcher_proef, and launcher_tests_zelf, which runs
 // under launcher_tests' own main() as launcher_tests does. A run passes only
-// where every case it selected ran and passed; skipped cases, listed with
-// their reasons, mark it skipped where nothing else is wrong; a failure, a
-// case gtest did not run, an end before every case ran (with any status),
-// or a missing result fails it, and its cases that did not run are listed
-// all the same.
+// where every case it selected ran and passed; skipped and disabled cases,
+// listed with their reasons, mark it skipped where nothing else is wrong; a
+// failure, a case gtest did not run, an end before every case ran (with any
+// status), or a missing result fails it, and its cases that did not run are
+// listed all the same. (That every judge says the same of the same run:
+// oordeel_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -119,7 +120,10 @@ TEST(LauncherTestsRechter, EachRunIsJudgedAsItRan) {
        0, {}},
       {"the program's own code stays", Proef("Proef.Slaagt"), {{"BOEDIX_PROEF_EINDCODE", "3"}}, 3, 0, {}},
       {"a filter that selects no case: a failure", Proef("Proef.BestaatNiet"), {}, 1, 0, {}},
-      {"a disabled case is not one it has to run", Proef("Proef.Slaagt:Proef.DISABLED_Uitgeschakeld"), {}, 0, 0, {}},
+      {"a disabled case did not run: named, and the run skipped", Proef("Proef.Slaagt:Proef.DISABLED_Uitgeschakeld"),
+       {}, 77, 0, {"Did not run: Proef.DISABLED_Uitgeschakeld: disabled (DISABLED_ in its name)"}},
+      {"a disabled case alone: the same", Proef("Proef.DISABLED_Uitgeschakeld"), {}, 77, 0,
+       {"Did not run: Proef.DISABLED_Uitgeschakeld: disabled (DISABLED_ in its name)"}},
       {"a row of a parameterised case, named as gtest names it", Proef("Reeks/ProefP.*"), {}, 77, 0,
        {"Did not run: Reeks/ProefP.Rij/1: row 1 cannot run here"}},
       {"a global set-up that skipped: gtest says completed, but none started", Proef("Proef.Slaagt"),
@@ -141,13 +145,13 @@ TEST(LauncherTestsRechter, EachRunIsJudgedAsItRan) {
       // (gtest's listing and result leave out what a shard the program set
       // itself leaves out: main()'s count is what sees that.)
       {"its main(): a shard it set itself runs part of its cases", {boedixLauncherTestsZelf()},
-       {{"BOEDIX_ZELF_SHARD", "1"}}, 1, 0, {}},
+       {{"BOEDIX_ZELF_SHARD", "1"}}, 1, 0,
+       {"Did not run: Zelf.Twee: gtest did not run it (notrun)", "Did not run: Zelf.Vier: gtest did not run it (notrun)"}},
       // Stand-ins whose result the test writes.
       {"a whole result: a pass", Nabootser(geval + "</testsuite></testsuites>\n"), {}, 0, 0, {}},
       {"a result cut off before its end: a failure", Nabootser(geval), {}, 1, 0,
        {"Did not run: Sh.Goed" + onbekend + "ended with status 0, but gtest's result is not whole: "}},
-      {"a result that lacks a case it listed: a failure", Nabootser("</testsuites>\n"), {}, 1, 0,
-       {"Did not run: Sh.Goed: gtest did not run it"}},
+      {"a whole result without a case: a failure", Nabootser("</testsuites>\n"), {}, 1, 0, {}},
       {"a case gtest did not run, though the program ended with 0: a failure",
        Nabootser("<testsuite name=\"Sh\"><testcase name=\"Goed\" status=\"notrun\" result=\"suppressed\" />"
                  "</testsuite></testsuites>\n"),
@@ -157,8 +161,8 @@ TEST(LauncherTestsRechter, EachRunIsJudgedAsItRan) {
                          "result=\"completed\"><failure message=\"the global set-up failed\" /></testcase>"
                          "</testsuite></testsuites>\n"),
        {}, 1, 0, {}},
-      {"no listing: a failure", {"/bin/sh", "-c", "echo just text", "sh"}, {}, 1, 0,
-       {"Did not run: sh: the program did not list its cases: gtest wrote no result"}},
+      {"no result and no listing: a failure, the program named", {"/bin/sh", "-c", "echo just text", "sh"}, {}, 1, 0,
+       {"Did not run: sh: unknown whether it ran: the program ended with status 0, but gtest wrote no result"}},
       {"a program that cannot start", {"/nonexistent/program"}, {}, 127, 0,
        {"Did not run: program: the program could not be started: No such file or directory"}},
   };

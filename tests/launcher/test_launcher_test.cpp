@@ -357,43 +357,31 @@ TEST(TestLauncher, ATmpdirOnlyRootMayEnterIsLeftForOneTheAccountsReach) {
   EXPECT_EQ(ander.code, 0) << ander.uitvoer;
 }
 
-// This program's own main() (launcher_tests_main.cpp) judges a run of
-// these tests by hand (CTest's judge, from outside, is rechter.cpp): a
-// failure beside a skip ends it with 1, a skip alone with the code of a
+// launcher_tests' own main() (launcher_tests_main.cpp) judges a run by hand
+// (CTest's judge, from outside, is rechter.cpp): a failure beside a skip
+// ends it with 1 and names the skip, a skip alone with the code of a
 // skipped entry and the case named, a filter that selects none of its
-// cases with 1. Shown on two cases of its own that run only when asked for
-// (this program started again).
-TEST(LauncherTestsMain, DISABLED_FaaltZoalsGevraagd) { ADD_FAILURE() << "as asked"; }
-TEST(LauncherTestsMain, DISABLED_SlaatOverZoalsGevraagd) { GTEST_SKIP() << "as asked"; }
-
+// cases with 1. Shown on launcher_tests_zelf, under the same main().
 TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
-  const std::string zelf = std::filesystem::read_symlink("/proc/self/exe").string();
   struct Geval {
     const char* waarom;
     const char* filter;
     int code;
-    const char* lijst;  // the line it names the skip with; empty: none
+    std::vector<std::string> lijst;  // the lines it names what did not run with
   };
   const Geval gevallen[] = {
-      {"a failure beside a skip", "LauncherTestsMain.DISABLED_*", 1, ""},
-      {"a skip alone", "LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd", 77,
-       "Did not run: LauncherTestsMain.DISABLED_SlaatOverZoalsGevraagd: as asked"},
+      {"a failure beside a skip", "Zelf.Twee:Zelf.Drie", 1, {"Did not run: Zelf.Drie: skipped as asked"}},
+      {"a skip alone", "Zelf.Drie", 77, {"Did not run: Zelf.Drie: skipped as asked"}},
       // Its command line chooses which cases run, but none is no run.
-      {"a filter that selects none of its cases", "GeenEnkel.*", 1, ""},
+      {"a filter that selects none of its cases", "GeenEnkel.*", 1, {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    const std::string opdracht = "env -u BOEDIX_NIET_GEDRAAID '" + zelf +
-                                 "' --gtest_also_run_disabled_tests --gtest_filter=" + g.filter + " 2>&1";
-    FILE* p = ::popen(opdracht.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string uit;
-    char blok[4096];
-    while (const std::size_t n = std::fread(blok, 1, sizeof blok, p)) uit.append(blok, n);
-    const int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status)) << uit;
-    EXPECT_EQ(WEXITSTATUS(status), g.code) << uit;
-    EXPECT_EQ(Lijst(uit), *g.lijst ? std::vector<std::string>{g.lijst} : std::vector<std::string>{}) << uit;
+    const TLauncherUitkomst uit =
+        Draai({boedixLauncherTestsZelf(), std::string("--gtest_filter=") + g.filter},
+              {{"BOEDIX_ZELF_FAALT", "Twee"}, {"BOEDIX_ZELF_SLAATOVER", "Drie"}});
+    EXPECT_EQ(uit.code, g.code) << uit.uitvoer;
+    EXPECT_EQ(Lijst(uit.uitvoer), g.lijst) << uit.uitvoer;
   }
 }
 
@@ -461,12 +449,17 @@ TEST(LauncherTestsMain, ItsVerdictIsTheSameWhateverGtestSettingsTheShellHolds) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("voortijdig")));
 }
 
-// The count behind that rule: where part of its cases ran, though none
-// failed, the run fails. Here the program sets itself a shard after its
-// start, where main() cannot take it away.
+// What main() sees that no judge outside can: where part of its cases ran,
+// though none failed, the run fails, and the others are named. Here the
+// program sets itself a shard after its start, where main() cannot take it
+// away (gtest's listing and result leave those cases out alike).
 TEST(LauncherTestsMain, ARunOfPartOfItsCasesIsAFailure) {
   const TLauncherUitkomst uit = Draai({boedixLauncherTestsZelf()}, {{"BOEDIX_ZELF_SHARD", "1"}});
   EXPECT_EQ(uit.code, 1) << uit.uitvoer;
-  EXPECT_LT(Regels(uit.uitvoer, "ran: ").size(), 4u) << uit.uitvoer;
-  EXPECT_NE(uit.uitvoer.find(" cases: counted as a failure"), std::string::npos) << uit.uitvoer;
+  EXPECT_EQ(Regels(uit.uitvoer, "ran: "), (std::vector<std::string>{"ran: Zelf.Een", "ran: Zelf.Drie"})) << uit.uitvoer;
+  EXPECT_EQ(Lijst(uit.uitvoer), (std::vector<std::string>{"Did not run: Zelf.Twee: gtest did not run it (notrun)",
+                                                          "Did not run: Zelf.Vier: gtest did not run it (notrun)"}))
+      << uit.uitvoer;
+  EXPECT_NE(uit.uitvoer.find(" did not run every case it selected: counted as a failure"), std::string::npos)
+      << uit.uitvoer;
 }

@@ -16,14 +16,15 @@
 // (--gtest_output=xml:<file>, given last on the command line, so that it
 // wins over a GTEST_OUTPUT of the shell), and only that file counts: the
 // program's printed lines pass through unread, coloured or brief as the
-// shell's GTEST_COLOR or GTEST_BRIEF make them. The entry
-//   - passes where every case it selected ran and passed;
-//   - is skipped (kSkipCode, which the entries declare as SKIP_RETURN_CODE)
-//     where cases skipped or did not run and none failed;
-//   - fails otherwise: a case failed, the program crashed, ended with a code
-//     of its own (kSkipCode among them), ended early (gtest's premature-exit
-//     file, TEST_PREMATURE_EXIT_FILE, was left behind), or left no whole
-//     result.
+// shell's GTEST_COLOR or GTEST_BRIEF make them. The entry is judged by the
+// one rule of every judge of a test run (tests/support/testoordeel.h):
+//   - it passes where every case it selected ran and passed;
+//   - it is skipped (kSkipCode, which the entries declare as
+//     SKIP_RETURN_CODE) where cases skipped or were disabled and none failed;
+//   - it fails otherwise: a case failed or gtest did not run it, the program
+//     crashed, ended with a code of its own (kSkipCode where nothing
+//     skipped among them), ended early (gtest's premature-exit file,
+//     TEST_PREMATURE_EXIT_FILE, was left behind), or left no whole result.
 // Every case that did not run, also in an entry that failed, is listed at
 // the end as
 //   Did not run: Suite.Case: <reason>
@@ -59,12 +60,9 @@
 
 #include "tests/support/eigenmap.h"
 #include "tests/support/gtest_variabelen.h"
+#include "tests/support/testoordeel.h"
 
 namespace {
-
-// The exit code of a skipped entry (BOEDIX_TEST_SKIP_CODE in the top-level
-// CMakeLists.txt, where the entries get it as SKIP_RETURN_CODE).
-constexpr int kSkipCode = BOEDIX_TEST_SKIP_CODE;
 
 // The accounts, as tests/support/test_accounts.h describes them (its test
 // checks the database against that header).
@@ -264,25 +262,6 @@ bool ZetAccountsKlaar(const std::string& map, std::string& waarom) {
 
 // ---- gtest's result file ----
 
-// One case as gtest's result names it.
-struct TGeval {
-  std::string naam;       // Suite.Case, as gtest prints it
-  std::string status;     // "run", "notrun"; empty in a mere listing
-  std::string resultaat;  // "completed", "skipped", "suppressed"
-  std::string begin;      // when it started
-  int fouten = 0;
-  std::vector<std::string> redenen;  // of its skip
-  bool buiten = false;  // gtest's stand-in for what failed outside every case
-};
-
-struct TUitslag {
-  bool heel = false;  // the document was read to its closing element
-  std::string waarom;  // what was wrong with it, where not whole
-  std::string begin;   // when the program's run started
-  std::vector<TGeval> gevallen;
-  int foutenBuiten = 0;  // failures outside any case (a global set-up)
-};
-
 // The text of an attribute value: gtest escapes &<>"' and writes control
 // characters (a reason's line ends) as character references.
 std::string Ontsnapt(const std::string& s) {
@@ -315,26 +294,11 @@ std::string Ontsnapt(const std::string& s) {
   return uit;
 }
 
-// A skip's reason from its message ("file:line\n<reason>"): the reason, on
-// one line.
-std::string RedenUitBericht(const std::string& bericht) {
-  const std::size_t regel = bericht.find('\n');
-  std::string reden = regel == std::string::npos ? std::string() : bericht.substr(regel + 1);
-  for (char& c : reden)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  while (!reden.empty() && reden.back() == ' ') reden.pop_back();
-  while (!reden.empty() && reden.front() == ' ') reden.erase(0, 1);
-  std::string kort;
-  for (const char c : reden)
-    if (!(c == ' ' && !kort.empty() && kort.back() == ' ')) kort += c;
-  return kort;
-}
-
 // Reads the XML gtest writes (its own small, regular subset: elements with
 // attributes, CDATA sections, a declaration). Whole only where the root
 // element was closed and nothing but white space follows.
-TUitslag LeesUitslag(const std::string& pad) {
-  TUitslag u;
+TOordeelUitslag LeesUitslag(const std::string& pad) {
+  TOordeelUitslag u;
   std::error_code ec;
   const std::uintmax_t grootte = std::filesystem::file_size(pad, ec);
   if (ec) {
@@ -356,7 +320,8 @@ TUitslag LeesUitslag(const std::string& pad) {
     return u;
   };
   std::vector<std::string> stapel;
-  std::string suite;
+  std::string suite, begin;  // begin: when the run started
+  std::vector<bool> buiten;  // per case: gtest's stand-in for what failed outside every case
   bool wortelGesloten = false;
   for (std::size_t i = 0; i < t.size();) {
     if (t[i] != '<') {
@@ -429,23 +394,24 @@ TUitslag LeesUitslag(const std::string& pad) {
     };
     const std::string ouder = stapel.empty() ? std::string() : stapel.back();
     if (stapel.empty() && naam != "testsuites") return onheel("it is no gtest result");
-    if (naam == "testsuites" && stapel.empty()) u.begin = attr("timestamp");
+    if (naam == "testsuites" && stapel.empty()) begin = attr("timestamp");
     if (naam == "testsuite") suite = attr("name");
     if (naam == "testcase" && ouder == "testsuite") {
-      TGeval g;
+      TOordeelGeval g;
       // (A mere listing gives a case no class name: the suite's name is it.)
-      g.naam = suite + "." + attr("name");
-      g.buiten = suite == "NonTestSuiteFailure" && attr("name").empty();
+      g.suite = suite;
+      g.naam = attr("name");
       g.status = attr("status");
       g.resultaat = attr("result");
-      g.begin = attr("timestamp");
+      g.gestart = GestartVolgensTijden(attr("timestamp"), begin);
       u.gevallen.push_back(g);
+      buiten.push_back(suite == "NonTestSuiteFailure" && g.naam.empty());
     }
     if ((naam == "failure" || naam == "skipped") && ouder == "testcase" && !u.gevallen.empty()) {
-      TGeval& g = u.gevallen.back();
+      TOordeelGeval& g = u.gevallen.back();
       // A failure outside every case (a global set-up that failed) gtest
       // writes as a nameless case of a suite "NonTestSuiteFailure".
-      if (naam == "failure" && g.buiten) ++u.foutenBuiten;
+      if (naam == "failure" && buiten.back()) ++u.foutenBuiten;
       else if (naam == "failure") ++g.fouten;
       else g.redenen.push_back(RedenUitBericht(attr("message")));
     }
@@ -458,34 +424,11 @@ TUitslag LeesUitslag(const std::string& pad) {
   if (!wortelGesloten) return onheel("it stops before its end");
   u.heel = true;
   // The failure outside every case is no case of its own.
-  for (auto it = u.gevallen.begin(); it != u.gevallen.end();)
-    it = it->buiten ? u.gevallen.erase(it) : it + 1;
+  std::vector<TOordeelGeval> gevallen;
+  for (std::size_t i = 0; i < u.gevallen.size(); ++i)
+    if (!buiten[i]) gevallen.push_back(std::move(u.gevallen[i]));
+  u.gevallen = std::move(gevallen);
   return u;
-}
-
-// A time gtest gives a case it never started (0 ms after the epoch, in
-// local time).
-bool RondHetBeginVanDeTijd(const std::string& tijd) {
-  return tijd.rfind("1970-01-01", 0) == 0 || tijd.rfind("1969-12-31", 0) == 0;
-}
-
-// Why the case did not run; empty where it ran.
-std::string NietGedraaid(const TGeval& g, const TUitslag& u) {
-  if (g.status.empty()) return "gtest only listed it: it did not run";
-  if (g.status != "run")
-    return g.resultaat == "suppressed" ? "disabled (DISABLED_ in its name)" : "gtest did not run it (" + g.status + ")";
-  if (g.resultaat == "skipped") {
-    std::string reden;
-    for (const std::string& r : g.redenen)
-      if (!r.empty()) reden += (reden.empty() ? "" : "; ") + r;
-    return reden.empty() ? "(no reason given)" : reden;
-  }
-  if (g.resultaat != "completed") return "gtest gave it the result \"" + g.resultaat + "\"";
-  // gtest marks the cases of a run whose global set-up skipped as completed,
-  // though none of them started.
-  if (RondHetBeginVanDeTijd(g.begin) && !RondHetBeginVanDeTijd(u.begin))
-    return "gtest never started it (the program's global set-up skipped or failed)";
-  return {};
 }
 
 // ---- running ----
@@ -593,20 +536,7 @@ std::vector<std::string> GeselecteerdeGevallen(std::vector<std::string> woorden,
   int status = 0;
   while (::waitpid(gKind, &status, 0) < 0 && errno == EINTR) {}
   gKind = -1;
-  std::vector<std::string> namen;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return namen;
-  const TUitslag u = LeesUitslag(lijst);
-  if (u.heel)
-    for (const TGeval& g : u.gevallen) namen.push_back(g.naam);
-  return namen;
-}
-
-// What the entry is called where it has no case names: its filter, else
-// its program's name.
-std::string EntryNaam(const std::vector<std::string>& woorden) {
-  for (const std::string& w : woorden)
-    if (w.rfind("--gtest_filter=", 0) == 0) return w.substr(15);
-  return std::filesystem::path(woorden.front()).filename().string();
+  return GeselecteerdeNamen(WIFEXITED(status) && WEXITSTATUS(status) == 0, LeesUitslag(lijst));
 }
 
 }  // namespace
@@ -674,91 +604,27 @@ int main(int argc, char** argv) {
   const TEinde afloop = Draai(woorden, argv[0]);
   const int status = afloop.status;
 
-  const TUitslag uitslag = LeesUitslag(uitslagPad);
-  const bool vroeg = ::access(voortijdig.c_str(), F_OK) == 0;
-
-  // How the program ended, where that alone makes the entry a failure.
-  std::string einde;
-  int code = 0;
-  if (afloop.startFout != 0) {
-    einde = std::string("could not be started: ") + std::strerror(afloop.startFout);
-    code = 127;
-  } else if (WIFSIGNALED(status)) {
-    einde = "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
-  } else {
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-    if (code == kSkipCode)
-      einde = "ended with " + std::to_string(kSkipCode) + ", the code that marks a skipped entry";
-    else if (code != 0)
-      einde = "ended with status " + std::to_string(code);
-    else if (vroeg)
-      einde = "ended early with status 0 (gtest's premature-exit file was left behind)";
-    else if (!uitslag.heel)
-      einde = "ended with status 0, but " + uitslag.waarom;
+  // What the launcher saw of the run, judged by the one rule.
+  const TOordeelUitslag uitslag = LeesUitslag(uitslagPad);
+  TOordeelAfloop afloopVoorOordeel;
+  afloopVoorOordeel.startFout = afloop.startFout;
+  if (afloop.startFout == 0) {
+    afloopVoorOordeel.signaal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    afloopVoorOordeel.code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    afloopVoorOordeel.vroeg = ::access(voortijdig.c_str(), F_OK) == 0;
   }
-
-  // The cases that did not run, and whether any failed.
-  std::string lijst;
-  int mislukt = uitslag.foutenBuiten;
-  if (uitslag.heel) {
-    for (const TGeval& g : uitslag.gevallen) {
-      if (g.fouten > 0) {
-        ++mislukt;
-        continue;
-      }
-      if (const std::string niet = NietGedraaid(g, uitslag); !niet.empty())
-        lijst += "Did not run: " + g.naam + ": " + niet + "\n";
-    }
-  } else {
-    // No word of what ran: each case the entry selected may not have.
-    std::string hoe = (afloop.startFout != 0 ? "the program " : "unknown whether it ran: the program ") + einde;
-    if (afloop.startFout == 0 && einde.find(uitslag.waarom) == std::string::npos) hoe += ", and " + uitslag.waarom;
-    std::vector<std::string> namen;
-    if (afloop.startFout == 0) namen = GeselecteerdeGevallen(opdracht, map + "/lijst.xml");
-    if (namen.empty()) lijst += "Did not run: " + EntryNaam(opdracht) + ": " + hoe + "\n";
-    for (const std::string& n : namen) lijst += "Did not run: " + n + ": " + hoe + "\n";
-  }
-  if (einde.empty() && mislukt > 0)
-    einde = "ended with status 0, but gtest's result has " + std::to_string(mislukt) + " failure(s)";
-  if (einde.empty() && uitslag.gevallen.empty()) einde = "ran no test case";
+  // Where the result says nothing of what ran, the cases the entry selected.
+  std::vector<std::string> geselecteerd;
+  if (!uitslag.heel && afloop.startFout == 0) geselecteerd = GeselecteerdeGevallen(opdracht, map + "/lijst.xml");
+  const TOordeel oordeel = Beoordeel(afloopVoorOordeel, uitslag, geselecteerd, EntryNaam(opdracht));
 
   eigen->Weg();
 
-  if (!lijst.empty()) {
-    std::fflush(stdout);
-    const std::string getoond = "\n" + lijst;
-    SchrijfAlles(STDOUT_FILENO, getoond.data(), getoond.size());
-    // The list of the whole run (./test.sh), which the entries of the run
-    // add to side by side: one write each, at the end of the file.
-    if (const char* pad = std::getenv("BOEDIX_NIET_GEDRAAID"); pad && *pad) {
-      const int fd = ::open(pad, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        SchrijfAlles(fd, lijst.data(), lijst.size());
-        ::close(fd);
-      }
-    }
-  }
-
+  MeldNietGedraaid(oordeel);
   // What may be behind a failure or a skip.
-  if (!keuze.geenProgrammas.empty() && (!einde.empty() || !lijst.empty())) {
+  if (!keuze.geenProgrammas.empty() && oordeel.code != 0) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: note: %s\n", argv[0], keuze.geenProgrammas.c_str());
   }
-  if (afloop.startFout == 0 && WIFSIGNALED(status)) {
-    const int sig = WTERMSIG(status);
-    std::fprintf(stderr, "%s: %s %s\n", argv[0], argv[1], einde.c_str());
-    std::fflush(stderr);
-    // The same end as the program's, so CTest names it.
-    ::signal(sig, SIG_DFL);
-    ::raise(sig);
-    return 128 + sig;
-  }
-  if (!einde.empty()) {
-    // A program that said it failed is not told so again.
-    if (code == 0 || code == kSkipCode)
-      std::fprintf(stderr, "%s: %s %s: counted as a failure\n", argv[0], argv[1], einde.c_str());
-    // Never the code of a skipped entry, and never 0.
-    return code != 0 && code != kSkipCode ? code : 1;
-  }
-  return lijst.empty() ? 0 : kSkipCode;
+  return EindigMetOordeel(oordeel, argv[0], argv[1]);
 }
