@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSaveFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -395,7 +396,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
                            "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_MERK_SLOTFOUT",
-                           "BOEDIX_OPEN_MELDINGEN", "BOEDIX_SLUIT"}) {
+                           "BOEDIX_OPEN_MELDINGEN", "BOEDIX_SLUIT", "BOEDIX_TYP"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -1000,6 +1001,75 @@ TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsRe
             << u.Titel(static_cast<int>(i)).toStdString();
       }
     }
+  }
+}
+
+// The system ends the run with nobody to ask (offscreen): with a value
+// typed over a field of the return and not saved, the next start says that
+// the run did not end correctly and opens the return again, as after a
+// kill; with nothing typed the run ended well and the next start says
+// nothing. Nothing is saved either way.
+TEST(Programma, AnEndBySignalThatLeavesTypedWorkUnsavedIsOfferedAgainAtTheNextStart) {
+  struct Geval {
+    const char* waarom;
+    std::vector<int> signalen;  // back to back
+    bool typen;
+  };
+  const Geval gevallen[] = {
+      {"TERM, nothing typed", {SIGTERM}, false},
+      {"HUP, nothing typed", {SIGHUP}, false},
+      {"TERM, a value typed", {SIGTERM}, true},
+      {"HUP, a value typed", {SIGHUP}, true},
+      {"TERM and HUP, a value typed", {SIGTERM, SIGHUP}, true},
+      {"TERM and TERM, nothing typed", {SIGTERM, SIGTERM}, false},
+      {"a kill, a value typed", {SIGKILL}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    QFile bestand(aangifte);
+    ASSERT_TRUE(bestand.open(QIODevice::ReadOnly));
+    const QByteArray voor = bestand.readAll();
+    bestand.close();
+    const QString typ = u.home.filePath("typ");
+    u.extra.insert("BOEDIX_TYP", typ);
+    const int eerste = u.Start(1, {aangifte});
+    ASSERT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Fouten();
+    if (g.typen) {
+      QSaveFile f(typ);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("01022021");
+      ASSERT_TRUE(f.commit());
+      ASSERT_TRUE(WachtTot([&] { return QFile::exists(typ + ".getypt"); })) << "nothing typed: " << u.Fouten();
+      ASSERT_EQ(LeesTekst(typ + ".getypt").toStdString(), "gewijzigd");
+    }
+    for (const int signaal : g.signalen) ::kill(static_cast<pid_t>(u.starts[eerste]->processId()), signaal);
+    ASSERT_TRUE(u.starts[eerste]->waitForFinished(kRuimeWachttijdMs)) << "the run did not end";
+    // A second signal that comes once the run has let go of the signals
+    // ends what is left of it at once.
+    if (g.signalen.size() == 1 && g.signalen.front() != SIGKILL) {
+      EXPECT_EQ(u.starts[eerste]->exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(u.starts[eerste]->exitCode(), 0);
+    }
+    EXPECT_EQ(u.Meldingen(eerste).toStdString(), "") << "the end waits on no box";
+    ASSERT_TRUE(bestand.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bestand.readAll() == voor) << "nothing saved";
+    bestand.close();
+
+    u.extra.remove("BOEDIX_TYP");
+    const int volgende = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(volgende); })) << u.Fouten();
+    const QString meldingen = u.Meldingen(volgende);
+    if (g.typen) {
+      EXPECT_TRUE(meldingen.contains("werd niet correct afgesloten")) << meldingen.toStdString();
+      EXPECT_TRUE(WachtTot([&] { return u.Titel(volgende).contains("Jansen.E21A"); }))
+          << "the return opened again: " << u.Titel(volgende).toStdString();
+    } else {
+      EXPECT_EQ(meldingen.toStdString(), "");
+      EXPECT_FALSE(u.Titel(volgende).contains("Jansen.E21A")) << u.Titel(volgende).toStdString();
+    }
+    u.EindigInOrde(volgende);
   }
 }
 
