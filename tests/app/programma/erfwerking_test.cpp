@@ -951,6 +951,7 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
     Boven boven;
     bool nee;           // the user answers No to the question (a close of the user's)
     bool heropend;      // the next start says so and opens the return again
+    bool nieuw = false;  // a new return, never saved: it has no name to open again
   };
   const Geval gevallen[] = {
       {"nobody to ask, TERM, nothing changed", false, SIGTERM, 0, false, Boven::Niets, false, false},
@@ -975,10 +976,17 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
       {"a screen, TERM and TERM back to back over a message, nothing changed", true, SIGTERM, SIGTERM, false,
        Boven::Melding, false, false},
       {"a screen, TERM, the user answers No", true, SIGTERM, 0, true, Boven::Niets, true, false},
+      {"nobody to ask, TERM, a new return typed", false, SIGTERM, 0, true, Boven::Niets, false, false, true},
+      {"a screen, TERM+TERM at the question, a new return typed", true, SIGTERM, SIGTERM, true, Boven::Vraag, false,
+       false, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Maak();
+    if (g.nieuw) {
+      hoofd->Actie("mNieuw")->trigger();
+      ASSERT_TRUE(HuidigBestand.empty());
+    }
     {
       boedix::TEindeSignalen signalen(*hoofd);
       GegevensGewijzigd = g.gewijzigd;
@@ -1049,7 +1057,10 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
       // As the program's start does once its loop has ended.
       signalen.LegEindeVast();
       EXPECT_TRUE(signalen.Gevangen()) << "the run was ended by the system: its end waits on no box";
-      EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !g.heropend);
+      EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !g.heropend && !g.nieuw);
+      // The return's name as the settings keep it for the next start: none
+      // for a return never saved, not the one open before it.
+      EXPECT_EQ(TIniFile(ini).ReadPad("Boedix2021", "Huidige_Bestand", ""), g.nieuw ? "" : naam);
       // The window goes with what the run left unsaved.
       hoofd.reset();
     }
