@@ -1073,6 +1073,99 @@ TEST(Programma, AnEndBySignalThatLeavesTypedWorkUnsavedIsOfferedAgainAtTheNextSt
   }
 }
 
+// The same with a screen to ask on (Qt's VNC platform, listening on a port
+// of the system's choosing): the first signal brings the question to save,
+// and a second one while it waits ends the run unsaved. The next start
+// (offscreen) says that the run did not end correctly and opens the return
+// again; with nothing typed the first signal closes the program without a
+// question and the next start says nothing.
+TEST(Programma, ASecondSignalAtTheQuestionToSaveLeavesTheReturnToBeOfferedAgain) {
+  struct Geval {
+    const char* waarom;
+    int eerste, tweede;
+    bool typen;
+  };
+  const Geval gevallen[] = {
+      {"TERM+TERM, a value typed", SIGTERM, SIGTERM, true},
+      {"HUP+HUP, a value typed", SIGHUP, SIGHUP, true},
+      {"TERM then HUP, a value typed", SIGTERM, SIGHUP, true},
+      {"TERM, nothing typed", SIGTERM, 0, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    ProgrammaRun p;
+    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    QByteArray voor;
+    {
+      QFile f(aangifte);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      voor = f.readAll();
+    }
+    const QString typ = p.home.filePath("typ"), open = p.home.filePath("open");
+    QProcessEnvironment env = p.env;
+    env.insert("QT_QPA_PLATFORM", "vnc:size=1366x768:port=0");
+    env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+    env.insert("BOEDIX_TYP", typ);
+    env.insert("BOEDIX_OPEN_MELDINGEN", open);
+    p.eerste.setProcessEnvironment(env);
+    p.eerste.start(BOEDIX_PROEFPROGRAMMA, {aangifte});
+    ASSERT_TRUE(p.eerste.waitForStarted());
+    ASSERT_TRUE(WachtTot([&] {
+      return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A") || p.eerste.state() == QProcess::NotRunning;
+    }));
+    if (p.eerste.state() == QProcess::NotRunning && p.eerste.readAllStandardError().contains("\"vnc\""))
+      GTEST_SKIP() << "Qt's VNC platform is not there";
+    ASSERT_TRUE(LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"))
+        << p.eerste.readAllStandardError().toStdString();
+    if (g.typen) {
+      QSaveFile f(typ);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("01022021");
+      ASSERT_TRUE(f.commit());
+      ASSERT_TRUE(WachtTot([&] { return QFile::exists(typ + ".getypt"); })) << "nothing typed";
+      ASSERT_EQ(LeesTekst(typ + ".getypt").toStdString(), "gewijzigd");
+    }
+    const auto pid = static_cast<pid_t>(p.eerste.processId());
+    ::kill(pid, g.eerste);
+    if (g.tweede) {
+      ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("U heeft gegevens gewijzigd"); }))
+          << "no question: " << LeesTekst(open).toStdString();
+      ::kill(pid, g.tweede);
+    }
+    ASSERT_TRUE(p.eerste.waitForFinished(kRuimeWachttijdMs)) << "the run did not end: " << LeesTekst(open).toStdString();
+    EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.eerste.exitCode(), 0);
+    EXPECT_EQ(LeesTekst(open).contains("U heeft gegevens gewijzigd"), g.typen) << LeesTekst(open).toStdString();
+    {
+      QFile f(aangifte);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(f.readAll() == voor) << "nothing saved";
+    }
+
+    // The next start, offscreen.
+    QProcess volgende;
+    QProcessEnvironment envV = p.env;
+    envV.insert("BOEDIX_READY_MARKER", p.home.filePath("klaar-2"));
+    envV.insert("BOEDIX_TITEL", p.home.filePath("titel-2"));
+    envV.insert("BOEDIX_MELDINGEN", p.home.filePath("meldingen-2"));
+    volgende.setProcessEnvironment(envV);
+    volgende.start(BOEDIX_PROEFPROGRAMMA, {});
+    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar-2")); }))
+        << volgende.readAllStandardError().toStdString();
+    const QString meldingen = LeesTekst(p.home.filePath("meldingen-2"));
+    EXPECT_EQ(meldingen.contains("werd niet correct afgesloten"), g.typen) << meldingen.toStdString();
+    if (g.typen) {
+      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel-2")).contains("Jansen.E21A"); }))
+          << "the return opened again: " << LeesTekst(p.home.filePath("titel-2")).toStdString();
+    } else {
+      EXPECT_FALSE(LeesTekst(p.home.filePath("titel-2")).contains("Jansen.E21A"));
+    }
+    volgende.terminate();
+    EXPECT_TRUE(volgende.waitForFinished(kRuimeWachttijdMs));
+  }
+}
+
 // A program started while the user's runtime folder was missing listens in
 // the fallback folder; once the runtime folder is there, a later start on
 // the same display still finds it, and hands its return over.
