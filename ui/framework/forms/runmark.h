@@ -103,10 +103,10 @@ struct TStartBesluit {
 // guard's witness. The marks come first: a mark left behind is a run that
 // ended badly; the mark of the run that wrote the keys, gone and not left
 // behind, was removed at its orderly end or at an end that left no work
-// unsaved, so that run ended well whatever keys its end could not write. The keys are taken only where
-// that run, or this start, could make no mark, and then only when nothing
-// says another program runs: with usable marks as the marks say, without
-// them only when the guard knows that none runs; where it cannot tell,
-// the return is named, never reopened.
+// unsaved, so that run ended well whatever keys its end could not write.
+// The keys are taken only where that run, or this start, could make no
+// mark, and then only when nothing says another program runs: with usable
+// marks as the marks say, without them only when the guard knows that none
+// runs; where it cannot tell, the return is named, never reopened.
 TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool sleutelsMetMerk,
                           bool merkenBruikbaar, const TLoopMerk::TBlik& blik, TAnderGetuige getuige);
