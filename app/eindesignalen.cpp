@@ -153,15 +153,28 @@ void TEindeSignalen::SluitStap() {
 
 void TEindeSignalen::EindeZonderVragen() {
   bezig_ = false;
+  // Nothing is saved. Whether the run ended well is known once every loop
+  // has ended (LegEindeVast).
+  zonderVragen_ = true;
+  QCoreApplication::exit(0);
+}
+
+void TEindeSignalen::LegEindeVast() {
+  if (!zonderVragen_) return;
+  zonderVragen_ = false;
+  // Also where a close that gave way to a second signal took the run for
+  // one the user kept.
+  gevangen_ = true;
   // The end by a signal is one command up to the end of the run, as a
   // close is.
   TTermijn termijn;
   termijn.BewaarTotEinde();
-  // Nothing is saved; a saved return counts as ended well.
+  // A saved return counts as ended well; with work left unsaved the
+  // window's end leaves the run's mark, and the next start offers the
+  // return again.
   if (!GegevensGewijzigd)
     if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
       ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd, &termijn] { hoofd->ZetCorrectAfgesloten(termijn); });
-  QCoreApplication::exit(0);
 }
 
 }  // namespace boedix

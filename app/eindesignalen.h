@@ -3,7 +3,9 @@
 // through the main window's own close. With a screen to ask on, the user is
 // asked to save changed data as at every close; without one nothing is
 // saved, and the run counts as correctly ended only when nothing was left
-// unsaved (so the next start offers the return again otherwise).
+// unsaved (so the next start offers the return again otherwise). The same
+// holds for every end that did not pass the question: a second signal, a
+// window that did not go in time.
 //
 // Windows open over the program (a dialog, a message, a file dialog) are
 // closed first as with Cancel: nothing of theirs is stored. Edits made in
@@ -34,6 +36,11 @@ class TEindeSignalen : public QObject {
   // True once a signal came: the run is ended by the system, and its end
   // waits on no box (at a logout nobody answers it).
   bool Gevangen() const { return gevangen_; }
+  // Once the event loops have ended, before the window goes: after an end
+  // without the question, a return with nothing left unsaved counts as
+  // ended well. Decided only now: while a dialog is up, the changed flag
+  // may be set aside for it, and it is put back as the dialog's loop ends.
+  void LegEindeVast();
 
  private:
   // One round of the close: cancels the topmost window over the program and
@@ -49,6 +56,7 @@ class TEindeSignalen : public QObject {
   QSocketNotifier* melder_ = nullptr;
   bool bezig_ = false;
   bool gevangen_ = false;
+  bool zonderVragen_ = false;  // ended without the question
   int rondes_ = 0;
 };
 

@@ -139,9 +139,10 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   const struct TLosVoorHetVenster {
     TEnkeleInstantie& enkel;
     TfErfMain& venster;
-    const TEindeSignalen& signalen;
+    TEindeSignalen& signalen;
     TEindeVanDeRun& einde;
     ~TLosVoorHetVenster() {
+      signalen.LegEindeVast();
       einde.doorSignaal = signalen.Gevangen();
       einde.nietGeopend = enkel.LaatLos();
       einde.nietGeopend += venster.NietOntvangen();

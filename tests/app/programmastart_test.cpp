@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSaveFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -395,7 +396,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
                            "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_MERK_SLOTFOUT",
-                           "BOEDIX_OPEN_MELDINGEN", "BOEDIX_SLUIT"}) {
+                           "BOEDIX_OPEN_MELDINGEN", "BOEDIX_SLUIT", "BOEDIX_TYP"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -1000,6 +1001,168 @@ TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsRe
             << u.Titel(static_cast<int>(i)).toStdString();
       }
     }
+  }
+}
+
+// The system ends the run with nobody to ask (offscreen): with a value
+// typed over a field of the return and not saved, the next start says that
+// the run did not end correctly and opens the return again, as after a
+// kill; with nothing typed the run ended well and the next start says
+// nothing. Nothing is saved either way.
+TEST(Programma, AnEndBySignalThatLeavesTypedWorkUnsavedIsOfferedAgainAtTheNextStart) {
+  struct Geval {
+    const char* waarom;
+    std::vector<int> signalen;  // back to back
+    bool typen;
+  };
+  const Geval gevallen[] = {
+      {"TERM, nothing typed", {SIGTERM}, false},
+      {"HUP, nothing typed", {SIGHUP}, false},
+      {"TERM, a value typed", {SIGTERM}, true},
+      {"HUP, a value typed", {SIGHUP}, true},
+      {"TERM and HUP, a value typed", {SIGTERM, SIGHUP}, true},
+      {"TERM and TERM, nothing typed", {SIGTERM, SIGTERM}, false},
+      {"a kill, a value typed", {SIGKILL}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    QFile bestand(aangifte);
+    ASSERT_TRUE(bestand.open(QIODevice::ReadOnly));
+    const QByteArray voor = bestand.readAll();
+    bestand.close();
+    const QString typ = u.home.filePath("typ");
+    u.extra.insert("BOEDIX_TYP", typ);
+    const int eerste = u.Start(1, {aangifte});
+    ASSERT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Fouten();
+    if (g.typen) {
+      QSaveFile f(typ);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("01022021");
+      ASSERT_TRUE(f.commit());
+      ASSERT_TRUE(WachtTot([&] { return QFile::exists(typ + ".getypt"); })) << "nothing typed: " << u.Fouten();
+      ASSERT_EQ(LeesTekst(typ + ".getypt").toStdString(), "gewijzigd");
+    }
+    for (const int signaal : g.signalen) ::kill(static_cast<pid_t>(u.starts[eerste]->processId()), signaal);
+    ASSERT_TRUE(u.starts[eerste]->waitForFinished(kRuimeWachttijdMs)) << "the run did not end";
+    // A second signal that comes once the run has let go of the signals
+    // ends what is left of it at once.
+    if (g.signalen.size() == 1 && g.signalen.front() != SIGKILL) {
+      EXPECT_EQ(u.starts[eerste]->exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(u.starts[eerste]->exitCode(), 0);
+    }
+    EXPECT_EQ(u.Meldingen(eerste).toStdString(), "") << "the end waits on no box";
+    ASSERT_TRUE(bestand.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bestand.readAll() == voor) << "nothing saved";
+    bestand.close();
+
+    u.extra.remove("BOEDIX_TYP");
+    const int volgende = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(volgende); })) << u.Fouten();
+    const QString meldingen = u.Meldingen(volgende);
+    if (g.typen) {
+      EXPECT_TRUE(meldingen.contains("werd niet correct afgesloten")) << meldingen.toStdString();
+      EXPECT_TRUE(WachtTot([&] { return u.Titel(volgende).contains("Jansen.E21A"); }))
+          << "the return opened again: " << u.Titel(volgende).toStdString();
+    } else {
+      EXPECT_EQ(meldingen.toStdString(), "");
+      EXPECT_FALSE(u.Titel(volgende).contains("Jansen.E21A")) << u.Titel(volgende).toStdString();
+    }
+    u.EindigInOrde(volgende);
+  }
+}
+
+// The same with a screen to ask on (Qt's VNC platform, listening on a port
+// of the system's choosing): the first signal brings the question to save,
+// and a second one while it waits ends the run unsaved. The next start
+// (offscreen) says that the run did not end correctly and opens the return
+// again; with nothing typed the first signal closes the program without a
+// question and the next start says nothing.
+TEST(Programma, ASecondSignalAtTheQuestionToSaveLeavesTheReturnToBeOfferedAgain) {
+  struct Geval {
+    const char* waarom;
+    int eerste, tweede;
+    bool typen;
+  };
+  const Geval gevallen[] = {
+      {"TERM+TERM, a value typed", SIGTERM, SIGTERM, true},
+      {"HUP+HUP, a value typed", SIGHUP, SIGHUP, true},
+      {"TERM then HUP, a value typed", SIGTERM, SIGHUP, true},
+      {"TERM, nothing typed", SIGTERM, 0, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    ProgrammaRun p;
+    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    QByteArray voor;
+    {
+      QFile f(aangifte);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      voor = f.readAll();
+    }
+    const QString typ = p.home.filePath("typ"), open = p.home.filePath("open");
+    QProcessEnvironment env = p.env;
+    env.insert("QT_QPA_PLATFORM", "vnc:size=1366x768:port=0");
+    env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+    env.insert("BOEDIX_TYP", typ);
+    env.insert("BOEDIX_OPEN_MELDINGEN", open);
+    p.eerste.setProcessEnvironment(env);
+    p.eerste.start(BOEDIX_PROEFPROGRAMMA, {aangifte});
+    ASSERT_TRUE(p.eerste.waitForStarted());
+    ASSERT_TRUE(WachtTot([&] {
+      return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A") || p.eerste.state() == QProcess::NotRunning;
+    }));
+    if (p.eerste.state() == QProcess::NotRunning && p.eerste.readAllStandardError().contains("\"vnc\""))
+      GTEST_SKIP() << "Qt's VNC platform is not there";
+    ASSERT_TRUE(LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"))
+        << p.eerste.readAllStandardError().toStdString();
+    if (g.typen) {
+      QSaveFile f(typ);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("01022021");
+      ASSERT_TRUE(f.commit());
+      ASSERT_TRUE(WachtTot([&] { return QFile::exists(typ + ".getypt"); })) << "nothing typed";
+      ASSERT_EQ(LeesTekst(typ + ".getypt").toStdString(), "gewijzigd");
+    }
+    const auto pid = static_cast<pid_t>(p.eerste.processId());
+    ::kill(pid, g.eerste);
+    if (g.tweede) {
+      ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("U heeft gegevens gewijzigd"); }))
+          << "no question: " << LeesTekst(open).toStdString();
+      ::kill(pid, g.tweede);
+    }
+    ASSERT_TRUE(p.eerste.waitForFinished(kRuimeWachttijdMs)) << "the run did not end: " << LeesTekst(open).toStdString();
+    EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.eerste.exitCode(), 0);
+    EXPECT_EQ(LeesTekst(open).contains("U heeft gegevens gewijzigd"), g.typen) << LeesTekst(open).toStdString();
+    {
+      QFile f(aangifte);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(f.readAll() == voor) << "nothing saved";
+    }
+
+    // The next start, offscreen.
+    QProcess volgende;
+    QProcessEnvironment envV = p.env;
+    envV.insert("BOEDIX_READY_MARKER", p.home.filePath("klaar-2"));
+    envV.insert("BOEDIX_TITEL", p.home.filePath("titel-2"));
+    envV.insert("BOEDIX_MELDINGEN", p.home.filePath("meldingen-2"));
+    volgende.setProcessEnvironment(envV);
+    volgende.start(BOEDIX_PROEFPROGRAMMA, {});
+    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar-2")); }))
+        << volgende.readAllStandardError().toStdString();
+    const QString meldingen = LeesTekst(p.home.filePath("meldingen-2"));
+    EXPECT_EQ(meldingen.contains("werd niet correct afgesloten"), g.typen) << meldingen.toStdString();
+    if (g.typen) {
+      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel-2")).contains("Jansen.E21A"); }))
+          << "the return opened again: " << LeesTekst(p.home.filePath("titel-2")).toStdString();
+    } else {
+      EXPECT_FALSE(LeesTekst(p.home.filePath("titel-2")).contains("Jansen.E21A"));
+    }
+    volgende.terminate();
+    EXPECT_TRUE(volgende.waitForFinished(kRuimeWachttijdMs));
   }
 }
 

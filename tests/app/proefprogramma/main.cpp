@@ -34,6 +34,12 @@
 //   BOEDIX_SLUIT            once this file exists, the window is closed by
 //                           its command Bestand > Afsluiten, as the user
 //                           closes it
+//   BOEDIX_TYP              once this file exists, its text is typed over
+//                           the first field of the first page, followed by
+//                           Tab, as the user types; then the file named as
+//                           this one plus ".getypt" is made, holding
+//                           "gewijzigd" when the return now counts as
+//                           changed ("ongewijzigd" otherwise)
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -42,6 +48,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,6 +66,7 @@
 #include "app/singleinstance.h"
 #include "app/start.h"
 #include "foundation/sharedfile.h"
+#include "foundation/valuekinds.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -147,6 +156,37 @@ int main(int argc, char** argv) {
         if (!QFile::exists(sluit)) return;
         kijk->stop();
         if (QAction* afsluiten = venster.Actie("mAfsluiten")) afsluiten->trigger();
+      });
+      kijk->start(20);
+    }
+    if (const QString typ = QFile::decodeName(qgetenv("BOEDIX_TYP")); !typ.isEmpty()) {
+      auto* kijk = new QTimer(&venster);
+      QObject::connect(kijk, &QTimer::timeout, &venster, [kijk, typ, &venster, gevraagd = false]() mutable {
+        if (!QFile::exists(typ)) return;
+        auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!veld) {
+          // The first page's first field takes the focus.
+          if (!gevraagd) venster.GaNaarPagina("");
+          gevraagd = true;
+          return;
+        }
+        kijk->stop();
+        QFile f(typ);
+        const QString tekst = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        veld->selectAll();
+        for (const QChar c : tekst) {
+          QKeyEvent in(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+          QApplication::sendEvent(veld, &in);
+          QKeyEvent uit(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+          QApplication::sendEvent(veld, &uit);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(veld, &tab);
+        QSaveFile uit(typ + QStringLiteral(".getypt"));
+        if (uit.open(QIODevice::WriteOnly)) {
+          uit.write(GegevensGewijzigd ? "gewijzigd" : "ongewijzigd");
+          uit.commit();
+        }
       });
       kijk->start(20);
     }

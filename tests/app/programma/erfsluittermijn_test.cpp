@@ -142,6 +142,8 @@ TEST_F(SluitTermijn, TheCloseWaitsOnAHeldSettingsLockOneBoundFromTheKeyToTheEndO
         // The signal's end leaves the event loop; the run ends after it.
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
+        // Once the loop has ended, before the window goes.
+        signalen.LegEindeVast();
       } else {
         hoofd->close();
         EXPECT_FALSE(hoofd->isVisible());

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -65,6 +66,7 @@
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/dialogs/kantoordlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/main/ombrekendeboom.h"
@@ -765,6 +767,8 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
     GegevensGewijzigd = g.gewijzigd;
     if (g.antwoord) berichten.service.answer(g.antwoord);
     signalen.Eindig(g.kanVragen);
+    // As the program's start does once its loop has ended.
+    signalen.LegEindeVast();
     bool gevraagd = false;
     for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("U heeft gegevens gewijzigd") != std::string::npos;
     EXPECT_EQ(gevraagd, g.vraag);
@@ -920,6 +924,160 @@ TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
     NaHetEinde();
     GegevensGewijzigd = false;
     hoofd.reset();
+  }
+}
+
+// An end by the system that leaves work unsaved counts as a run that did
+// not end correctly, whatever ended it: the next start says so and opens
+// the return again, as after a kill. A run with nothing unsaved, or one
+// the user closed, ended well. The signals go through the program's own
+// handler (offscreen: nobody to ask); with a screen the first one is taken
+// as the program takes it there (the question to save), and the second
+// comes through the handler.
+TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) {
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  enum class Boven {
+    Niets,
+    Melding,             // a message box over the main window
+    Vraag,               // the question to save: the second signal comes while it waits
+    Dialoog,             // the office dialog, a valid name typed in its grid
+    MeldingOverDialoog,  // a message box over the office dialog, both signals back to back
+  };
+  struct Geval {
+    const char* waarom;
+    bool scherm;  // a screen to ask on
+    int eerste, tweede;  // the signals (0: none)
+    bool gewijzigd;
+    Boven boven;
+    bool nee;           // the user answers No to the question (a close of the user's)
+    bool heropend;      // the next start says so and opens the return again
+    bool nieuw = false;  // a new return, never saved: it has no name to open again
+  };
+  const Geval gevallen[] = {
+      {"nobody to ask, TERM, nothing changed", false, SIGTERM, 0, false, Boven::Niets, false, false},
+      {"nobody to ask, TERM, changed", false, SIGTERM, 0, true, Boven::Niets, false, true},
+      {"nobody to ask, HUP, changed", false, SIGHUP, 0, true, Boven::Niets, false, true},
+      {"nobody to ask, TERM over a message, changed", false, SIGTERM, 0, true, Boven::Melding, false, true},
+      {"nobody to ask, TERM over a message, nothing changed", false, SIGTERM, 0, false, Boven::Melding, false,
+       false},
+      {"nobody to ask, HUP over a dialog with a name typed, changed", false, SIGHUP, 0, true, Boven::Dialoog, false,
+       true},
+      {"nobody to ask, TERM over a dialog with a name typed, nothing changed", false, SIGTERM, 0, false,
+       Boven::Dialoog, false, false},
+      {"a screen, TERM+TERM at the question", true, SIGTERM, SIGTERM, true, Boven::Vraag, false, true},
+      {"a screen, HUP+HUP at the question", true, SIGHUP, SIGHUP, true, Boven::Vraag, false, true},
+      {"a screen, TERM then HUP at the question", true, SIGTERM, SIGHUP, true, Boven::Vraag, false, true},
+      {"a screen, TERM over a dialog with a name typed, TERM at the question", true, SIGTERM, SIGTERM, true,
+       Boven::Dialoog, false, true},
+      {"a screen, TERM and HUP back to back over a message over a dialog, changed", true, SIGTERM, SIGHUP, true,
+       Boven::MeldingOverDialoog, false, true},
+      {"a screen, TERM and HUP back to back over a message over a dialog, nothing changed", true, SIGTERM, SIGHUP,
+       false, Boven::MeldingOverDialoog, false, false},
+      {"a screen, TERM and TERM back to back over a message, nothing changed", true, SIGTERM, SIGTERM, false,
+       Boven::Melding, false, false},
+      {"a screen, TERM, the user answers No", true, SIGTERM, 0, true, Boven::Niets, true, false},
+      {"nobody to ask, TERM, a new return typed", false, SIGTERM, 0, true, Boven::Niets, false, false, true},
+      {"a screen, TERM+TERM at the question, a new return typed", true, SIGTERM, SIGTERM, true, Boven::Vraag, false,
+       false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    if (g.nieuw) {
+      hoofd->Actie("mNieuw")->trigger();
+      ASSERT_TRUE(HuidigBestand.empty());
+    }
+    {
+      boedix::TEindeSignalen signalen(*hoofd);
+      GegevensGewijzigd = g.gewijzigd;
+      // The program's own boxes where the question must really wait.
+      if (g.scherm && !g.nee) platform::qt::installQtPlatformServices();
+      if (g.nee) berichten.service.answer(platform::mrNo);
+      const auto eerste = [&] {
+        if (g.scherm)
+          signalen.Eindig(true);
+        else
+          ::raise(g.eerste);
+      };
+      const auto melding = [](QWidget* ouder) {
+        QMessageBox box(QMessageBox::Warning, "Let op", "Er is iets gebeurd.", QMessageBox::Ok, ouder);
+        box.exec();
+      };
+      // The signals at the window they come over.
+      ModaalWacht bijMelding, bijVraag, bijDialoog, bijMeldingOverDialoog;
+      if (g.boven == Boven::Melding)
+        bijMelding = ZodraModaal(
+            [&](QWidget*) {
+              eerste();
+              if (g.tweede) ::raise(g.tweede);
+            },
+            [](QWidget* w) { return MetTekst("gebeurd", w); });
+      if (g.tweede && g.boven != Boven::Melding && g.boven != Boven::MeldingOverDialoog)
+        bijVraag = ZodraModaal([&](QWidget*) { ::raise(g.tweede); }, [](QWidget* w) { return MetTekst("gewijzigd", w); });
+      if (g.boven == Boven::Dialoog || g.boven == Boven::MeldingOverDialoog)
+        bijDialoog = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+          paginawandeling::Wacht();
+          if (paginawandeling::FocusCel(d->Grid("kgKantoorNaam"), 0, 0))
+            paginawandeling::TypInCel(d->Grid("kgKantoorNaam"), "Notariskantoor De Vries", Qt::Key_Tab);
+          if (g.boven == Boven::Dialoog)
+            eerste();
+          else
+            melding(d);
+        });
+      if (g.boven == Boven::MeldingOverDialoog)
+        bijMeldingOverDialoog = ZodraModaal(
+            [&](QWidget*) {
+              eerste();
+              ::raise(g.tweede);
+            },
+            [](QWidget* w) { return MetTekst("gebeurd", w); });
+      QEventLoop lus;
+      // Stuck in a window: every loop ends, with 99.
+      QTimer grens;
+      grens.setSingleShot(true);
+      QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+      grens.start(kRuimeWachttijdMs);
+      QTimer::singleShot(0, [&] {
+        switch (g.boven) {
+          case Boven::Niets:
+          case Boven::Vraag:
+            return eerste();
+          case Boven::Melding:
+            return melding(hoofd.get());
+          case Boven::Dialoog:
+          case Boven::MeldingOverDialoog:
+            return hoofd->Actie("mBewerkKantoorGegs")->trigger();
+        }
+      });
+      EXPECT_EQ(lus.exec(), 0) << "the run did not end";
+      grens.stop();
+      platform::setMessageService(&berichten.service);
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      NaHetEinde();
+      // As the program's start does once its loop has ended.
+      signalen.LegEindeVast();
+      EXPECT_TRUE(signalen.Gevangen()) << "the run was ended by the system: its end waits on no box";
+      EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !g.heropend && !g.nieuw);
+      // The return's name as the settings keep it for the next start: none
+      // for a return never saved, not the one open before it.
+      EXPECT_EQ(TIniFile(ini).ReadPad("Boedix2021", "Huidige_Bestand", ""), g.nieuw ? "" : naam);
+      // The window goes with what the run left unsaved.
+      hoofd.reset();
+    }
+    // The next start.
+    GegevensGewijzigd = false;
+    HuidigBestand.clear();
+    berichten.service.clear();
+    hoofd = boedix::MaakHoofdvenster({});
+    bool gezegd = false;
+    for (const std::string& t : Teksten()) gezegd = gezegd || t.find("werd niet correct afgesloten") != std::string::npos;
+    EXPECT_EQ(gezegd, g.heropend) << ::testing::PrintToString(Teksten());
+    EXPECT_EQ(HuidigBestand == naam, g.heropend) << HuidigBestand;
+    // That run ends in order: the next row starts afresh.
+    hoofd->close();
+    hoofd.reset();
+    GegevensGewijzigd = false;
+    HuidigBestand.clear();
   }
 }
 

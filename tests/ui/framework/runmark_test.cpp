@@ -53,7 +53,8 @@ class MerkProgramma {
         const char klaar = merk.Bruikbaar() ? '1' : '0';
         if (::write(vanKind[1], &klaar, 1) != 1) ::_exit(2);
         if (::read(naarKind[0], &opdracht, 1) != 1) ::_exit(3);
-      }  // the orderly end: the mark goes
+        if (opdracht == 'l') merk.LaatAchter();
+      }  // the orderly end: the mark goes (unless left)
       ::_exit(0);
     }
     ::close(naarKind[0]);
@@ -71,9 +72,11 @@ class MerkProgramma {
     ::kill(pid_, SIGKILL);
     Wacht();
   }
-  void EindigInOrde() {
+  void EindigInOrde() { Eindig('e'); }
+  // Ends normally, but with work left unsaved: the mark is left.
+  void EindigMetWerkOnopgeslagen() { Eindig('l'); }
+  void Eindig(const char e) {
     if (pid_ <= 0) return;
-    const char e = 'e';
     if (::write(naarKind_, &e, 1) != 1) ::kill(pid_, SIGKILL);
     Wacht();
   }
@@ -221,6 +224,53 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
       EXPECT_EQ(blik.stand, Anderen::Achtergelaten);
       EXPECT_TRUE(rest.count(blik.bestand)) << blik.bestand;
     }
+  }
+}
+
+// How a run ended, as the next start finds it: a mark left by a run that
+// ended with work unsaved is one left by a kill, though the program ended
+// normally; an orderly end (also the destructor's alone, with nothing
+// unsaved) leaves nothing. The keys are those of a run that never wrote
+// true.
+TEST(LoopMerk, ARunThatEndsWithWorkUnsavedLeavesItsMarkAsAKilledOneDoes) {
+  using Actie = TStartBesluit::Actie;
+  enum class Einde { InOrde, Onopgeslagen, Gedood };
+  struct Geval {
+    const char* wat;
+    Einde einde;
+    const char* bestand;
+    Anderen stand;
+    TStartBesluit besluit;
+  };
+  const Geval gevallen[] = {
+      {"in order", Einde::InOrde, "/a/Jansen", Anderen::Geen, {}},
+      {"ended with work unsaved", Einde::Onopgeslagen, "/a/Jansen", Anderen::Achtergelaten,
+       {Actie::Heropen, "/a/Jansen"}},
+      {"killed", Einde::Gedood, "/a/Jansen", Anderen::Achtergelaten, {Actie::Heropen, "/a/Jansen"}},
+      // A return never saved has no name: nothing to offer.
+      {"ended with work unsaved in a return without a name", Einde::Onopgeslagen, "", Anderen::Achtergelaten, {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    TTermijn termijn;
+    TempDir tmp;
+    const std::string map = tmp.file("Boedix2021-lopend");
+    {
+      MerkProgramma programma(map, g.bestand);
+      ASSERT_TRUE(programma.Bruikbaar());
+      switch (g.einde) {
+        case Einde::InOrde: programma.EindigInOrde(); break;
+        case Einde::Onopgeslagen: programma.EindigMetWerkOnopgeslagen(); break;
+        case Einde::Gedood: programma.Dood(); break;
+      }
+    }
+    TLoopMerk volgende(map, termijn);
+    const TLoopMerk::TBlik blik = volgende.BekijkAnderen(termijn);
+    EXPECT_EQ(blik.stand, g.stand);
+    EXPECT_EQ(blik.bestand, g.stand == Anderen::Achtergelaten ? g.bestand : "");
+    const TStartBesluit b = BeslisStart(false, "/a/Jansen", true, volgende.Bruikbaar(), blik, TAnderGetuige::Geen);
+    EXPECT_EQ(static_cast<int>(b.actie), static_cast<int>(g.besluit.actie));
+    EXPECT_EQ(b.bestand, g.besluit.bestand);
   }
 }
 

@@ -269,6 +269,12 @@ void TLoopMerk::Verwijder(TTermijn& termijn) {
   slot_ = -1;
 }
 
+void TLoopMerk::LaatAchter() {
+  if (slot_ < 0) return;
+  ::close(slot_);
+  slot_ = -1;
+}
+
 TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool sleutelsMetMerk,
                           bool merkenBruikbaar, const TLoopMerk::TBlik& blik, TAnderGetuige getuige) {
   using Actie = TStartBesluit::Actie;

@@ -34,7 +34,7 @@ class TLoopMerk {
   // system without locks), Bruikbaar() is false, Reden() says why, and the
   // start decides without the marks (BeslisStart).
   TLoopMerk(const std::string& map, TTermijn& termijn);
-  // The mark goes with the program.
+  // The mark goes with the program, unless it was left (LaatAchter).
   ~TLoopMerk();
   TLoopMerk(const TLoopMerk&) = delete;
   TLoopMerk& operator=(const TLoopMerk&) = delete;
@@ -58,6 +58,10 @@ class TLoopMerk {
   void ZetBestand(const std::string& bestand);
   // The orderly end: the mark goes (also done by the destructor).
   void Verwijder(TTermijn& termijn);
+  // The run ends without its orderly end while work is left unsaved: the
+  // mark is let go but stays, as after a kill, and the next start offers
+  // its return again. The destructor then leaves it.
+  void LaatAchter();
 
  private:
   void Maak(TTermijn& termijn);
@@ -98,11 +102,11 @@ struct TStartBesluit {
 // start could make its own, and what it saw of the others') and the
 // guard's witness. The marks come first: a mark left behind is a run that
 // ended badly; the mark of the run that wrote the keys, gone and not left
-// behind, was removed at its orderly end, so that run ended in order
-// whatever keys its end could not write. The keys are taken only where
-// that run, or this start, could make no mark, and then only when nothing
-// says another program runs: with usable marks as the marks say, without
-// them only when the guard knows that none runs; where it cannot tell,
-// the return is named, never reopened.
+// behind, was removed at its orderly end or at an end that left no work
+// unsaved, so that run ended well whatever keys its end could not write.
+// The keys are taken only where that run, or this start, could make no
+// mark, and then only when nothing says another program runs: with usable
+// marks as the marks say, without them only when the guard knows that none
+// runs; where it cannot tell, the return is named, never reopened.
 TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool sleutelsMetMerk,
                           bool merkenBruikbaar, const TLoopMerk::TBlik& blik, TAnderGetuige getuige);

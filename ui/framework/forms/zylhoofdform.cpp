@@ -174,6 +174,11 @@ TZylHoofdForm::~TZylHoofdForm() {
   muisFilter_ = nullptr;
   feedTimer_->stop();
   autoTimer_->stop();
+  // The window goes without the orderly end (that removed the run's mark)
+  // while the return holds unsaved work: an end by the system that did not
+  // pass the question to save. The mark stays, so the next start says that
+  // the run did not end correctly and offers the return again.
+  if (loopMerk_ && GegevensGewijzigd) loopMerk_->LaatAchter();
 }
 
 void TZylHoofdForm::InitIniConst() {
