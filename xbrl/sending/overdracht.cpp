@@ -27,6 +27,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "xbrl/sending/berichtsoorten.h"
@@ -337,6 +338,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // queue's own messages are collected, not shown. A file that nothing
   // names does not stay behind.
   std::vector<std::string> meldingen;
+  std::vector<TVervangenVerzending> vervangen;
   // The placing record goes only once the file it names is gone: a file
   // whose removal was refused keeps its record for a later clean-up.
   if (statusBestand) {
@@ -345,7 +347,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
       Melding = fout + CRLF + teruggenomen;
       return false;
     }
-  } else if (!ZetInWachtrij(status, meldingen, termijn)) {
+  } else if (!ZetInWachtrij(status, meldingen, termijn, &vervangen)) {
     if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
     // Under the heading that the return was not made ready: that the
     // queue was not changed, why (each cause once), and what became of the
@@ -357,8 +359,20 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   }
   record.Wis(termijn);
   // What the queue said on the way (damaged records set aside) goes with
-  // the outcome.
+  // the outcome, and so do the waiting sends of this return it replaced.
   for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
+  if (const std::string v = VervangenMelding(vervangen); !v.empty()) Melding += (Melding.empty() ? "" : CRLF) + v;
+  // Another send under the same name (a colleague's copy of this return
+  // made ready at the same moment) may have put its file there since: the
+  // queue then sends that one, and the sender is told.
+  if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str()); !nu.isHetzelfde(geplaatstSt)) {
+    std::string wat = "Het verzendbestand " + PadInMelding(doel) + " is na het plaatsen vervangen";
+    if (nu.bestaat())
+      wat += " door een bestand van gebruiker " + platform::utf8ToCp1252Shown(platform::ownerName(nu.st.st_uid));
+    wat += "; de wachtrij verzendt wat daar nu staat, niet deze verzending. Controleer de aangifte en verzend "
+           "haar zo nodig opnieuw.";
+    Melding += (Melding.empty() ? "" : CRLF) + wat;
+  }
   return true;
 }
 
