@@ -260,7 +260,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID, TTermijn
 // attachment, then the queue record or status file; the record goes once
 // the file is named (or removed again). May raise.
 bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
-                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn) {
+                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik) {
   const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
   const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
   const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
@@ -310,7 +310,15 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   bool geplaatst = false;
   struct stat geplaatstSt{};
   try {
-    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, -1, TEigendom::AlleenEigen);
+    // A colleague's send placed under the same name since the look (a copy
+    // of this return made ready at the same moment) is refused in the
+    // rename itself, not replaced.
+    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, -1, TEigendom::AlleenEigen, [&](const struct stat* oud) {
+      if (oud && oud->st_uid != EigenGebruiker()) {
+        const TIngang nu = BekijkIngang(map.fd, kaal.c_str());
+        throw platform::EFileWrite(IngangMelding(doel, nu), IngangReden(nu));
+      }
+    });
     geplaatst = true;
     ::fstatat(map.fd, kaal.c_str(), &geplaatstSt, AT_SYMLINK_NOFOLLOW);
   } catch (const platform::EFileWrite& e) {
@@ -320,6 +328,15 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   }
   if (!geplaatst) {
     record.Wis(termijn);
+    // A colleague's send file under the name (a copy of this return made
+    // ready at the same moment): the name is that send's, this one takes
+    // another.
+    if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str()); nu.soort == TIngang::Soort::Bestand && !nu.eigen()) {
+      if (naamGebruik) *naamGebruik = TNaamGebruik::Bezet;
+      Melding = "Het verzendbestand " + Rec.BerichtID + " is niet aangemaakt: onder die naam staat het verzendbestand " +
+                "van gebruiker " + platform::utf8ToCp1252Shown(platform::ownerName(nu.st.st_uid)) + ".";
+      return false;
+    }
     Melding = nietOpgeslagen(fout);
     return false;
   }
@@ -420,7 +437,7 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       return false;
     }
 
-    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn);
+    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn, naamGebruik);
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;

@@ -904,6 +904,7 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, T
   try {
     lijst.SetFileNaam(WachtrijNaam());
     if (!lijst.LeesLijst(1, false)) return false;
+    WachtrijStap("gelezen");
     // The waiting sends of the same return, as the queue holds them, with
     // the files they name.
     std::vector<std::pair<TStatusRec, TOudeBestanden>> vorige;

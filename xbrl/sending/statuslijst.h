@@ -257,7 +257,8 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
 bool IsGeldigBerichtID(const std::string& tekst);
 
 namespace test_hooks {
-// Runs at each step of an append that replaces waiting sends: "notitie"
+// Runs at each step of an append: "gelezen" (the queue is taken and read;
+// at every append), and where it replaces waiting sends: "notitie"
 // (the note of the files to remove is written), "geschreven" (the queue
 // file is in place, the queue still marked), "vrijgegeven" (the queue let
 // go), "verwijderd" (the replaced files removed, the note still there).
