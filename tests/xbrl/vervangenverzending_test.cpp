@@ -25,6 +25,7 @@
 #include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
+#include "platform/placefile.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/support/test_accounts.h"
@@ -472,6 +473,28 @@ TEST_F(CollegaVerzending, AtTheSameMomentEveryUnnamedFileAndEveryReplacedSendIsS
       EXPECT_TRUE(genoemd || gezegd) << uit[i].tekst << "\n--\n" << uit[1 - i].tekst;
     }
   }
+}
+
+// A colleague's send file renamed onto the name in the instant between this
+// send's look and its own rename (over a file of this user's that nothing
+// names): it is not replaced, and the send takes the next run number.
+TEST_F(CollegaVerzending, AColleaguesFileComingInTheRenameItselfIsKeptAndTheSendTakesTheNextName) {
+  Leeg();
+  const std::string pad = Verzenden() + VvId(1) + ".xbrl";
+  TvmWereld::Schrijf(pad, "eerder");
+  const std::string vanCollega = "<?xml version=\"1.0\"?><xbrl>collega</xbrl>\r\n";
+  platform::test_hooks::afterLook([&] {
+    TvmWereld::Schrijf(pad + ".kopie", vanCollega);
+    EXPECT_EQ(::chown((pad + ".kopie").c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+    fs::rename(pad + ".kopie", pad);
+  });
+  const std::string uit = VvVerzend("kopie.E21A", 1);
+  platform::test_hooks::afterLook({});
+  EXPECT_EQ(uit, "gereed\n");
+  EXPECT_EQ(TvmWereld::Lees(pad), vanCollega);
+  EXPECT_EQ(Eigenaar(VvId(1) + ".xbrl"), testaccounts::kCollega.uid);
+  EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
+  EXPECT_EQ(TvmWereld::Lees(Verzenden() + VvId(2) + ".xbrl"), kXbrl);
 }
 
 // A colleague's copy placed under the very name of this user's send while
