@@ -621,10 +621,10 @@ Vervangstand RuimVervangenBestandOp(const std::string& berichtID, const std::str
   const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
   if (!map) return map.ingang.bestaat() ? Vervangstand::Later : Vervangstand::Klaar;
   const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
-  // The very file noted, still a regular file of this user's; anything else
-  // under the name (a colleague's, a link) is not this note's to touch.
-  if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen() || StatTekst(ingang.st) != stat)
-    return Vervangstand::Klaar;
+  // The very file noted (device and inode: a link or anything put under the
+  // name since is another entry), still this user's; anything else under
+  // the name (a colleague's) is not this note's to touch.
+  if (!ingang.eigen() || StatTekst(ingang.st) != stat) return Vervangstand::Klaar;
   std::string reden;
   if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn)) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) +
