@@ -344,6 +344,66 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
   EXPECT_FALSE(fs::exists(Tvm::PlaatsingenMap() + VvId(2) + ".vervangen"));
 }
 
+// What the sender is told of a waiting send of the same return that the
+// append replaced: which send (its file, the deceased, the return's file,
+// when it was made ready) and what became of its file.
+TEST_F(VervangenVerzending, TheSenderIsToldWhatBecameOfTheReplacedSendsFile) {
+  const std::string eerder = "Deze verzending vervangt in de wachtrij een eerdere verzending van dezelfde aangifte (";
+  struct Geval {
+    const char* waarom;
+    int nieuweRun;
+    std::function<void(const std::string& pad)> leg;  // what lies under the earlier send's name
+    std::string tekst;                                // what the sender is told
+    bool blijft;                                      // the entry under that name stays
+  };
+  const std::string elders = w.data + "Elders/doel.xbrl";
+  const Geval gevallen[] = {
+      {"this user's file", 2, [](const std::string& p) { TvmWereld::Schrijf(p, kXbrl); },
+       eerder + "verzendbestand " + VvId(1) + ".xbrl, J. de Vries, aangifte kopie.E21A, klaargezet op 12-12-2026 om "
+                "09:05).\r\nHet verzendbestand van die verzending is verwijderd.",
+       false},
+      {"a link in its place", 2,
+       [elders](const std::string& p) {
+         TvmWereld::Schrijf(elders, kXbrl);
+         fs::create_directories(fs::path(p).parent_path());
+         fs::create_symlink(elders, p);
+       },
+       eerder + "verzendbestand " + VvId(1) + ".xbrl, J. de Vries, aangifte kopie.E21A, klaargezet op 12-12-2026 om "
+                "09:05).\r\nDat verzendbestand (" + w.data + "Verzenden/EDIfact/" + VvId(1) +
+           ".xbrl) kon niet worden verwijderd (een koppeling) en blijft staan; het wordt niet verzonden.",
+       true},
+      {"no file any more", 2, [](const std::string&) {},
+       eerder + "verzendbestand " + VvId(1) + ", J. de Vries, aangifte kopie.E21A, klaargezet op 12-12-2026 om 09:05).",
+       false},
+      {"under the new send's own name", 1, [](const std::string& p) { TvmWereld::Schrijf(p, kXbrl); },
+       eerder + "verzendbestand " + VvId(1) + ", J. de Vries, aangifte kopie.E21A, klaargezet op 12-12-2026 om "
+                "09:05).\r\nDie verzending droeg dezelfde naam als deze; de wachtrij verzendt het bestand dat nu "
+                "onder die naam staat.",
+       true},
+  };
+  TTermijn termijn;
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Leeg();
+    fs::remove_all(w.data + "Elders");
+    TVerzendStatusRec oud = Bericht(VvId(1), 1);
+    oud.Bestandsnaam = "kopie.E21A";
+    std::vector<std::string> meldingen;
+    ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(oud), meldingen, termijn));
+    const std::string pad = Verzenden() + VvId(1) + ".xbrl";
+    g.leg(pad);
+    std::vector<Tvm::TVervangenVerzending> vervangen;
+    TVerzendStatusRec nieuw = Bericht(VvId(g.nieuweRun), g.nieuweRun);
+    ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(nieuw), meldingen, termijn, &vervangen));
+    EXPECT_EQ(Tvm::VervangenMelding(vervangen), g.tekst);
+    EXPECT_EQ(fs::exists(fs::symlink_status(pad)), g.blijft);
+    if (fs::exists(elders)) EXPECT_EQ(TvmWereld::Lees(elders), kXbrl);
+    EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(g.nieuweRun)});
+  }
+}
+
 // Two colleagues of one office, each with a copy of one return, send it into
 // one sending area the office shares (a 2770 folder of the office group).
 class CollegaVerzending : public VervangenVerzending {

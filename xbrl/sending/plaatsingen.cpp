@@ -350,6 +350,16 @@ bool ZelfdePlek(const std::string& a, const std::string& b) {
   return !ecA && !ecB && echtA == echtB;
 }
 
+// A message identifier of this program's: its prefix, then digits only.
+bool IsEigenBericht(const std::string& berichtID, const std::string& voorvoegsel) {
+  if (voorvoegsel.empty() || berichtID.size() <= voorvoegsel.size() ||
+      berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !IsBruikbaarBerichtID(berichtID))
+    return false;
+  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return false;
+  return true;
+}
+
 // The send file a record names, when it is one this program places: the
 // message's own name (prefix and digits, ".xbrl") in the folder of files to
 // send as the settings give it now, to be named by the queue and processing
@@ -357,11 +367,7 @@ bool ZelfdePlek(const std::string& a, const std::string& b) {
 // in that folder as it is (links resolved); '' for any other record, which
 // is not trusted with a file.
 std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtID, const std::string& voorvoegsel) {
-  if (berichtID.size() <= voorvoegsel.size() || berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
-      !IsBruikbaarBerichtID(berichtID))
-    return "";
-  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
-    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  if (!IsEigenBericht(berichtID, voorvoegsel)) return "";
   const auto [map, naam] = SplitsPad(p.bestand);
   if (naam != berichtID + ".xbrl") return "";
   const std::string verzendDir = GetVerzendDir();
@@ -584,16 +590,6 @@ void HaalBewaardeAfgebroken(const std::string& voorvoegsel, std::vector<TAfgebro
     }
     if (!VerwijderEigen(records, naam, bestand.st, reden, termijn)) Gelaten(AfgebrokenMap() + naam, reden);
   }
-}
-
-// A message identifier of this program's: its prefix, then digits only.
-bool IsEigenBericht(const std::string& berichtID, const std::string& voorvoegsel) {
-  if (voorvoegsel.empty() || berichtID.size() <= voorvoegsel.size() ||
-      berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !IsBruikbaarBerichtID(berichtID))
-    return false;
-  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
-    if (berichtID[i] < '0' || berichtID[i] > '9') return false;
-  return true;
 }
 
 enum class Vervangstand { Klaar, Later };
