@@ -535,26 +535,36 @@ TEST_F(CollegaVerzending, AtTheSameMomentEveryUnnamedFileAndEveryReplacedSendIsS
   }
 }
 
-// A colleague's send file renamed onto the name in the instant between this
-// send's look and its own rename (over a file of this user's that nothing
-// names): it is not replaced, and the send takes the next run number.
-TEST_F(CollegaVerzending, AColleaguesFileComingInTheRenameItselfIsKeptAndTheSendTakesTheNextName) {
-  Leeg();
+// A colleague's send file under the name that this send's run number
+// gives (a copy of the return the colleague is placing now): there already
+// when the send looks, or renamed onto the name in the instant between its
+// look and its own rename (over a file of this user's that nothing names).
+// It is not replaced, and the send takes the next run number.
+TEST_F(CollegaVerzending, AColleaguesFileUnderTheNameIsKeptAndTheSendTakesTheNextName) {
   const std::string pad = Verzenden() + VvId(1) + ".xbrl";
-  TvmWereld::Schrijf(pad, "eerder");
   const std::string vanCollega = "<?xml version=\"1.0\"?><xbrl>collega</xbrl>\r\n";
-  platform::test_hooks::afterLook([&] {
+  const auto legNeer = [&] {
     TvmWereld::Schrijf(pad + ".kopie", vanCollega);
     EXPECT_EQ(::chown((pad + ".kopie").c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
     fs::rename(pad + ".kopie", pad);
-  });
-  const std::string uit = VvVerzend("kopie.E21A", 1);
-  platform::test_hooks::afterLook({});
-  EXPECT_EQ(uit, "gereed\n");
-  EXPECT_EQ(TvmWereld::Lees(pad), vanCollega);
-  EXPECT_EQ(Eigenaar(VvId(1) + ".xbrl"), testaccounts::kCollega.uid);
-  EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
-  EXPECT_EQ(TvmWereld::Lees(Verzenden() + VvId(2) + ".xbrl"), kXbrl);
+  };
+  for (const bool inDeHernoeming : {false, true}) {
+    SCOPED_TRACE(inDeHernoeming ? "renamed onto the name in the rename itself" : "there already at the look");
+    Leeg();
+    if (inDeHernoeming) {
+      TvmWereld::Schrijf(pad, "eerder");
+      platform::test_hooks::afterLook(legNeer);
+    } else {
+      legNeer();
+    }
+    const std::string uit = VvVerzend("kopie.E21A", 1);
+    platform::test_hooks::afterLook({});
+    EXPECT_EQ(uit, "gereed\n");
+    EXPECT_EQ(TvmWereld::Lees(pad), vanCollega);
+    EXPECT_EQ(Eigenaar(VvId(1) + ".xbrl"), testaccounts::kCollega.uid);
+    EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
+    EXPECT_EQ(TvmWereld::Lees(Verzenden() + VvId(2) + ".xbrl"), kXbrl);
+  }
 }
 
 // A colleague's copy placed under the very name of this user's send while
