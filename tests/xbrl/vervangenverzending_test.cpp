@@ -405,7 +405,8 @@ TEST_F(VervangenVerzending, TheSenderIsToldWhatBecameOfTheReplacedSendsFile) {
 }
 
 // Two colleagues of one office, each with a copy of one return, send it into
-// one sending area the office shares (a 2770 folder of the office group).
+// one sending area the office shares (folders of the office group, 2770 or
+// 2370).
 class CollegaVerzending : public VervangenVerzending {
  protected:
   void SetUp() override {
@@ -424,12 +425,15 @@ class CollegaVerzending : public VervangenVerzending {
   void Leeg() const {
     VervangenVerzending::Leeg();
     fs::create_directories(Verzenden());
-    ::chmod((w.data + "Verzenden/EDIfact").c_str(), 02770);
+    ::chmod((w.data + "Verzenden/EDIfact").c_str(), modus);
     testaccounts::DeelMetKantoor(w.data + "Verzenden/EDIfact");
     fs::create_directories(w.data + "Status");
-    ::chmod((w.data + "Status").c_str(), 02770);
+    ::chmod((w.data + "Status").c_str(), modus);
     testaccounts::DeelMetKantoor(w.data + "Status");
   }
+  // The mode of the area's folders the next Leeg makes: 2770, or 2370 (the
+  // office may write and list them, their owner only write).
+  mode_t modus = 02770;
   // The user's own settings (naming the shared area), in a home of the user's.
   std::string Thuis(const TGebruiker& wie) const {
     const std::string thuis = w.dir.path().string() + "/thuis-" + std::to_string(wie.uid);
@@ -473,27 +477,30 @@ class CollegaVerzending : public VervangenVerzending {
 TEST_F(CollegaVerzending, TheLaterSenderIsToldWhoseSendItReplacedAndTheColleaguesFileStays) {
   const TGebruiker* paren[][2] = {{&testaccounts::kCollega, &testaccounts::kGebruiker},
                                   {&testaccounts::kGebruiker, &testaccounts::kCollega}};
-  for (const auto& paar : paren) {
-    const TGebruiker& eerst = *paar[0];
-    const TGebruiker& later = *paar[1];
-    SCOPED_TRACE(Naam(eerst) + " first, then " + Naam(later));
-    Leeg();
-    const TKindUitkomst a = VvTegelijk({VerzendAls(eerst)})[0];
-    ASSERT_EQ(a.tekst, "gereed\n");
-    const TKindUitkomst b = VvTegelijk({VerzendAls(later)})[0];
-    ASSERT_EQ(b.tekst.substr(0, 7), "gereed\n") << b.tekst;
-    // The earlier send's name is the queue's: the later one takes the next.
-    EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
-    EXPECT_EQ(Bestanden(), (std::vector<std::string>{VvId(1) + ".xbrl", VvId(2) + ".xbrl"}));
-    EXPECT_EQ(Eigenaar(VvId(1) + ".xbrl"), eerst.uid);
-    EXPECT_EQ(Eigenaar(VvId(2) + ".xbrl"), later.uid);
-    EXPECT_EQ(b.tekst,
-              "gereed\nDeze verzending vervangt in de wachtrij een eerdere verzending van dezelfde aangifte door "
-              "gebruiker " + Naam(eerst) + " (verzendbestand " + VvId(1) + ".xbrl, J. de Vries, aangifte kopie-" +
-                  std::to_string(eerst.uid) + ".E21A, klaargezet op 12-12-2026 om 09:05).\r\nDat verzendbestand (" +
-                  Verzenden() + VvId(1) + ".xbrl) is van gebruiker " + Naam(eerst) +
-                  " en blijft staan; de wachtrij noemt het niet meer, dus het wordt niet verzonden. Alleen " +
-                  Naam(eerst) + " of de beheerder van het verzendgebied kan het verwijderen.");
+  for (const mode_t m : {mode_t{02770}, mode_t{02370}}) {
+    for (const auto& paar : paren) {
+      const TGebruiker& eerst = *paar[0];
+      const TGebruiker& later = *paar[1];
+      SCOPED_TRACE(Naam(eerst) + " first, then " + Naam(later) + (m == 02370 ? ", folders 2370" : ", folders 2770"));
+      modus = m;
+      Leeg();
+      const TKindUitkomst a = VvTegelijk({VerzendAls(eerst)})[0];
+      ASSERT_EQ(a.tekst, "gereed\n");
+      const TKindUitkomst b = VvTegelijk({VerzendAls(later)})[0];
+      ASSERT_EQ(b.tekst.substr(0, 7), "gereed\n") << b.tekst;
+      // The earlier send's name is the queue's: the later one takes the next.
+      EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
+      EXPECT_EQ(Bestanden(), (std::vector<std::string>{VvId(1) + ".xbrl", VvId(2) + ".xbrl"}));
+      EXPECT_EQ(Eigenaar(VvId(1) + ".xbrl"), eerst.uid);
+      EXPECT_EQ(Eigenaar(VvId(2) + ".xbrl"), later.uid);
+      EXPECT_EQ(b.tekst,
+                "gereed\nDeze verzending vervangt in de wachtrij een eerdere verzending van dezelfde aangifte door "
+                "gebruiker " + Naam(eerst) + " (verzendbestand " + VvId(1) + ".xbrl, J. de Vries, aangifte kopie-" +
+                    std::to_string(eerst.uid) + ".E21A, klaargezet op 12-12-2026 om 09:05).\r\nDat verzendbestand (" +
+                    Verzenden() + VvId(1) + ".xbrl) is van gebruiker " + Naam(eerst) +
+                    " en blijft staan; de wachtrij noemt het niet meer, dus het wordt niet verzonden. Alleen " +
+                    Naam(eerst) + " of de beheerder van het verzendgebied kan het verwijderen.");
+    }
   }
 }
 
@@ -503,8 +510,9 @@ TEST_F(CollegaVerzending, TheLaterSenderIsToldWhoseSendItReplacedAndTheColleague
 // whose send the queue does not name learns it from the one who replaced
 // it, or in the user's own box.
 TEST_F(CollegaVerzending, AtTheSameMomentEveryUnnamedFileAndEveryReplacedSendIsSaid) {
-  for (int ronde = 0; ronde < 4; ++ronde) {
+  for (int ronde = 0; ronde < 6; ++ronde) {
     SCOPED_TRACE("round " + std::to_string(ronde));
+    modus = ronde % 2 == 0 ? 02770 : 02370;
     Leeg();
     const TGebruiker* wie[] = {&testaccounts::kGebruiker, &testaccounts::kCollega};
     const std::vector<TKindUitkomst> uit = VvTegelijk({VerzendAls(*wie[0]), VerzendAls(*wie[1])});
