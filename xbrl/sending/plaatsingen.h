@@ -59,9 +59,10 @@ struct TAfgebrokenVerzending {
 // name in the folder of files to send of the settings as read now, with the
 // queue or status file used there; any other record is dropped untouched.
 // A record whose queue cannot be read now is kept for a later run, and so
-// is every record while no folder of files to send is known. Every other
-// file in the send folder is left alone. Returns the number removed; never
-// raises.
+// is every record while no folder of files to send is known. A note of
+// replaced files that outlived its send (TVervangNotitie) is finished too.
+// Every other file in the send folder is left alone. Returns the number of
+// send files of cut-off placings removed; never raises.
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel,
                                     std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
 // What the user is told of the sends the clean-up removed: which returns
