@@ -329,14 +329,11 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   if (!geplaatst) {
     record.Wis(termijn);
     // A colleague's send file under the name (a copy of this return made
-    // ready at the same moment): the name is that send's, this one takes
-    // another.
-    if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str()); nu.soort == TIngang::Soort::Bestand && !nu.eigen()) {
-      if (naamGebruik) *naamGebruik = TNaamGebruik::Bezet;
-      Melding = "Het verzendbestand " + Rec.BerichtID + " is niet aangemaakt: onder die naam staat het verzendbestand " +
-                "van gebruiker " + platform::utf8ToCp1252Shown(platform::ownerName(nu.st.st_uid)) + ".";
-      return false;
-    }
+    // ready at the same moment): the name is that send's, this one may take
+    // another. The refusal itself is said in the writer's words.
+    if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str());
+        naamGebruik && nu.soort == TIngang::Soort::Bestand && !nu.eigen())
+      *naamGebruik = TNaamGebruik::Bezet;
     Melding = nietOpgeslagen(fout);
     return false;
   }
