@@ -82,8 +82,12 @@ TEST_F(Overdracht, WaarschuwingenGaanDoor) {
   ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, termijn));
   calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "Verzending in TVM geplaatst.\r\nfoutieve verzendStatus 7");
-  // The same return again: the new record replaces the older one.
+  // The same return again: the new record replaces the older one, and the
+  // sender is told which send it replaced and that its file went.
+  EXPECT_EQ(calls[0].text,
+            "Verzending in TVM geplaatst.\r\nfoutieve verzendStatus 7\r\n"
+            "Deze verzending vervangt in de wachtrij een eerdere verzending van dezelfde aangifte (verzendbestand "
+            "a b, J. de Vries, aangifte devries.erf, klaargezet op 12-12-2026 om 09:05).");
   ASSERT_EQ(Wachtrij().size(), 1u);
   EXPECT_EQ(Wachtrij()[0].BerichtID(), "ERF2");
 }

@@ -222,7 +222,11 @@ TEST_F(Wachtrij, ZelfdeAangifteVervangtOudere) {
   };
   const Geval gevallen[] = {
       {"andere run", 2, 1, "ERF21OUD", 1, true},
-      {"zelfde run", 1, 1, "ERF21OUD", 1, false},
+      // Another name under the same run number: nothing names its files
+      // once its record is gone.
+      {"zelfde run, andere naam", 1, 1, "ERF21OUD", 1, true},
+      // The new message's own name: the file under it is the new one's.
+      {"zelfde naam, andere run", 2, 1, "ERF21NIEUW", 1, false},
       {"nummersoort 0", 2, 0, "ERF21OUD", 2, false},
       {"ongeldige stam", 2, 1, "ERF 21", 1, false},
   };

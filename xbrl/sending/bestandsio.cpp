@@ -76,9 +76,9 @@ std::string GeenToegangMelding(const TGedeeldBestand& b) {
 }
 
 void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
-                          std::string_view bytes, int mode, TEigendom eigendom) {
+                          std::string_view bytes, int mode, TEigendom eigendom, const platform::ReplaceCheck& check) {
   if (!map) throw platform::EFileWrite(map.melding.empty() ? IngangMelding(pad, IngangMetFout(ENOENT)) : map.melding);
-  SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, platform::kByFolderRule, eigendom);
+  SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, platform::kByFolderRule, eigendom, check);
 }
 
 TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {

@@ -71,8 +71,10 @@ std::string GeenToegangMelding(const TGedeeldBestand& b);
 // platform::writeFileAtomic (a new file: ModusVoorNieuw of the folder when
 // mode < 0). Throws platform::EFileWrite with the Dutch text naming the
 // entry, or what lay in the folder's place when it could not be opened.
+// check: as SchrijfGedeeldAtomisch's, decided in the rename step itself.
 void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
-                          std::string_view bytes, int mode, TEigendom eigendom);
+                          std::string_view bytes, int mode, TEigendom eigendom,
+                          const platform::ReplaceCheck& check = {});
 
 // Reads or changes an ini-format file of the sending area (a message's
 // status file, the module's "TVM.INI"): its bytes are read by the

@@ -27,6 +27,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "xbrl/sending/berichtsoorten.h"
@@ -259,7 +260,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID, TTermijn
 // attachment, then the queue record or status file; the record goes once
 // the file is named (or removed again). May raise.
 bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
-                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn) {
+                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik) {
   const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
   const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
   const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
@@ -309,7 +310,15 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   bool geplaatst = false;
   struct stat geplaatstSt{};
   try {
-    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, -1, TEigendom::AlleenEigen);
+    // A colleague's send placed under the same name since the look (a copy
+    // of this return made ready at the same moment) is refused in the
+    // rename itself, not replaced.
+    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, -1, TEigendom::AlleenEigen, [&](const struct stat* oud) {
+      if (oud && oud->st_uid != EigenGebruiker()) {
+        const TIngang nu = BekijkIngang(map.fd, kaal.c_str());
+        throw platform::EFileWrite(IngangMelding(doel, nu), IngangReden(nu));
+      }
+    });
     geplaatst = true;
     ::fstatat(map.fd, kaal.c_str(), &geplaatstSt, AT_SYMLINK_NOFOLLOW);
   } catch (const platform::EFileWrite& e) {
@@ -319,6 +328,12 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   }
   if (!geplaatst) {
     record.Wis(termijn);
+    // A colleague's send file under the name (a copy of this return made
+    // ready at the same moment): the name is that send's, this one may take
+    // another. The refusal itself is said in the writer's words.
+    if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str());
+        naamGebruik && nu.soort == TIngang::Soort::Bestand && !nu.eigen())
+      *naamGebruik = TNaamGebruik::Bezet;
     Melding = nietOpgeslagen(fout);
     return false;
   }
@@ -337,6 +352,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // queue's own messages are collected, not shown. A file that nothing
   // names does not stay behind.
   std::vector<std::string> meldingen;
+  std::vector<TVervangenVerzending> vervangen;
   // The placing record goes only once the file it names is gone: a file
   // whose removal was refused keeps its record for a later clean-up.
   if (statusBestand) {
@@ -345,7 +361,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
       Melding = fout + CRLF + teruggenomen;
       return false;
     }
-  } else if (!ZetInWachtrij(status, meldingen, termijn)) {
+  } else if (!ZetInWachtrij(status, meldingen, termijn, &vervangen)) {
     if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
     // Under the heading that the return was not made ready: that the
     // queue was not changed, why (each cause once), and what became of the
@@ -357,8 +373,20 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   }
   record.Wis(termijn);
   // What the queue said on the way (damaged records set aside) goes with
-  // the outcome.
+  // the outcome, and so do the waiting sends of this return it replaced.
   for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
+  if (const std::string v = VervangenMelding(vervangen); !v.empty()) Melding += (Melding.empty() ? "" : CRLF) + v;
+  // Another send under the same name (a colleague's copy of this return
+  // made ready at the same moment) may have put its file there since: the
+  // queue then sends that one, and the sender is told.
+  if (const TIngang nu = BekijkIngang(map.fd, kaal.c_str()); !nu.isHetzelfde(geplaatstSt)) {
+    std::string wat = "Het verzendbestand " + PadInMelding(doel) + " is na het plaatsen vervangen";
+    if (nu.bestaat())
+      wat += " door een bestand van gebruiker " + platform::utf8ToCp1252Shown(platform::ownerName(nu.st.st_uid));
+    wat += "; de wachtrij verzendt wat daar nu staat, niet deze verzending. Controleer de aangifte en verzend "
+           "haar zo nodig opnieuw.";
+    Melding += (Melding.empty() ? "" : CRLF) + wat;
+  }
   return true;
 }
 
@@ -406,7 +434,7 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       return false;
     }
 
-    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn);
+    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn, naamGebruik);
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;

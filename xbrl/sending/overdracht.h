@@ -34,7 +34,9 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 // line end added), without a copy of it; shows the outcome.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn);
 // A name another send still needs (BerichtNaamGebruik) is refused before
-// anything is written; naamGebruik (when given) receives the verdict, so a
+// anything is written, and so is a name under which a colleague's send
+// file lies (also one put there while this send placed its own, refused in
+// the rename itself); naamGebruik (when given) receives the verdict, so a
 // caller can take another name.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik = nullptr);

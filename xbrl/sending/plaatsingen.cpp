@@ -54,6 +54,9 @@ const std::string kPlaatsingExt = ".plaatsing";
 // own until a start of the program has told the user: a clean-up made by
 // a send of another program has no one to tell.
 const std::string kAfgebrokenExt = ".afgebroken";
+// The own files of waiting sends that a queue append replaced, to be
+// removed once the queue without them is in place.
+const std::string kVervangenExt = ".vervangen";
 
 // The lines that judge the file; the lines naming the return follow them
 // (a record written before records named it has none).
@@ -134,6 +137,13 @@ bool UitTekst(const std::string& tekst, TPlaatsing& p) {
 
 TGedeeldeMap OpenPlaatsingenMap(bool maken) { return OpenEigenMap(PlaatsingenMap(), maken); }
 
+// A file as noted: device, inode, size and modification time; a file
+// placed under its name since differs.
+std::string StatTekst(const struct stat& st) {
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 // FNV-1a, 64 bits: tells the bytes a send was placing from other bytes
@@ -199,6 +209,38 @@ bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p, T
   map_ = std::move(map);
   naam_ = naam;
   return true;
+}
+
+bool TVervangNotitie::Leg(const std::string& berichtID, const std::vector<TVervangenBestand>& bestanden) {
+  std::string tekst;
+  for (const TVervangenBestand& b : bestanden) {
+    // A name that would break its line is not noted (its removal then
+    // rests on the send alone).
+    if (b.pad.find_first_of("\t\r\n") != std::string::npos || b.berichtID.find_first_of("\t\r\n") != std::string::npos)
+      continue;
+    tekst += b.berichtID + "\t" + b.pad + "\t" + StatTekst(b.st) + "\n";
+  }
+  if (tekst.empty() || !IsBruikbaarBerichtID(berichtID)) return false;
+  TGedeeldeMap map = OpenPlaatsingenMap(true);
+  if (!map) return false;
+  const std::string naam = berichtID + kVervangenExt;
+  try {
+    platform::writeFileAtomicAt(map.fd, naam, PlaatsingenMap() + naam, tekst, 0600);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (::fstatat(map.fd, naam.c_str(), &st_, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  map_ = std::move(map);
+  naam_ = naam;
+  gelegd_ = true;
+  return true;
+}
+
+void TVervangNotitie::Wis(TTermijn& termijn) {
+  if (!gelegd_) return;
+  gelegd_ = false;
+  std::string reden;
+  if (VerwijderEigen(map_.fd, naam_, st_, reden, termijn)) ::fsync(map_.fd);
 }
 
 void TPlaatsingsRecord::Wis(TTermijn& termijn) {
@@ -308,6 +350,16 @@ bool ZelfdePlek(const std::string& a, const std::string& b) {
   return !ecA && !ecB && echtA == echtB;
 }
 
+// A message identifier of this program's: its prefix, then digits only.
+bool IsEigenBericht(const std::string& berichtID, const std::string& voorvoegsel) {
+  if (voorvoegsel.empty() || berichtID.size() <= voorvoegsel.size() ||
+      berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !IsBruikbaarBerichtID(berichtID))
+    return false;
+  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return false;
+  return true;
+}
+
 // The send file a record names, when it is one this program places: the
 // message's own name (prefix and digits, ".xbrl") in the folder of files to
 // send as the settings give it now, to be named by the queue and processing
@@ -315,11 +367,7 @@ bool ZelfdePlek(const std::string& a, const std::string& b) {
 // in that folder as it is (links resolved); '' for any other record, which
 // is not trusted with a file.
 std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtID, const std::string& voorvoegsel) {
-  if (berichtID.size() <= voorvoegsel.size() || berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
-      !IsBruikbaarBerichtID(berichtID))
-    return "";
-  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
-    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  if (!IsEigenBericht(berichtID, voorvoegsel)) return "";
   const auto [map, naam] = SplitsPad(p.bestand);
   if (naam != berichtID + ".xbrl") return "";
   const std::string verzendDir = GetVerzendDir();
@@ -544,6 +592,72 @@ void HaalBewaardeAfgebroken(const std::string& voorvoegsel, std::vector<TAfgebro
   }
 }
 
+enum class Vervangstand { Klaar, Later };
+
+// One file of a surviving note: Klaar when nothing is left to do for it
+// (removed, gone, named by a list again, or no longer the file noted),
+// Later while a list cannot be read or the removal was refused.
+Vervangstand RuimVervangenBestandOp(const std::string& berichtID, const std::string& pad, const std::string& stat,
+                                    const std::string& voorvoegsel, TTermijn& termijn) {
+  if (!IsEigenBericht(berichtID, voorvoegsel)) return Vervangstand::Klaar;
+  // Only where the program looks for that message's files now: a note that
+  // names anything else is not trusted with a file.
+  std::string gevonden;
+  const bool daar = (ZoekVerzendbestand(berichtID, gevonden) && gevonden == pad) ||
+                    (ZoekVerzendverslag(berichtID, gevonden) && gevonden == pad);
+  if (!daar) return Vervangstand::Klaar;
+  // A list that names the message again (or that cannot be read now) keeps
+  // the file.
+  for (const std::string& lijst : {WachtrijNaam(), ProcessingNaam()}) {
+    const Wachtrijstand stand = NoemtBericht(lijst, berichtID, termijn);
+    if (stand == Wachtrijstand::Onbekend) return Vervangstand::Later;
+    if (stand == Wachtrijstand::Genoemd) return Vervangstand::Klaar;
+  }
+  const auto [mapNaam, kaal] = SplitsPad(pad);
+  const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
+  if (!map) return map.ingang.bestaat() ? Vervangstand::Later : Vervangstand::Klaar;
+  const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
+  // The very file noted (device and inode: a link or anything put under the
+  // name since is another entry), still this user's; anything else under
+  // the name (a colleague's) is not this note's to touch.
+  if (!ingang.eigen() || StatTekst(ingang.st) != stat) return Vervangstand::Klaar;
+  std::string reden;
+  if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn)) {
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) +
+                             " verwijderd: een latere verzending van dezelfde aangifte verving het in de wachtrij.",
+                         true);
+    return Vervangstand::Klaar;
+  }
+  if (reden.empty()) return Vervangstand::Klaar;  // gone already
+  VerzendbestandGelaten(pad, reden);
+  return Vervangstand::Later;
+}
+
+// A note of replaced files that survived its send: each file is looked at,
+// and the note goes once nothing is left to do.
+void RuimVervangenOp(int records, const std::string& kaal, const std::string& voorvoegsel, TTermijn& termijn) {
+  const TGedeeldBestand bestand = EigenRecord(records, kaal);
+  if (!bestand) return;
+  const struct stat gezien = bestand.st;
+  std::string tekst;
+  bool klaar = LeesRecordTekst(bestand.fd, tekst);
+  if (klaar) {
+    std::istringstream regels(tekst);
+    std::string regel;
+    while (std::getline(regels, regel)) {
+      const auto tab1 = regel.find('\t');
+      const auto tab2 = tab1 == std::string::npos ? tab1 : regel.find('\t', tab1 + 1);
+      if (tab2 == std::string::npos) continue;
+      if (RuimVervangenBestandOp(regel.substr(0, tab1), regel.substr(tab1 + 1, tab2 - tab1 - 1),
+                                 regel.substr(tab2 + 1), voorvoegsel, termijn) == Vervangstand::Later)
+        klaar = false;
+    }
+  }
+  if (!klaar) return;
+  std::string reden;
+  if (!VerwijderEigen(records, kaal, gezien, reden, termijn)) Gelaten(PlaatsingenMap() + kaal, reden);
+}
+
 int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
@@ -568,6 +682,11 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
     if (naam.size() > 1 && naam.front() == '.') {
       // A record whose writing was cut off: its send file was not placed yet.
       RuimHalfGeschrevenOp(records.fd, map, naam, voorvoegsel, kPlaatsingExt, termijn);
+      RuimHalfGeschrevenOp(records.fd, map, naam, voorvoegsel, kVervangenExt, termijn);
+      continue;
+    }
+    if (naam.ends_with(kVervangenExt) && naam.compare(0, voorvoegsel.size(), voorvoegsel) == 0) {
+      RuimVervangenOp(records.fd, naam, voorvoegsel, termijn);
       continue;
     }
     if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;

@@ -9,6 +9,8 @@
 // placing its file, or a file whose removal was refused) is looked at by
 // the next clean-up (RuimVerweesdeVerzendbestandenOp), which keeps the
 // returns whose send files it removed until a start tells the user.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,9 +59,10 @@ struct TAfgebrokenVerzending {
 // name in the folder of files to send of the settings as read now, with the
 // queue or status file used there; any other record is dropped untouched.
 // A record whose queue cannot be read now is kept for a later run, and so
-// is every record while no folder of files to send is known. Every other
-// file in the send folder is left alone. Returns the number removed; never
-// raises.
+// is every record while no folder of files to send is known. A note of
+// replaced files that outlived its send (TVervangNotitie) is finished too.
+// Every other file in the send folder is left alone. Returns the number of
+// send files of cut-off placings removed; never raises.
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel,
                                     std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
 // What the user is told of the sends the clean-up removed: which returns
@@ -133,6 +136,38 @@ class TPlaatsingsRecord {
   int fd_ = -1;
   TGedeeldeMap map_;  // the records' folder as opened when it was written
   std::string naam_;  // the record's bare name there
+};
+
+// The files of waiting sends that a queue append replaces and that are
+// this user's: noted in PlaatsingenMap() under the new message's identifier
+// before the queue is rewritten, the note removed once the files are gone.
+// A note that survives (the run was cut off in between) is finished by the
+// next clean-up (RuimVerweesdeVerzendbestandenOp, at a send or a start):
+// each file goes when neither the queue nor the processing list (read under
+// their locks) names its message, it is still the very file noted, a
+// regular file of this user's, and it lies where the program looks for that
+// message's files now; then the note goes. While a list cannot be read the
+// note stays for a later run.
+struct TVervangenBestand {
+  std::string berichtID;  // the replaced message
+  std::string pad;        // its file (UTF-8)
+  struct stat st {};      // the file as looked at when noted
+};
+class TVervangNotitie {
+ public:
+  TVervangNotitie() = default;
+  TVervangNotitie(const TVervangNotitie&) = delete;
+  TVervangNotitie& operator=(const TVervangNotitie&) = delete;
+  // False (nothing left behind) when it could not be written.
+  bool Leg(const std::string& berichtID, const std::vector<TVervangenBestand>& bestanden);
+  // Removes the note this object wrote, only while it is still that file.
+  void Wis(TTermijn& termijn);
+
+ private:
+  TGedeeldeMap map_;
+  std::string naam_;
+  struct stat st_ {};
+  bool gelegd_ = false;
 };
 
 }  // namespace Tvm

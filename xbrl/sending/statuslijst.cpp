@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "foundation/boundedwait.h"
@@ -28,6 +30,9 @@
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/bestandsio.h"
+#include "xbrl/sending/plaatsingen.h"
+#include "platform/filerights.h"
+#include "platform/shownname.h"
 
 namespace Tvm {
 namespace {
@@ -139,24 +144,71 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
 // The send file or report of an older message of the same return: it goes
 // only when it is a regular file of this user's, the one looked at; a link,
 // FIFO, folder or another user's file stays, and the log says so once.
-void VerwijderOuderBestand(const std::string& pad, TTermijn& termijn) {
+// What became of it, with the file's owner (eigenaar) and why it stayed
+// (reden).
+TVervangenVerzending::Lot VerwijderOuderBestand(const std::string& pad, TTermijn& termijn,
+                                                std::string* eigenaar = nullptr, std::string* redenUit = nullptr) {
+  using Lot = TVervangenVerzending::Lot;
   const auto [mapNaam, kaal] = SplitsPad(pad);
   // Looked at and removed in its folder as checked, never through a path.
   const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
   std::string reden;
+  Lot lot = Lot::Gelaten;
   if (!map) {
-    if (!map.ingang.bestaat()) return;  // no folder: no file either
+    if (!map.ingang.bestaat()) return Lot::GeenBestand;  // no folder: no file either
     reden = IngangSoort(map.ingang);
   } else {
     const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
-    if (ingang.soort == TIngang::Soort::Niets) return;
-    if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen())
+    if (ingang.soort == TIngang::Soort::Niets) return Lot::GeenBestand;
+    if (ingang.bestaat() && eigenaar) *eigenaar = platform::utf8ToCp1252Shown(platform::ownerName(ingang.st.st_uid));
+    if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen()) {
+      // A colleague's send: only its owner (or whoever keeps the area) may
+      // take it away.
+      lot = Lot::VanCollega;
+      reden = IngangSoort(ingang);
+    } else if (ingang.soort != TIngang::Soort::Bestand) {
       reden = IngangSoort(ingang);  // its kind named, not only whose it is
-    else if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn) || reden.empty())
-      return;
+    } else if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn)) {
+      return Lot::Verwijderd;
+    } else if (reden.empty()) {
+      return Lot::GeenBestand;  // gone meanwhile
+    }
   }
+  if (redenUit) *redenUit = reden;
   if (EersteKeer(pad + "\n" + reden))
     wtAlg32::FoutMelding(PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
+  return lot;
+}
+
+// The send file and report of a waiting message that rec replaces, as far
+// as they are found (UTF-8, "" for none); none when its files bear rec's
+// name, which are the new message's own. (A message of another run number
+// under another name leaves no file that nothing names either.)
+struct TOudeBestanden {
+  std::string verzend, verslag;
+  std::vector<std::string> Alle() const {
+    std::vector<std::string> paden;
+    for (const std::string& p : {verzend, verslag})
+      if (!p.empty()) paden.push_back(p);
+    return paden;
+  }
+};
+TOudeBestanden BestandenVanVervangen(const TStatusRec& item, const TStatusRec& rec) {
+  TOudeBestanden b;
+  const std::string stam = BerichtBestandsnaam(item);
+  if (stam == BerichtBestandsnaam(rec)) return b;
+  // Only a stem that names a file inside its folder is looked for.
+  if (stam.empty() || stam.size() > 22 || !IsGeldigBerichtID(stam)) return b;
+  if (!ZoekVerzendbestand(stam, b.verzend)) b.verzend.clear();
+  if (!ZoekVerzendverslag(stam, b.verslag)) b.verslag.clear();
+  return b;
+}
+
+std::function<void(const std::string&)> gWachtrijStap;
+bool gStappenVanVervanging = false;
+
+void WachtrijStap(const std::string& stap) {
+  if (gWachtrijStap) gWachtrijStap(stap);
 }
 
 // A moment as the user reads it: "12-12-2026 09:05", local time.
@@ -187,6 +239,10 @@ std::string DatumMetStreepjes(const std::string& d) {
 
 void ZetResultatenVenster(IResultatenVenster* venster) { gResultaten = venster; }
 IResultatenVenster* ResultatenVenster() { return gResultaten; }
+
+namespace test_hooks {
+void ZetWachtrijStap(std::function<void(const std::string& stap)> stap) { gWachtrijStap = std::move(stap); }
+}  // namespace test_hooks
 
 bool IsGeldigBerichtID(const std::string& tekst) {
   for (char c : tekst) {
@@ -788,6 +844,7 @@ bool TStatuslijst::SchrijfLijst() {
     // 32-bit value it goes round to the smallest instead of overflowing.
     schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
     gelukt = true;
+    if (gStappenVanVervanging) WachtrijStap("geschreven");
   } catch (const std::exception& e) {
     uitgesteld_.push_back("De statuslijst " + PadInMelding(fileName_) + " kon niet worden opgeslagen:\r\n" +
                           std::string(e.what()));
@@ -818,19 +875,11 @@ bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::stri
   for (std::size_t i = records_.size(); i-- > 0;) {
     const TStatusRec& item = records_[i];
     if (!ZelfdeAangifte(rec, item)) continue;
-    if (item.Runnummer() != rec.Runnummer()) {
-      const std::string stam = BerichtBestandsnaam(item);
-      // Only a stem that names a file inside its folder is looked for.
-      if (!stam.empty() && stam.size() <= 22 && IsGeldigBerichtID(stam)) {
-        std::string pad;
-        for (const bool verslag : {false, true}) {
-          if (!(verslag ? ZoekVerzendverslag(stam, pad) : ZoekVerzendbestand(stam, pad))) continue;
-          if (bestanden)
-            bestanden->push_back(pad);
-          else
-            VerwijderOuderBestand(pad, termijn_);
-        }
-      }
+    for (const std::string& pad : BestandenVanVervangen(item, rec).Alle()) {
+      if (bestanden)
+        bestanden->push_back(pad);
+      else
+        VerwijderOuderBestand(pad, termijn_);
     }
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
     gewijzigd_ = true;
@@ -846,33 +895,126 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
          a.Jaar() == b.Jaar();
 }
 
-bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn) {
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn,
+                   std::vector<TVervangenVerzending>* vervangen) {
   meldingen.clear();
+  if (vervangen) vervangen->clear();
   TStatuslijst lijst(termijn);
   lijst.VangMeldingen(&meldingen);
   try {
     lijst.SetFileNaam(WachtrijNaam());
     if (!lijst.LeesLijst(1, false)) return false;
-    std::vector<std::string> teVerwijderen;
-    if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID()))
-      lijst.VerwijderDubbele(rec, &teVerwijderen);
+    WachtrijStap("gelezen");
+    // The waiting sends of the same return, as the queue holds them, with
+    // the files they name.
+    std::vector<std::pair<TStatusRec, TOudeBestanden>> vorige;
+    if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID())) {
+      for (const TStatusRec& r : lijst.Records())
+        if (ZelfdeAangifte(rec, r)) vorige.emplace_back(r, BestandenVanVervangen(r, rec));
+      // Their files are collected above, to go only once the queue without
+      // them is in place.
+      std::vector<std::string> later;
+      lijst.VerwijderDubbele(rec, &later);
+      std::reverse(vorige.begin(), vorige.end());
+    }
+    // This user's files among them are noted before the queue stops naming
+    // them: a run cut off after the queue's write leaves them to the next
+    // clean-up, not for good.
+    TVervangNotitie notitie;
+    std::vector<TVervangenBestand> eigen;
+    for (const auto& [r, paden] : vorige)
+      for (const std::string& pad : paden.Alle()) {
+        const TGedeeldeMap map = OpenMapVanGebied(SplitsPad(pad).map);
+        if (!map) continue;
+        const TIngang ingang = BekijkIngang(map.fd, SplitsPad(pad).naam.c_str());
+        if (ingang.soort == TIngang::Soort::Bestand && ingang.eigen()) eigen.push_back({r.BerichtID(), pad, ingang.st});
+      }
+    if (!eigen.empty() && !notitie.Leg(rec.BerichtID(), eigen))
+      wtAlg32::FoutMelding("Kon niet vastleggen welke vervangen verzendbestanden verwijderd moeten worden; een "
+                           "verzending die nu wordt afgebroken laat ze staan.",
+                           true);
+    if (!vorige.empty()) WachtrijStap("notitie");
     lijst.Add(rec);
-    if (!lijst.SchrijfLijst()) return false;
-    // The queue no longer names the older message: its files can go.
-    for (const std::string& pad : teVerwijderen) VerwijderOuderBestand(pad, termijn);
+    gStappenVanVervanging = !vorige.empty();
+    const bool geschreven = lijst.SchrijfLijst();
+    gStappenVanVervanging = false;
+    if (!geschreven) {
+      notitie.Wis(termijn);
+      return false;
+    }
+    if (!vorige.empty()) WachtrijStap("vrijgegeven");
+    // The queue no longer names the older messages: this user's files of
+    // them can go; a colleague's stay, and the sender is told of each.
+    for (const auto& [r, paden] : vorige) {
+      TVervangenVerzending v;
+      v.record = r;
+      v.zelfdeNaam = BerichtBestandsnaam(r) == BerichtBestandsnaam(rec);
+      if (!paden.verzend.empty()) {
+        v.bestand = paden.verzend;
+        v.lot = VerwijderOuderBestand(paden.verzend, termijn, &v.eigenaar, &v.reden);
+      }
+      // The report goes along, or stays, without a word.
+      if (!paden.verslag.empty()) VerwijderOuderBestand(paden.verslag, termijn);
+      if (vervangen) vervangen->push_back(std::move(v));
+    }
+    if (!vorige.empty()) WachtrijStap("verwijderd");
+    notitie.Wis(termijn);
     return true;
   } catch (const std::exception& e) {
+    gStappenVanVervanging = false;
     meldingen.push_back(e.what());
     wtAlg32::FoutMelding(e.what(), true);
     return false;
   }
 }
 
+std::string VervangenMelding(const std::vector<TVervangenVerzending>& vervangen) {
+  using Lot = TVervangenVerzending::Lot;
+  std::string tekst;
+  for (const TVervangenVerzending& v : vervangen) {
+    const TStatusRec& r = v.record;
+    const bool vanAnder = v.lot == Lot::VanCollega;
+    std::string zin = "Deze verzending vervangt in de wachtrij een eerdere verzending van dezelfde aangifte";
+    if (vanAnder) zin += " door gebruiker " + v.eigenaar;
+    zin += " (verzendbestand " + (v.bestand.empty() ? r.BerichtID() : PadInMelding(SplitsPad(v.bestand).naam));
+    if (!r.Naam().empty()) zin += ", " + r.Naam();
+    if (!r.Bestandsnaam().empty()) zin += ", aangifte " + r.Bestandsnaam();
+    if (!r.Datum().empty()) {
+      zin += ", klaargezet op " + DatumMetStreepjes(r.Datum());
+      if (r.Tijd().size() == 4) zin += " om " + r.Tijd().substr(0, 2) + ":" + r.Tijd().substr(2);
+    }
+    zin += ").";
+    switch (v.lot) {
+      case Lot::Verwijderd:
+        zin += CRLF + "Het verzendbestand van die verzending is verwijderd.";
+        break;
+      case Lot::VanCollega:
+        zin += CRLF + "Dat verzendbestand (" + PadInMelding(v.bestand) + ") is van gebruiker " + v.eigenaar +
+               " en blijft staan; de wachtrij noemt het niet meer, dus het wordt niet verzonden. Alleen " +
+               v.eigenaar + " of de beheerder van het verzendgebied kan het verwijderen.";
+        break;
+      case Lot::Gelaten:
+        zin += CRLF + "Dat verzendbestand (" + PadInMelding(v.bestand) + ") kon niet worden verwijderd (" + v.reden +
+               ") en blijft staan; het wordt niet verzonden.";
+        break;
+      case Lot::GeenBestand:
+        if (v.zelfdeNaam)
+          zin += CRLF + "Die verzending droeg dezelfde naam als deze; de wachtrij verzendt het bestand dat nu onder "
+                        "die naam staat.";
+        break;
+    }
+    tekst += (tekst.empty() ? "" : CRLF) + zin;
+  }
+  return tekst;
+}
+
 bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn) {
   std::vector<std::string> meldingen;
-  const bool gelukt = ZetInWachtrij(rec, meldingen, termijn);
+  std::vector<TVervangenVerzending> vervangen;
+  const bool gelukt = ZetInWachtrij(rec, meldingen, termijn, &vervangen);
   std::string tekst;
   for (const std::string& m : meldingen) tekst += (tekst.empty() ? "" : CRLF) + m;
+  if (const std::string v = VervangenMelding(vervangen); !v.empty()) tekst += (tekst.empty() ? "" : CRLF) + v;
   if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
   return gelukt;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ class TStatuslijst {
 
   void Add(const TStatusRec& rec);
   void Clear();
-  // Removes the records of rec's return, with the files of an older run;
+  // Removes the records of rec's return, with their files of another name;
   // with bestanden, those files are only collected there (to be removed
   // once the list without them is in place).
   bool VerwijderDubbele(const TStatusRec& rec, std::vector<std::string>* bestanden = nullptr);
@@ -207,15 +208,41 @@ class TStatuslijst {
 };
 
 bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
+
+// A waiting send of the same return that an append replaced: its record as
+// the queue held it, and what became of its send file.
+struct TVervangenVerzending {
+  enum class Lot {
+    GeenBestand,  // no file of it was found, or it bears the new send's name
+    Verwijderd,   // this user's file: removed
+    VanCollega,   // another user's file: it stays, and only its owner may remove it
+    Gelaten,      // not removed: reden says why (a link, a refusal)
+  };
+  TStatusRec record;
+  std::string bestand;   // its send file as found (UTF-8)
+  std::string eigenaar;  // that file's owner, as the system names the user (Windows-1252)
+  Lot lot = Lot::GeenBestand;
+  std::string reden;
+  // It bore the new send's name, so the file under it is the new send's.
+  bool zelfdeNaam = false;
+};
+// What the sender is told of the sends its append replaced: whose send it
+// was (the file's owner), which return and when it was made ready (from the
+// queue's record), and what became of its file. "" for none.
+std::string VervangenMelding(const std::vector<TVervangenVerzending>& vervangen);
+
 // Appends a record to the waiting queue, then removes the files of the older
 // message of the same return that it replaces (only once the queue without
-// that message is in place). False when the queue was not written; the
-// queue's error messages are shown together in one box.
+// that message is in place; this user's files alone, and a note in the
+// settings folder lets the next clean-up finish that when the run is cut
+// off). False when the queue was not written; the queue's error messages
+// are shown together in one box, and so are the sends it replaced.
 bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn);
 // The same for a caller that reports the failure itself: the error messages
 // are logged and collected in meldingen, not shown (a question about a held
-// queue is still asked).
-bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn);
+// queue is still asked); the sends replaced go into vervangen.
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn,
+                   std::vector<TVervangenVerzending>* vervangen = nullptr);
 // The start's part: the marks "in use" of the waiting queue and the
 // processing list that a run of this user's left when it ended are cleared
 // (HefAchtergelatenMerkOp); what goes wrong is logged.
@@ -228,5 +255,15 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
 
 // Only "-", "_", digits and ASCII letters; an empty text is valid.
 bool IsGeldigBerichtID(const std::string& tekst);
+
+namespace test_hooks {
+// Runs at each step of an append: "gelezen" (the queue is taken and read;
+// at every append), and where it replaces waiting sends: "notitie"
+// (the note of the files to remove is written), "geschreven" (the queue
+// file is in place, the queue still marked), "vrijgegeven" (the queue let
+// go), "verwijderd" (the replaced files removed, the note still there).
+// Empty: nothing runs.
+void ZetWachtrijStap(std::function<void(const std::string& stap)> stap);
+}  // namespace test_hooks
 
 }  // namespace Tvm

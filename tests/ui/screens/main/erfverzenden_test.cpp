@@ -950,8 +950,9 @@ TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSen
 
 // The same two copies, the second queued: until the queue has the second
 // send's record, both files stay (the question about a held queue is the
-// moment to look); the queue then replaces the first send's record, and the
-// first file goes with it. The copy keeps the run number it took.
+// moment to look); the queue then replaces the first send's record, the
+// first file goes with it, and the sender is told so in one box. The copy
+// keeps the run number it took.
 TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGoesWithItsRecord) {
   struct Geval {
     const char* waarom;
@@ -989,8 +990,20 @@ TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGo
     platform::setMessageService(&Boxen());
     houder.LaatLos();
     EXPECT_EQ(vragen, g.houder == Houder::Geen ? 0 : 1) << testing::PrintToString(BoxTeksten(boxen));
-    for (const auto& c : boxen.calls())
-      EXPECT_EQ(c.text.rfind("De wachtrij (", 0), 0u) << "nothing but the question: " << c.text;
+    int meldingen = 0;
+    for (const auto& c : boxen.calls()) {
+      if (c.text.rfind("De wachtrij (", 0) == 0) continue;
+      // Besides the question only the notice of the send it replaced.
+      ++meldingen;
+      EXPECT_EQ(c.text.rfind("Verzending in TVM geplaatst.\r\nDeze verzending vervangt in de wachtrij een eerdere "
+                             "verzending van dezelfde aangifte (verzendbestand " + id + "01.xbrl, ",
+                             0),
+                0u)
+          << c.text;
+      EXPECT_NE(c.text.find(", klaargezet op "), std::string::npos) << c.text;
+      EXPECT_TRUE(c.text.ends_with("\r\nHet verzendbestand van die verzending is verwijderd.")) << c.text;
+    }
+    EXPECT_EQ(meldingen, 1) << testing::PrintToString(BoxTeksten(boxen));
 
     const auto wachtend = LijstRecords(Tvm::WachtrijNaam());
     ASSERT_EQ(wachtend.size(), 1u);
