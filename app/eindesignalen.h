@@ -6,9 +6,12 @@
 // unsaved (so the next start offers the return again otherwise).
 //
 // Windows open over the program (a dialog, a message, a file dialog) are
-// closed first as with Cancel: nothing of theirs is stored. Edits made in
-// such a dialog are therefore not kept; the question to save covers the
-// return's own data.
+// closed first as with Cancel; a dialog of the program ends through its own
+// ending that stores nothing (TZylDlgForm::TEinde::ZonderBewaren): nothing
+// of it is checked or stored, and it shows no box. Edits made in such a
+// dialog are therefore not kept; the question to save covers the return's
+// own data.
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QMainWindow;
@@ -49,7 +52,7 @@ class TEindeSignalen : public QObject {
   QSocketNotifier* melder_ = nullptr;
   bool bezig_ = false;
   bool gevangen_ = false;
-  int rondes_ = 0;
+  QDeadlineTimer grens_;  // the windows over the program have gone by then
 };
 
 }  // namespace boedix
