@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -138,12 +139,24 @@ struct EindeDoorSysteem : ::testing::Test {
   }
 };
 
+// A window that asks the user as it is closed.
+class VraagtBijSluiten : public QDialog {
+ public:
+  explicit VraagtBijSluiten(QWidget* ouder) : QDialog(ouder) { setObjectName("vraagtBijSluiten"); }
+  void reject() override {
+    QMessageBox box(QMessageBox::Question, "Vraag", "Wijzigingen vergeten?", QMessageBox::Yes | QMessageBox::No, this);
+    box.exec();
+    QDialog::reject();
+  }
+};
+
 // What is open when the first signal comes. open: the user's step that
 // shows it (it runs until its window goes); zodra: puts the signal on its
 // way once the window is there (the watches it needs are kept meanwhile).
 struct Open {
   const char* waarom;
   bool alleenGewijzigd;  // only with changed data (the question to save)
+  bool alleenMetScherm = false;  // only where a screen can ask
   std::function<void(EindeDoorSysteem&)> open;
   std::function<std::vector<ModaalWacht>(const std::function<void()>& signaal)> zodra;
 };
@@ -151,7 +164,7 @@ struct Open {
 // A dialog with grid cells, the value typed in its open cell; with
 // waarschuwing the user then presses Esc and the cell's warning is shown.
 Open Dialoog(const char* waarom, const char* actie, const char* grid, const char* tekst, bool waarschuwing) {
-  return {waarom, false, [actie](EindeDoorSysteem& t) { t.hoofd->Actie(actie)->trigger(); },
+  return {waarom, false, false, [actie](EindeDoorSysteem& t) { t.hoofd->Actie(actie)->trigger(); },
           [grid, tekst, waarschuwing](const std::function<void()>& signaal) {
             std::vector<ModaalWacht> w;
             w.push_back(ZodraModaal<TZylDlgForm>([=](TZylDlgForm* dlg) {
@@ -169,7 +182,7 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
 
 std::vector<Open> Gevallen() {
   return {
-      {"nothing", false, [](EindeDoorSysteem&) {},
+      {"nothing", false, false, [](EindeDoorSysteem&) {},
        [](const std::function<void()>& signaal) {
          QTimer::singleShot(0, signaal);
          return std::vector<ModaalWacht>{};
@@ -184,6 +197,7 @@ std::vector<Open> Gevallen() {
               "2005", true),
       {"a message",
        false,
+       false,
        [](EindeDoorSysteem&) {
          platform::messages().show("Doorgaan met afdrukken?", platform::MsgKind::Confirmation, platform::mbYesNo, 0);
        },
@@ -194,6 +208,7 @@ std::vector<Open> Gevallen() {
          return w;
        }},
       {"a file dialog",
+       false,
        false,
        [](EindeDoorSysteem& t) {
          QFileDialog dlg(t.hoofd.get(), "Openen");
@@ -206,7 +221,22 @@ std::vector<Open> Gevallen() {
          return w;
        }},
       // The user closes the program; the signal comes at its question.
-      {"the question to save", true, [](EindeDoorSysteem& t) { t.hoofd->close(); },
+      // A window whose going shows a box and waits on it: the rounds of the
+      // end go on meanwhile, and close that box too.
+      {"a window that asks as it goes",
+       false,
+       true,
+       [](EindeDoorSysteem& t) {
+         VraagtBijSluiten dlg(t.hoofd.get());
+         dlg.exec();
+       },
+       [](const std::function<void()>& signaal) {
+         std::vector<ModaalWacht> w;
+         w.push_back(ZodraModaal<QDialog>([signaal](QDialog*) { signaal(); },
+                                          [](QDialog* d) { return d->objectName() == "vraagtBijSluiten"; }));
+         return w;
+       }},
+      {"the question to save", true, false, [](EindeDoorSysteem& t) { t.hoofd->close(); },
        [](const std::function<void()>& signaal) {
          std::vector<ModaalWacht> w;
          w.push_back(ZodraModaal<QMessageBox>([signaal](QMessageBox*) { signaal(); },
@@ -222,12 +252,14 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
   for (const Open& o : Gevallen()) {
     for (Signalen s : alleSignalen) {
       for (bool gewijzigd : {false, true}) {
-        if (o.alleenGewijzigd && !gewijzigd) continue;
+        if ((o.alleenGewijzigd && !gewijzigd) || (o.alleenMetScherm && !Vraagt(s))) continue;
         SCOPED_TRACE(std::string(o.waarom) + "; " + Naam(s) + (gewijzigd ? "; changed data" : "; data saved"));
         Maak();
         if (HasFatalFailure()) return;
         const std::string aangifte = Lees(naam + ".E21A");
-        const std::string instellingen = Lees(PrinterMap + PrinterBestandsnaam);
+        // Any write of the print settings makes the file anew.
+        const std::string instellingen = PrinterMap + PrinterBestandsnaam;
+        std::filesystem::remove(instellingen);
         const std::int32_t marge = PrinterInstellingen.LinkerM;
         boedix::TEindeSignalen signalen(*hoofd);
         Boxen boxen;
@@ -289,7 +321,7 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         }
         EXPECT_EQ(gevraagd, gewijzigd && Vraagt(s));
         EXPECT_EQ(PrinterInstellingen.LinkerM, marge) << "the dialog's cell was stored";
-        EXPECT_TRUE(Lees(PrinterMap + PrinterBestandsnaam) == instellingen) << "the print settings were written";
+        EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
         EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved: answered No, or not asked";
 
         platform::setMessageService(&berichten.service);

@@ -242,6 +242,26 @@ TEST_F(ZylDlgFormTest, EachEndingChecksTheCellOnceAndTheEndWithoutStoringChecksN
   }
 }
 
+// A dialog kept for a next time, ended without storing and shown again:
+// its next ending takes the cell being typed in again.
+TEST_F(ZylDlgFormTest, ADialogShownAgainAfterAnEndWithoutStoringTakesTheCellAtItsNextEnding) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  std::unique_ptr<FakeDialoog> eigen(d);
+  EXPECT_TRUE(d->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren));
+  ASSERT_FALSE(d->isVisible());
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  QCoreApplication::processEvents();
+  d->grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), d->grid);
+  const int voor = d->grid->controles;
+  d->done(1);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(d->grid->controles - voor, 1);
+}
+
 TEST_F(ZylDlgFormTest, ASecondChildFromADialogIsRefused) {
   MetHoofdvenster();
   FakeDialoog* a = nullptr;

@@ -255,11 +255,8 @@ bool TZylDlgForm::Beeindig(int resultaat, TEinde einde) {
     done(resultaat);
     return true;
   }
-  if (einde_ == TEindeStaat::ZonderBewaren) return true;
+  // Ended without storing while the cell's warning was shown: it has ended.
   if (!SluitVraagNaCel()) return einde_ == TEindeStaat::ZonderBewaren;
-  // Ended without storing while a box of the close query was open: it
-  // stays so.
-  if (einde_ == TEindeStaat::ZonderBewaren) return true;
   einde_ = TEindeStaat::Bewaard;
   done(resultaat);
   return true;
@@ -270,8 +267,9 @@ bool TZylDlgForm::SluitVraagNaCel() {
   // looks at what it stores: a button clicked by its accelerator, Esc and
   // the window system's close leave the focus in the cell, so the cell was
   // never left. A value its check refuses keeps the dialog open on it,
-  // after its one warning.
-  return ControleerGrid() && SluitVraag();
+  // after its one warning. A dialog ended without storing while that
+  // warning was shown asks nothing more.
+  return ControleerGrid() && einde_ != TEindeStaat::ZonderBewaren && SluitVraag();
 }
 
 bool TZylDlgForm::SluitVraag() {
