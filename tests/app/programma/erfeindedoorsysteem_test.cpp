@@ -150,6 +150,13 @@ class VraagtBijSluiten : public QDialog {
   }
 };
 
+// A window that does not go when it is closed.
+class BlijftOpen : public QDialog {
+ public:
+  explicit BlijftOpen(QWidget* ouder) : QDialog(ouder) { setObjectName("blijftOpen"); }
+  void reject() override {}
+};
+
 // What is open when the first signal comes. open: the user's step that
 // shows it (it runs until its window goes); zodra: puts the signal on its
 // way once the window is there (the watches it needs are kept meanwhile).
@@ -159,6 +166,7 @@ struct Open {
   bool alleenMetScherm = false;  // only where a screen can ask
   std::function<void(EindeDoorSysteem&)> open;
   std::function<std::vector<ModaalWacht>(const std::function<void()>& signaal)> zodra;
+  bool blijft = false;  // the window does not go: the end's limit ends the run unasked
 };
 
 // A dialog with grid cells, the value typed in its open cell; with
@@ -236,6 +244,20 @@ std::vector<Open> Gevallen() {
                                           [](QDialog* d) { return d->objectName() == "vraagtBijSluiten"; }));
          return w;
        }},
+      {"a window that does not go",
+       false,
+       true,
+       [](EindeDoorSysteem& t) {
+         BlijftOpen dlg(t.hoofd.get());
+         dlg.exec();
+       },
+       [](const std::function<void()>& signaal) {
+         std::vector<ModaalWacht> w;
+         w.push_back(ZodraModaal<QDialog>([signaal](QDialog*) { signaal(); },
+                                          [](QDialog* d) { return d->objectName() == "blijftOpen"; }));
+         return w;
+       },
+       true},
       {"the question to save", true, false, [](EindeDoorSysteem& t) { t.hoofd->close(); },
        [](const std::function<void()>& signaal) {
          std::vector<ModaalWacht> w;
@@ -319,7 +341,7 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
           else
             ADD_FAILURE() << "a box after the signal: " << t;
         }
-        EXPECT_EQ(gevraagd, gewijzigd && Vraagt(s));
+        EXPECT_EQ(gevraagd, gewijzigd && Vraagt(s) && !o.blijft);
         EXPECT_EQ(PrinterInstellingen.LinkerM, marge) << "the dialog's cell was stored";
         EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
         EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved: answered No, or not asked";

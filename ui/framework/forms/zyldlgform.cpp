@@ -255,8 +255,7 @@ bool TZylDlgForm::Beeindig(int resultaat, TEinde einde) {
     done(resultaat);
     return true;
   }
-  // Ended without storing while the cell's warning was shown: it has ended.
-  if (!SluitVraagNaCel()) return einde_ == TEindeStaat::ZonderBewaren;
+  if (!SluitVraagNaCel()) return false;
   einde_ = TEindeStaat::Bewaard;
   done(resultaat);
   return true;

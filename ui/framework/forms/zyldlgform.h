@@ -86,8 +86,8 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // program's end by the system stores nothing: nothing is checked, no box
   // of the dialog's own is shown, and it cannot be refused.
   enum class TEinde { Bewaren, ZonderBewaren };
-  // The one way a dialog ends, with the modal result. True once it has
-  // ended (or had ended already).
+  // The one way a dialog ends, with the modal result. True when this
+  // ending ended it.
   bool Beeindig(int resultaat, TEinde einde);
   // Closes the dialog with a modal result, storing, once its close query
   // passes.
