@@ -19,14 +19,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/eindesignalen.h"
 #include "app/programma.h"
+#include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "print/output/printerinstellingen.h"
+#include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
@@ -70,6 +73,15 @@ struct Boxen : platform::MessageService {
     return echt.show(tekst, soort, knoppen, help);
   }
 };
+
+// Every file of the folder (not below it) with its bytes.
+std::map<std::string, std::string> Inhoud(const std::string& map) {
+  std::map<std::string, std::string> m;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(map, ec))
+    if (f.is_regular_file()) m[f.path().filename().string()] = Lees(f.path().string());
+  return m;
+}
 
 bool MetTekst(QWidget* w, const char* tekst) {
   auto* box = qobject_cast<QMessageBox*>(w);
@@ -123,10 +135,15 @@ struct EindeDoorSysteem : ::testing::Test {
     Tvm::TvmFormDLL().Afsluiten();
     ErfDialogen::WisFabrieken();
     returndata::WisAangifte();
+    returndata::WisKantoorgegevens();
     GegevensGewijzigd = false;
     HuidigBestand.clear();
   }
+  // The office data live in a storage area of the test's home.
   void Maak() {
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
+                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nDir_Kantoor=" +
+                             xdg.map("Kantoor") + "/\n");
     naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary)
         << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
@@ -169,14 +186,21 @@ struct Open {
   bool blijft = false;  // the window does not go: the end's limit ends the run unasked
 };
 
-// A dialog with grid cells, the value typed in its open cell; with
-// waarschuwing the user then presses Esc and the cell's warning is shown.
-Open Dialoog(const char* waarom, const char* actie, const char* grid, const char* tekst, bool waarschuwing) {
+// A dialog with grid cells, the value typed in its open cell (after a
+// value typed in a cell left before, when given); with waarschuwing the
+// user then presses Esc and the cell's warning is shown.
+Open Dialoog(const char* waarom, const char* actie, const char* grid, const char* tekst, bool waarschuwing,
+             const char* verlaten = nullptr, const char* verlatenTekst = nullptr) {
   return {waarom, false, false, [actie](EindeDoorSysteem& t) { t.hoofd->Actie(actie)->trigger(); },
-          [grid, tekst, waarschuwing](const std::function<void()>& signaal) {
+          [=](const std::function<void()>& signaal) {
             std::vector<ModaalWacht> w;
             w.push_back(ZodraModaal<TZylDlgForm>([=](TZylDlgForm* dlg) {
               Wacht();
+              if (verlaten) {
+                ASSERT_TRUE(TypInOpenCel(dlg, verlaten, verlatenTekst));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                Wacht();
+              }
               ASSERT_TRUE(TypInOpenCel(dlg, grid, tekst)) << "the cell's editor keeps the focus";
               if (!waarschuwing) return signaal();
               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -199,6 +223,8 @@ std::vector<Open> Gevallen() {
       Dialoog("the print settings, a margin out of its range typed", "mAfdrukinstellingen", "kgLinkerM", "20", false),
       Dialoog("the print settings, the warning on a margin out of its range", "mAfdrukinstellingen", "kgLinkerM", "20",
               true),
+      Dialoog("the office data, a name typed after a cell left", "mBewerkKantoorGegs", "kgKantoorNaam",
+              "KantoorNegen", false, "kgKoepelOrganisatie", "KoepelNegen"),
       Dialoog("the inheritance tax calculator, a year it refuses typed", "Erfbelasting1", "kgJaarOverlijden", "2005",
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
@@ -283,6 +309,7 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         const std::string instellingen = PrinterMap + PrinterBestandsnaam;
         std::filesystem::remove(instellingen);
         const std::int32_t marge = PrinterInstellingen.LinkerM;
+        const std::map<std::string, std::string> kantoor = Inhoud(xdg.map("Kantoor"));
         boedix::TEindeSignalen signalen(*hoofd);
         Boxen boxen;
         platform::setMessageService(&boxen);
@@ -344,6 +371,7 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         EXPECT_EQ(gevraagd, gewijzigd && Vraagt(s) && !o.blijft);
         EXPECT_EQ(PrinterInstellingen.LinkerM, marge) << "the dialog's cell was stored";
         EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
+        EXPECT_EQ(Inhoud(xdg.map("Kantoor")), kantoor) << "the office data were written";
         EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved: answered No, or not asked";
 
         platform::setMessageService(&berichten.service);
