@@ -73,21 +73,22 @@ bool TEindeSignalen::KanVragen() {
 
 namespace {
 // A window closed without a result of its own: Cancel. A dialog of the
-// program ends with its Cancel result and skips its own close checks (those
-// guard what would be stored, and nothing is).
+// program ends through its own ending, the one that stores nothing: it
+// checks nothing, asks nothing and cannot be refused.
 void Annuleer(QWidget* w) {
   if (auto* dlg = dynamic_cast<TZylDlgForm*>(w))
-    dlg->QDialog::done(platform::mrCancel);
+    dlg->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren);
   else if (auto* d = qobject_cast<QDialog*>(w))
     d->reject();
   else
     w->close();
 }
 
-// How long the close waits for the windows over the program to go: rounds
-// of kRondeMs. A window that does not go by then ends the run unasked.
+// How long the close waits for the windows over the program to go, in
+// rounds of kRondeMs. A window that does not go by then ends the run
+// unasked.
 constexpr int kRondeMs = 20;
-constexpr int kMaxRondes = 250;
+constexpr int kGrensMs = 5000;
 }  // namespace
 
 QWidget* TEindeSignalen::VensterErboven() const {
@@ -115,26 +116,28 @@ void TEindeSignalen::Eindig(bool kanVragen) {
     return;
   }
   bezig_ = true;
-  rondes_ = 0;
+  grens_.setRemainingTime(kGrensMs);
   SluitStap();
 }
 
 void TEindeSignalen::SluitStap() {
   if (!bezig_) return;
   if (QWidget* w = VensterErboven()) {
-    if (++rondes_ > kMaxRondes) {
+    if (grens_.hasExpired()) {
       EindeZonderVragen();
       return;
     }
-    Annuleer(w);
-    // Its loop ends once this handler returns; the caller of the window may
-    // show the next one.
+    // The next round is due before the window goes: should its going show
+    // another window and wait on it in a loop of its own, that round still
+    // comes, and with it the limit. The window's own loop ends once this
+    // handler returns; its caller may show the next one.
     QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
+    Annuleer(w);
     return;
   }
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->BovensteDialoog()) {
     // A dialog that has gone but whose run has not returned yet.
-    if (++rondes_ > kMaxRondes) {
+    if (grens_.hasExpired()) {
       EindeZonderVragen();
       return;
     }

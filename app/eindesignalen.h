@@ -8,9 +8,12 @@
 // window that did not go in time.
 //
 // Windows open over the program (a dialog, a message, a file dialog) are
-// closed first as with Cancel: nothing of theirs is stored. Edits made in
-// such a dialog are therefore not kept; the question to save covers the
-// return's own data.
+// closed first as with Cancel; a dialog of the program ends through its own
+// ending that stores nothing (TZylDlgForm::TEinde::ZonderBewaren): nothing
+// of it is checked or stored, and it shows no box. Edits made in such a
+// dialog are therefore not kept; the question to save covers the return's
+// own data.
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QMainWindow;
@@ -57,7 +60,7 @@ class TEindeSignalen : public QObject {
   bool bezig_ = false;
   bool gevangen_ = false;
   bool zonderVragen_ = false;  // ended without the question
-  int rondes_ = 0;
+  QDeadlineTimer grens_;  // the windows over the program have gone by then
 };
 
 }  // namespace boedix

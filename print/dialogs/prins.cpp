@@ -556,8 +556,9 @@ void TfrmPrIns::done(int resultaat) {
   TTermijn termijn;
   // Every way of closing ends here; one without the close query writes
   // here, once the dialog has ended: its end takes the cell being typed in.
+  // An end without storing (the program's end by the system) writes nothing.
   TZylDlgForm::done(resultaat);
-  if (!geschreven_ && !startMislukt_) {
+  if (!geschreven_ && !startMislukt_ && !EindigtZonderBewaren()) {
     geschreven_ = true;
     WinPrinterSchrijf(termijn);
   }

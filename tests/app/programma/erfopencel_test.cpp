@@ -3,7 +3,9 @@
 // the focus never left the cell): that value is handled exactly like the
 // value of a cell left before, in the main window made by the program's
 // own wiring. A value the cell's check refuses keeps the dialog open on
-// that cell, whichever way is tried.
+// that cell, whichever way the user tries. The program's end by the system
+// ends the dialog without storing: the cell being typed in is neither
+// checked nor stored, and no box comes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -307,6 +309,8 @@ const std::vector<Dialoog>& Dialogen() {
 // The value typed last, in the cell still open, is kept as the value typed
 // in a cell left before is: stored when the dialog stores, and shown when
 // the dialog opens again. No box is shown for a value the checks accept.
+// The end by the system stores nothing of the open cell (a cell left
+// before went where its binding puts it as it was left).
 TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDialogEnds) {
   for (const Dialoog& d : Dialogen()) {
     SCOPED_TRACE(d.naam);
@@ -352,9 +356,13 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       // the cell left kept and the open one dropped.
       const bool verlatenBewaard = naVerlaten != voorVerlaten;
       const bool openBewaard = naOpen != voorOpen;
+      if (weg == Weg::Programma) {
+        EXPECT_FALSE(openBewaard) << "the end by the system stored the open cell: " << voorOpen << " -> " << naOpen;
+        continue;
+      }
       EXPECT_EQ(openBewaard, verlatenBewaard) << "open cell " << voorOpen << " -> " << naOpen << ", cell left "
                                               << voorVerlaten << " -> " << naVerlaten;
-      if (weg != Weg::Programma && d.toontBewaard) {
+      if (d.toontBewaard) {
         EXPECT_TRUE(openBewaard) << "the dialog stores what is typed in it";
       }
     }
@@ -366,8 +374,8 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
 // A value the cell's check refuses, in the cell under the cursor: every way
 // of closing that asks keeps the dialog open on that cell after the cell's
 // one warning, and stores nothing of it; the program's end by the system
-// cannot be refused, so the dialog ends, the value is not stored and the
-// warning says why.
+// cannot be refused and checks nothing: the dialog ends, the value is not
+// stored and no box comes.
 TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
   for (const Dialoog& d : Dialogen()) {
     if (d.geweigerd.empty()) continue;
@@ -397,12 +405,16 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
       if (weg == Weg::Programma) NaHetEinde();
       if (!geldt) continue;
       EXPECT_EQ(zichtbaar, weg != Weg::Programma);
-      ASSERT_FALSE(boxen.empty()) << "the cell's warning";
+      if (weg == Weg::Programma) {
+        EXPECT_TRUE(boxen.empty()) << boxen.front();
+      } else {
+        ASSERT_FALSE(boxen.empty()) << "the cell's warning";
+      }
       for (const std::string& b : boxen) EXPECT_EQ(b, boxen.front()) << "one warning, for the cell";
       // The mouse moves the focus to the button first, and Enter on the
       // button is reached by moving it there: the cell warns as it is left
       // and again as the click asks to close.
-      if (weg != Weg::Muis && weg != Weg::Enter) {
+      if (weg != Weg::Muis && weg != Weg::Enter && weg != Weg::Programma) {
         EXPECT_EQ(boxen.size(), 1u);
       }
       if (weg != Weg::Programma) {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +185,81 @@ TEST_F(ZylDlgFormTest, EscClosesTheDialogOnlyWithAValidGridCell) {
   });
   EXPECT_EQ(hoofd->DoeModaleDialoog(d, 0), 2) << "closed by Esc: Cancel";
   EXPECT_TRUE(bleefOpen);
+}
+
+// Every way a dialog ends takes the cell being typed in once: a refused
+// cell warns once and keeps the dialog open (the dialog's own done() cannot
+// be refused: it has ended). The end without storing takes nothing, and a
+// refused cell does not keep it.
+TEST_F(ZylDlgFormTest, EachEndingChecksTheCellOnceAndTheEndWithoutStoringChecksNothing) {
+  MetHoofdvenster();
+  using Einde = std::function<void(fakes::TelHoofdForm&, FakeDialoog*)>;
+  struct Geval {
+    const char* waarom;
+    Einde eindig;
+    int controles;    // checks of the cell by the ending
+    bool weigerbaar;  // a refused cell keeps the dialog open
+  };
+  const Geval gevallen[] = {
+      {"its button", [](fakes::TelHoofdForm&, FakeDialoog* d) { d->ZetModalResult(1); }, 1, true},
+      {"Esc", [](fakes::TelHoofdForm&, FakeDialoog* d) { QTest::keyClick(d->grid, Qt::Key_Escape); }, 1, true},
+      {"the window system's close", [](fakes::TelHoofdForm&, FakeDialoog* d) { d->windowHandle()->close(); }, 1,
+       true},
+      {"the end of the dialogs from the main window",
+       [](fakes::TelHoofdForm& h, FakeDialoog*) { h.BeeindigDialogen(nullptr, platform::mrCancel); }, 1, true},
+      {"its own done()", [](fakes::TelHoofdForm&, FakeDialoog* d) { d->done(1); }, 1, false},
+      {"the end without storing",
+       [](fakes::TelHoofdForm&, FakeDialoog* d) {
+         EXPECT_TRUE(d->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren));
+       },
+       0, false},
+  };
+  for (const Geval& g : gevallen) {
+    for (const bool weigert : {false, true}) {
+      SCOPED_TRACE(std::string(g.waarom) + (weigert ? ", a refused cell" : ", a valid cell"));
+      FakeDialoog* d = nullptr;
+      int controles = -1;
+      bool open = false;
+      FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+        QCoreApplication::processEvents();
+        dlg->activateWindow();
+        dlg->grid->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_EQ(QApplication::focusWidget(), dlg->grid) << "the cell is being typed in";
+        dlg->grid->weigert = weigert;
+        const int voor = dlg->grid->controles;
+        g.eindig(*hoofd, dlg);
+        controles = dlg->grid->controles - voor;
+        open = dlg->isVisible();
+        dlg->grid->weigert = false;
+        if (open) dlg->QDialog::done(1);
+      });
+      hoofd->DoeModaleDialoog(d, 0);
+      EXPECT_EQ(controles, g.controles);
+      EXPECT_EQ(open, weigert && g.weigerbaar);
+      EXPECT_EQ(hoofd->BovensteDialoog(), nullptr) << "the ended dialog left the main window's stack";
+    }
+  }
+}
+
+// A dialog kept for a next time, ended without storing and shown again:
+// its next ending takes the cell being typed in again.
+TEST_F(ZylDlgFormTest, ADialogShownAgainAfterAnEndWithoutStoringTakesTheCellAtItsNextEnding) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  std::unique_ptr<FakeDialoog> eigen(d);
+  EXPECT_TRUE(d->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren));
+  ASSERT_FALSE(d->isVisible());
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+  QCoreApplication::processEvents();
+  d->grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), d->grid);
+  const int voor = d->grid->controles;
+  d->done(1);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(d->grid->controles - voor, 1);
 }
 
 TEST_F(ZylDlgFormTest, ASecondChildFromADialogIsRefused) {

@@ -227,9 +227,11 @@ void TZylDlgForm::ActiveerDialoog(bool metActivering) {
 }
 
 void TZylDlgForm::Deactiveer() {
-  // What was typed in the grid's open cell is taken; the dialog has ended
-  // all the same, and gives the page's fields back.
-  ControleerGrid();
+  // An ending that came through Beeindig has taken the cell being typed in,
+  // or has left it alone on purpose; any other (the dialog's own done())
+  // takes it here. The dialog has ended all the same, and gives the page's
+  // fields back.
+  if (einde_ == TEindeStaat::Open) ControleerGrid();
   if (::HoofdForm) ::HoofdForm->DialoogVerdwijnt(this);
 }
 
@@ -241,20 +243,38 @@ void TZylDlgForm::HerkoppelControls() {
   TZylBasisForm::HerkoppelControls();
 }
 
-void TZylDlgForm::ZetModalResult(int resultaat) {
-  if (SluitVraagNaCel()) done(resultaat);
+void TZylDlgForm::ZetModalResult(int resultaat) { Beeindig(resultaat, TEinde::Bewaren); }
+
+bool TZylDlgForm::Beeindig(int resultaat, TEinde einde) {
+  if (einde == TEinde::ZonderBewaren) {
+    // Nothing is taken and nothing is asked, so nothing can wait on a box
+    // of the dialog's. One of its boxes already open (the cell's warning,
+    // a question of its close query) is the caller's to close; the close
+    // that showed it then finds the dialog ended.
+    einde_ = TEindeStaat::ZonderBewaren;
+    done(resultaat);
+    return true;
+  }
+  if (!SluitVraagNaCel()) return false;
+  einde_ = TEindeStaat::Bewaard;
+  done(resultaat);
+  return true;
 }
 
 bool TZylDlgForm::SluitVraagNaCel() {
   // The cell being typed in is finished before the dialog's own close query
   // looks at what it stores: a button clicked by its accelerator, Esc and
   // the window system's close leave the focus in the cell, so the cell was
-  // never left. A value its check refuses keeps the dialog open on it.
-  return ControleerGrid() && SluitVraag();
+  // never left. A value its check refuses keeps the dialog open on it,
+  // after its one warning. A dialog ended without storing while that
+  // warning was shown asks nothing more.
+  return ControleerGrid() && einde_ != TEindeStaat::ZonderBewaren && SluitVraag();
 }
 
 bool TZylDlgForm::SluitVraag() {
-  const bool ok = TZylForm::SluitVraag() && ControleerGrid();
+  // The cell was taken just before (SluitVraagNaCel): it is not checked,
+  // and does not warn, a second time.
+  const bool ok = TZylForm::SluitVraag();
   // The first dialog, started from the main window itself: the main window
   // ends what is left.
   if (ok && ::HoofdForm && ::HoofdForm->ActieveDialoog() == this)
@@ -271,7 +291,9 @@ void TZylDlgForm::WaardeGewijzigd() {
 }
 
 void TZylDlgForm::EscIngedrukt() {
-  if (ControleerGrid()) close();
+  // The close takes the cell being typed in; a value its check refuses
+  // keeps the dialog open.
+  close();
 }
 
 bool TZylDlgForm::IsCommandoToets(const QKeyEvent* e) const {
@@ -321,6 +343,8 @@ bool TZylDlgForm::VensterBovenDialoog(QWidget* venster) const {
 bool TZylDlgForm::VensterEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
+      // Shown again (one kept for a next time): a new ending is to come.
+      if (!e->spontaneous()) einde_ = TEindeStaat::Open;
       TZylBasisForm::VensterEvent(e);
       if (!actief_) ActiveerDialoog(true);
       // Opened centred on its owner (at the size its first update gave
@@ -361,11 +385,8 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       }
       return false;
     case QEvent::Close:
-      if (!SluitVraagNaCel()) {
-        e->ignore();
-        return true;
-      }
-      if (isVisible()) done(2);  // closed without a result of its own: Cancel
+      // Closed without a result of its own: Cancel. A hidden one has ended.
+      if (isVisible() && !Beeindig(platform::mrCancel, TEinde::Bewaren)) e->ignore();
       return true;
     default:
       return TZylBasisForm::VensterEvent(e);

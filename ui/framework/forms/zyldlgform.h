@@ -78,13 +78,23 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // activation runs too.
   void ActiveerDialoog(bool metActivering);
   void RegistreerDialoogKeten();
-  // Closes the dialog with a modal result once its close query passes.
-  void ZetModalResult(int resultaat);
-  // The close query as every way of closing asks it (a button, its
+  // How a dialog ends. Every way the user ends it (a button, its
   // accelerator, Esc, the window system's close, the end of the dialogs
-  // from the main window): the grid cell being typed in is checked and
-  // stored first, then the dialog's own close query runs.
-  bool SluitVraagNaCel();
+  // from the main window, a jump) stores: the grid cell being typed in is
+  // checked and stored, once, then the dialog's own close query keeps what
+  // the dialog keeps; either may refuse, and the dialog stays open. The
+  // program's end by the system stores nothing: nothing is checked, no box
+  // of the dialog's own is shown, and it cannot be refused.
+  enum class TEinde { Bewaren, ZonderBewaren };
+  // The one way a dialog ends, with the modal result. True when this
+  // ending ended it.
+  bool Beeindig(int resultaat, TEinde einde);
+  // Closes the dialog with a modal result, storing, once its close query
+  // passes.
+  void ZetModalResult(int resultaat);
+  // True while the dialog ends without storing: a dialog's own step of
+  // ending (an override of done) writes nothing then.
+  bool EindigtZonderBewaren() const { return einde_ == TEindeStaat::ZonderBewaren; }
 
   void HerkoppelControls() override;
   void WaardeGewijzigd() override;
@@ -115,6 +125,15 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // background of its own; true when it did.
   bool NeemKleurSchemaOver();
 
+  // The close query of an ending that stores: the cell being typed in,
+  // then the dialog's own query.
+  bool SluitVraagNaCel();
+
+  // How the present ending was decided. Open: none yet (an ending that
+  // does not come through Beeindig, as the dialog's own done(), takes the
+  // cell being typed in as the dialog hides).
+  enum class TEindeStaat { Open, Bewaard, ZonderBewaren };
+  TEindeStaat einde_ = TEindeStaat::Open;
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show
   QColor schemaAchter_;  // the scheme's background the dialog was given

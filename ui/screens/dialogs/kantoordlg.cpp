@@ -421,8 +421,10 @@ void TdlgKantoor::FormShow() {
 void TdlgKantoor::FormClose() {
   getoond_ = false;
   gewijzigd_.reset();
-  // Without a usable storage area nothing is written (the start said so).
-  if (afgebroken_ || zonderOpslaan_) return;
+  // Without a usable storage area nothing is written (the start said so);
+  // ended without storing (the program's end by the system), nothing is
+  // taken over or written.
+  if (afgebroken_ || zonderOpslaan_ || EindigtZonderBewaren()) return;
   KopieerNaarVelden();
   if (NietsTeBewaren()) return;
   // Hidden without a close query (the chain of dialogs closed from above):

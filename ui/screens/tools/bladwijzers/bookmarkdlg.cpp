@@ -578,7 +578,9 @@ void TfBookmarkDlg::showEvent(QShowEvent* e) {
 }
 
 void TfBookmarkDlg::hideEvent(QHideEvent* e) {
-  ZylForms::Afgeschermd("Bladwijzers bewaren", [&] { BewaarBladwijzers(); });
+  // Ended without storing (the program's end by the system): nothing is
+  // written, and no box can wait.
+  if (!EindigtZonderBewaren()) ZylForms::Afgeschermd("Bladwijzers bewaren", [&] { BewaarBladwijzers(); });
   TZylDlgForm::hideEvent(e);
 }
 

@@ -427,6 +427,23 @@ TEST(Bladwijzers, AWriteFailingHalfWayShowsTheMessageAndKeepsTheOldFiles) {
   EXPECT_EQ(b.Boom(), "Bladwijzers\r\n\tb\r\n");
 }
 
+// The program's end by the system ends the dialog without storing: the
+// files stay as they were, and no box comes.
+TEST(Bladwijzers, AnEndWithoutStoringWritesNothing) {
+  Bladwijzers b;
+  b.Bestanden("Bladwijzers\r\n", "F\r\n");
+  b.dlg->LaadBladwijzers();
+  b.dlg->StartToevoegen("b", "\\p");
+  b.dlg->AddButtonClick();
+  b.Toon();
+  b.berichten.service.clear();
+  EXPECT_TRUE(b.dlg->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren));
+  EXPECT_FALSE(b.dlg->isVisible());
+  EXPECT_EQ(b.Boom(), "Bladwijzers\r\n");
+  EXPECT_EQ(b.Data(), "F\r\n");
+  EXPECT_TRUE(b.berichten.service.calls().empty());
+}
+
 TEST(Bladwijzers, ATreeNeverLoadedIsNeverWritten) {
   Bladwijzers b;
   b.Bestanden(kTestBoom, kTestData);
