@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/tempdir.h"
 #include "tests/support/wachttijd.h"
 
 const char* boedixWaakhondProef();
@@ -26,7 +27,10 @@ struct Uitkomst {
 
 Uitkomst Draai(const QStringList& argumenten, const char* grensMs = "500") {
   QProcess proef;
+  // Its home goes with this folder, also where the program ends itself.
+  const TempDir eigen;
   QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+  omgeving.insert("TMPDIR", QString::fromStdString(eigen.path().string()));
   omgeving.insert("BOEDIX_GEVALGRENS_MS", grensMs);
   omgeving.insert("QT_QPA_PLATFORM", "offscreen");
   proef.setProcessEnvironment(omgeving);
