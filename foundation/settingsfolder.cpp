@@ -162,7 +162,9 @@ std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini");
 std::string GetProgrammaIniNaam() {
   std::string exe = ZylSHFolder::ProgrammaBestand();
   if (exe.empty()) return {};
-  return StrTypes::ZonderExtensie(exe) + ".ini";
+  const std::string naam = StrTypes::ZonderExtensie(exe) + ".ini";
+  const std::string map = ZylSHFolder::ProgrammaIniMap();
+  return map.empty() ? naam : StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(naam);
 }
 
 std::string GetTuvrekIniNaam() {

@@ -21,6 +21,10 @@ std::string& programmaOverride() {
   static std::string s;
   return s;
 }
+std::string& programmaIniMap() {
+  static std::string s;
+  return s;
+}
 
 // An absolute folder from the environment; XDG says relative values are
 // to be ignored.
@@ -143,10 +147,22 @@ std::string ProgrammaBestand() {
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
+std::string ProgrammaIniMap() {
+  std::lock_guard<std::mutex> lock(programmaMutex());
+  return programmaIniMap();
+}
+
 namespace test_hooks {
 void ZetProgrammaBestand(const std::string& naam) {
   std::lock_guard<std::mutex> lock(programmaMutex());
   programmaOverride() = naam;
+}
+
+std::string ZetProgrammaIniMap(const std::string& map) {
+  std::lock_guard<std::mutex> lock(programmaMutex());
+  std::string oud = programmaIniMap();
+  programmaIniMap() = zonderEindSlash(map);
+  return oud;
 }
 }  // namespace test_hooks
 

@@ -38,9 +38,18 @@ std::string WindowsMap();
 // The program file's full name (UTF-8 file-system name).
 std::string ProgrammaBestand();
 
+// The folder that holds the program's own settings file (the program
+// file's name with ".ini") when a test run keeps it apart; '' : the file
+// lies beside the program file.
+std::string ProgrammaIniMap();
+
 namespace test_hooks {
 // Lets a test pretend the program file lives elsewhere ('' restores it).
 void ZetProgrammaBestand(const std::string& naam);
+// Keeps the program's own settings file in 'map' instead of beside the
+// program file ('' : beside it again), so that a test run reads and writes
+// it in a folder of its own; gives the folder set before.
+std::string ZetProgrammaIniMap(const std::string& map);
 }  // namespace test_hooks
 
 }  // namespace ZylSHFolder

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/settingsfolder.h"
+#include "foundation/shellfolders.h"
 #include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -27,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::setenv("XDG_CONFIG_HOME", (Map() + "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (Map() + "share").c_str(), 1);
     ::setenv("HOME", Map().c_str(), 1);
+    // The all-users file and the program's own settings file (which the
+    // choice of the network file is copied into) are the run's as well.
+    ::setenv("XDG_CONFIG_DIRS", (Map() + "etc-xdg").c_str(), 1);
+    std::filesystem::create_directories(Map() + "programma");
+    ZylSHFolder::test_hooks::ZetProgrammaIniMap(Map() + "programma");
     test_hooks::ZetWachtStap([](int) {});
     std::filesystem::create_directories(Map() + "data/DLL");
     std::ofstream(Map() + "data/DLL/TvmClassic.exe") << "";

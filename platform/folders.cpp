@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "platform/aclbytes_p.h"
@@ -57,6 +58,7 @@ using detail::joined;
 using detail::partsOf;
 
 std::atomic<bool> gNoOpenat2{false};
+std::function<void()> gAfterNoPassage;  // test_hooks::afterNoPassage
 
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
@@ -152,6 +154,7 @@ void noPassage(PathRefusal* why, int at, const std::string& shown, const std::de
       for (const std::string& part : rest) toward /= part;
       b.toward = withoutTrailingSlashes(toward.lexically_normal().string());
       why->blocked = std::move(b);
+      if (gAfterNoPassage) std::exchange(gAfterNoPassage, nullptr)();
     }
   }
   errno = err;
@@ -652,6 +655,7 @@ bool makeFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
 
 namespace test_hooks {
 void disableOpenat2(bool disable) { gNoOpenat2 = disable; }
+void afterNoPassage(std::function<void()> step) { gAfterNoPassage = std::move(step); }
 }  // namespace test_hooks
 
 int openFolderToWorkIn(int dirFd, const char* name, int flags) {

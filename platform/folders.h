@@ -6,6 +6,7 @@
 // and a folder of an area the office shares must let the office's group
 // in. Paths are UTF-8; nothing here throws.
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,11 @@ bool listFolder(int dirFd, std::vector<std::string>& names);
 namespace test_hooks {
 // Lets a test take the part-by-part way, as on a kernel without openat2.
 void disableOpenat2(bool disable);
+// Runs once, right after the next walk was stopped by a folder that does
+// not let this user pass and noted it (empty function: nothing): another
+// program changing that folder in that very moment. Set while no walk is
+// under way.
+void afterNoPassage(std::function<void()> step);
 }  // namespace test_hooks
 
 }  // namespace platform

@@ -376,6 +376,147 @@ TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
 }
 
+// A folder that refuses the settings file's new file is said in the words
+// of the writer that met the refusal, from the walk it made to the folder
+// (the settings file is written where a link of the user's own leads), not
+// worded again from the file's name. The lock beside the file is one a
+// stopped program left there, which the user may still take: the refusal
+// comes from the new file itself.
+TEST_F(IniTest, AFolderThatRefusesTheNewFileIsSaidInTheWritersOwnWords) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace fs = std::filesystem;
+  struct Geval {
+    const char* waarom;
+    // Makes the way below 'rij'; gives the settings file's name as the user
+    // names it and the folder the file lies in.
+    std::function<std::pair<std::string, fs::path>(const fs::path& rij)> maak;
+  };
+  const auto eigen = [](const fs::path& p, mode_t mode) {
+    fs::create_directories(p);
+    EXPECT_EQ(::chown(p.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    EXPECT_EQ(::chmod(p.c_str(), mode), 0);
+  };
+  const auto vanRoot = [](const fs::path& p, mode_t mode) {
+    fs::create_directories(p);
+    EXPECT_EQ(::chmod(p.c_str(), mode), 0);
+  };
+  const auto koppeling = [](const fs::path& link, const std::string& doel) {
+    EXPECT_EQ(::symlink(doel.c_str(), link.c_str()), 0);
+    EXPECT_EQ(::lchown(link.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+  };
+  const Geval gevallen[] = {
+      {"another's folder that takes no new files",
+       [&](const fs::path& rij) {
+         vanRoot(rij / "dicht", 0755);
+         return std::pair{(rij / "dicht/instellingen.ini").string(), rij / "dicht"};
+       }},
+      {"the user's own folder, read-only",
+       [&](const fs::path& rij) {
+         eigen(rij / "eigen", 0500);
+         return std::pair{(rij / "eigen/instellingen.ini").string(), rij / "eigen"};
+       }},
+      {"the user's own link into another's folder that takes no new files",
+       [&](const fs::path& rij) {
+         vanRoot(rij / "dicht", 0755);
+         eigen(rij / "werk", 0700);
+         koppeling(rij / "werk/link", (rij / "dicht").string());
+         return std::pair{(rij / "werk/link/instellingen.ini").string(), rij / "dicht"};
+       }},
+      {"a folder reached past one the user may pass but not read",
+       [&](const fs::path& rij) {
+         vanRoot(rij / "doorgang/dicht", 0755);
+         vanRoot(rij / "doorgang", 0711);
+         return std::pair{(rij / "doorgang/dicht/instellingen.ini").string(), rij / "doorgang/dicht"};
+       }},
+  };
+  openForOtherUsers(omg.tmp.path());
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const fs::path rij = omg.tmp.path() / ("rij" + std::to_string(++nummer));
+    vanRoot(rij, 0755);
+    const auto [pad, map] = g.maak(rij);
+    // The lock a stopped program left, the user's.
+    const fs::path slot = map / "instellingen.ini.lock";
+    XdgOmgeving::schrijf(slot.string(), "");
+    ASSERT_EQ(::chown(slot.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(slot.c_str(), 0600), 0);
+    if (HasFailure()) return;
+    const std::string doel = (map / "instellingen.ini").string();
+    const TKindUitkomst kind = InKind(
+        [&] {
+          TTermijn termijn;
+          std::string ini = "geschreven", schrijver = "geschreven";
+          try {
+            TIniFile(pad).WriteString("Mappen", "Teksten", "/tekst", termijn);
+          } catch (const EIniFileException& e) {
+            ini = e.Reden() + (e.Oorzaak() == TIniOorzaak::MapDicht ? "" : " (not as a refusing folder)");
+          }
+          // The writer on its own, on the name the settings file is written
+          // under.
+          try {
+            platform::writeFileAtomic(doel, "[Mappen]\r\n", -1, platform::kByFolderRule);
+          } catch (const platform::EFileWrite& e) {
+            schrijver = e.folderRefused() ? e.refusal() : std::string("not a folder's refusal: ") + e.what();
+          }
+          return ini + "\n--\n" + schrijver;
+        },
+        60, /*alsGewoneGebruiker=*/true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    ASSERT_EQ(kind.code, 0) << kind.tekst;
+    const std::size_t grens = kind.tekst.find("\n--\n");
+    ASSERT_NE(grens, std::string::npos) << kind.tekst;
+    const std::string ini = kind.tekst.substr(0, grens), schrijver = kind.tekst.substr(grens + 4);
+    EXPECT_NE(schrijver, "geschreven");
+    EXPECT_EQ(ini, schrijver);
+    EXPECT_FALSE(fs::exists(doel));
+  }
+}
+
+// The folder the writer met is the one said, also when another folder
+// stands under its name by the time the refusal is told: the user's folder
+// was made read-only and put aside, and a new one made in its place, while
+// the settings file was written into it. Worded again from the name, the
+// box would blame the new folder, which refuses nothing.
+TEST_F(IniTest, AFolderPutAsideWhileTheFileWasWrittenIsSaidAsTheWriterMetIt) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace fs = std::filesystem;
+  openForOtherUsers(omg.tmp.path());
+  const fs::path werk = omg.tmp.path() / "werk";
+  for (const fs::path& p : {werk, werk / "sub"}) {
+    fs::create_directories(p);
+    ASSERT_EQ(::chown(p.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0700), 0);
+  }
+  const std::string sub = (werk / "sub").string(), opzij = (werk / "opzij").string();
+  const std::string pad = sub + "/instellingen.ini";
+  const TKindUitkomst kind = InKind(
+      [&] {
+        TTermijn termijn;
+        platform::test_hooks::beforeAtomicRename(
+            [&] {
+              ::chmod(sub.c_str(), 0500);
+              ::rename(sub.c_str(), opzij.c_str());
+              ::mkdir(sub.c_str(), 0700);
+            },
+            "instellingen.ini");
+        try {
+          TIniFile(pad).WriteString("Mappen", "Teksten", "/tekst", termijn);
+        } catch (const EIniFileException& e) {
+          return e.Reden() + (e.Oorzaak() == TIniOorzaak::MapDicht ? "" : " (not as a refusing folder)");
+        }
+        return std::string("geschreven");
+      },
+      60, /*alsGewoneGebruiker=*/true);
+  ::chmod(opzij.c_str(), 0700);
+  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+  ASSERT_EQ(kind.code, 0) << kind.tekst;
+  // Where that folder lies now, with the rights that refused the file.
+  EXPECT_EQ(kind.tekst.rfind("De map " + opzij + " is van deze gebruiker (", 0), 0u) << kind.tekst;
+  EXPECT_NE(kind.tekst.find("alleen-lezen (rechten: 0500)"), std::string::npos) << kind.tekst;
+  EXPECT_EQ(kind.tekst.find("(not as a refusing folder)"), std::string::npos) << kind.tekst;
+}
+
 TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
   TTermijn termijn;
   // Larger than any settings file: it cannot be read, so it must not be

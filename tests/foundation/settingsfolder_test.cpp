@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
+#include "foundation/names.h"
 #include "foundation/shellfolders.h"
 #include "platform/messages.h"
 #include "as_other_user.h"
@@ -200,6 +202,45 @@ TEST_F(SettingsFolderTest, ACopyThatCannotBeMadeIsReportedToTheCaller) {
   }));
   EXPECT_FALSE(std::filesystem::exists(alleenLezen + "/help.htm"));
   EXPECT_TRUE(meldingen.service.calls().empty());
+}
+
+// A test run keeps the program's own settings file in the run's own folder
+// (beside its isolated home), never beside the test program in the build:
+// another run of the same program, another entry of it running at the same
+// time, or another user's run on a copy of the build would read it there
+// first. The search for the network file writes the name it found there in
+// passing.
+TEST(ProgrammaIniVanDeRun, TheSearchWritesTheProgramsOwnSettingsInTheRunsFolder) {
+  const std::string programma = ZylSHFolder::ProgrammaBestand();
+  ASSERT_FALSE(programma.empty());
+  const std::filesystem::path naastProgramma = StrTypes::ZonderExtensie(programma) + ".ini";
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const std::filesystem::path verwacht =
+      std::filesystem::path(home).parent_path() / "programma" / naastProgramma.filename();
+  const std::string ini = wtAlg32::GetProgrammaIniNaam();
+  // Stops before the search could write beside the program.
+  ASSERT_EQ(ini, verwacht.string());
+  std::error_code ec;
+  const auto naastVoor = std::filesystem::last_write_time(naastProgramma, ec);
+  const bool naastBestond = !ec;
+  {
+    std::optional<XdgOmgeving> omg(std::in_place);
+    // The program file as it is, with the run's place for its settings.
+    ZylSHFolder::test_hooks::ZetProgrammaBestand("");
+    ZylSHFolder::test_hooks::ZetProgrammaIniMap(verwacht.parent_path().string());
+    ASSERT_EQ(wtAlg32::GetProgrammaIniNaam(), ini);
+    const std::string netwerk = omg->tmp.file("MorvaneNetwerk.ini");
+    XdgOmgeving::schrijf(netwerk, "[Algemeen]\n");
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk + "\n");
+    wtAlg32::test_hooks::HerstelInstellingen();
+    EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk);
+    EXPECT_EQ(TIniFile(ini).ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk);
+  }
+  // The next search of this run starts without it.
+  std::filesystem::remove(ini, ec);
+  EXPECT_EQ(std::filesystem::exists(naastProgramma), naastBestond) << naastProgramma;
+  if (naastBestond) EXPECT_EQ(std::filesystem::last_write_time(naastProgramma, ec), naastVoor) << naastProgramma;
 }
 
 TEST_F(SettingsFolderTest, PersonalFolders) {

@@ -25,6 +25,7 @@ class XdgOmgeving {
     zet("HOME", map("home"));
     std::filesystem::create_directories(tmp.path() / "bin");
     ZylSHFolder::test_hooks::ZetProgrammaBestand(tmp.file("bin/boedix2021"));
+    oudeIniMap_ = ZylSHFolder::test_hooks::ZetProgrammaIniMap(tmp.file("bin"));
     schrijf(tmp.file("bin/boedix2021"), "");
     wtAlg32::test_hooks::HerstelInstellingen();
     map("data/Morvane/Instellingen");  // where the log goes
@@ -32,6 +33,7 @@ class XdgOmgeving {
   ~XdgOmgeving() {
     wtAlg32::test_hooks::HerstelInstellingen();
     ZylSHFolder::test_hooks::ZetProgrammaBestand("");
+    ZylSHFolder::test_hooks::ZetProgrammaIniMap(oudeIniMap_);
     for (auto& [naam, oud] : oud_) {
       if (oud) ::setenv(naam.c_str(), oud->c_str(), 1);
       else ::unsetenv(naam.c_str());
@@ -56,4 +58,5 @@ class XdgOmgeving {
 
  private:
   std::map<std::string, std::optional<std::string>> oud_;
+  std::string oudeIniMap_;  // where the run kept the program's settings file
 };

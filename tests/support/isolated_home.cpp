@@ -1,13 +1,18 @@
 // Every test binary runs in a home of its own: the XDG folders and HOME
 // point into a temporary folder made before the first test and removed after
 // the last, so no test reads the user's settings or writes into the user's
-// log.
+// log. The program's own settings file, which the program keeps beside its
+// program file, is kept there too: a run never reads what another run (or
+// another entry of the same program, or another user's run on the same
+// build) left beside the test program, and writes nothing into the build.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "foundation/shellfolders.h"
 
 namespace {
 
@@ -25,6 +30,9 @@ class IsolatedHome {
     set("XDG_RUNTIME_DIR", "runtime");
     ::chmod((root_ / "runtime").c_str(), 0700);
     set("HOME", "home");
+    std::error_code ec;
+    std::filesystem::create_directories(root_ / "programma", ec);
+    ZylSHFolder::test_hooks::ZetProgrammaIniMap((root_ / "programma").string());
   }
   ~IsolatedHome() {
     if (root_.empty()) return;

@@ -25,6 +25,7 @@
 #include "foundation/gui/commandoapplicatie.h"
 #include "tests/support/als_gebruiker_apart.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/waakhond.h"
 #include "tests/support/wachttijd.h"
 
 namespace {
@@ -190,5 +191,8 @@ int main(int argc, char** argv) {
   TCommandoApplicatie app(argc, argv);
   gEindigWachtendeDraden = EindigPoolDraden;
   ::testing::UnitTest::GetInstance()->listeners().Append(new EindeVanDeRunPerTest);
+  // A case that waits on what nobody ends fails within a bound, naming
+  // what it left open.
+  InstalleerWaakhond();
   return RUN_ALL_TESTS();
 }

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "afdruk_fixture.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
 #include "tests/support/allegebruikersmap.h"
@@ -521,6 +524,89 @@ TEST_F(WinRtfTest, OnlyAFileTheWriteWillReplaceIsAskedAbout) {
   EXPECT_EQ(eigen.tekst,
             "gedrukt\x1eHet editor bestand is al aanwezig: \r\neigen.rtf\r\nWilt u dit bestand overschrijven? ");
   EXPECT_NE(LeesBestand(map + "/eigen.rtf"), "oud");
+}
+
+// A folder that does not let the user in is said as the look met it, with
+// the rights that kept the user out, also when it lets the user in again by
+// the time the box is worded (the user's own folder, opened again in that
+// moment): the look of what lies under the name, and the check that the
+// folder takes a new file after the question to overwrite. Worded from a
+// second walk, the box would blame a folder that refuses nothing.
+TEST_F(WinRtfTest, AFolderThatKeptTheUserOutIsSaidAsTheLookMetIt) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace ta = testaccounts;
+  const auto OverHetDocument = [](const std::string& tekst) {
+    return tekst.find("editor bestand") != std::string::npos;
+  };
+  // Runs a step when it is asked whether to overwrite, and answers Ja.
+  struct StapBijDeVraag : platform::RecordingMessageService {
+    std::function<void()> stap;
+    int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int hulp) override {
+      if (stap && tekst.find("overschrijven") != std::string::npos) std::exchange(stap, nullptr)();
+      return RecordingMessageService::show(tekst, soort, knoppen, hulp);
+    }
+  };
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const AlleGebruikersMap alleGebruikers(dir.path() / "etc");
+  const std::string eigen = dir.file("eigen");
+  for (const std::string& m : {eigen, eigen + "/sub"}) {
+    ASSERT_EQ(::mkdir(m.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(m.c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
+  }
+  std::ofstream(eigen + "/sub/bestaand.rtf") << "oud";
+  ASSERT_EQ(::chown((eigen + "/sub/bestaand.rtf").c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
+  const auto dicht = [eigen] { ::chmod(eigen.c_str(), 0600); };
+  const auto open = [eigen] { ::chmod(eigen.c_str(), 0700); };
+  struct Geval {
+    const char* waarom;
+    const char* naam;
+    bool vraag;  // the look finds the user's file: the question comes first
+  };
+  const Geval gevallen[] = {
+      {"the look at what lies under the name", "nieuw.rtf", false},
+      {"the check that the folder takes a new file, after the question", "bestaand.rtf", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string pad = eigen + "/sub/" + g.naam;
+    const TKindUitkomst kind = AlsGebruiker(ta::kGebruiker, [&]() -> std::string {
+      StapBijDeVraag boxen;
+      platform::setMessageService(&boxen);
+      boxen.answer(platform::mrYes);
+      // The folder closes; it opens again right after the walk that is
+      // worded was stopped. Before the look, the record of what lies under
+      // the name is taken by a walk of its own, stopped there as well.
+      const auto sluit = [&] {
+        dicht();
+        if (g.vraag) platform::test_hooks::afterNoPassage(open);
+        else platform::test_hooks::afterNoPassage([&] { platform::test_hooks::afterNoPassage(open); });
+      };
+      if (g.vraag) boxen.stap = sluit;
+      else sluit();
+      Doel = 4;
+      Bestandsnaam = pad;
+      std::string uit = AfdrukTaak([](int) {
+        PrintRegel("nieuw");
+        PrintBuffer();
+      }) ? "gedrukt" : "niet gedrukt";
+      platform::test_hooks::afterNoPassage(nullptr);
+      for (const auto& c : boxen.calls())
+        if (OverHetDocument(c.text)) uit += "\x1e" + c.text;
+      platform::setMessageService(&berichten.service);
+      return uit;
+    });
+    open();
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    const std::string kop = "Fout bij openen editor bestand\r\n" + pad + "\r\n";
+    EXPECT_NE(kind.tekst.find("niet gedrukt"), std::string::npos) << kind.tekst;
+    EXPECT_NE(kind.tekst.find(kop + "De map " + eigen + "/sub ligt in de map " + eigen + ", die van deze gebruiker (" +
+                              "bxgebruiker) is, maar waar deze gebruiker niet in mag (rechten: 0600)"),
+              std::string::npos)
+        << kind.tekst;
+  }
+  EXPECT_EQ(LeesBestand(eigen + "/sub/bestaand.rtf"), "oud");
+  EXPECT_FALSE(std::filesystem::exists(eigen + "/sub/nieuw.rtf"));
 }
 
 // The file names persons and their citizen service numbers: written like

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
+#include <vector>
 
 #include "foundation/dates.h"
 #include "tests/support/wachttot.h"
@@ -452,6 +454,59 @@ TEST(KolomGridBlok, EenCelSelecteertDeTekst) {
   Scherm::Toets(g, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(g->InplaceEditor()->selectedText(), QStringLiteral("abc"));
+}
+
+// Text typed in one cell does not make another cell typed in: once the
+// cursor stands in another cell (the user moved, or the program put it
+// there, as a jump or a refusal does), that cell counts as only entered
+// until the user changes its text. A form that finishes the grid's input
+// when it ends (a dialog closing) then leaves it as it is, so a stored
+// value longer than the cell takes keeps its length.
+TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenTheInputIsFinished) {
+  struct Geval {
+    const char* waarom;
+    std::function<void(TKolomGrid*)> naarDeCel;  // from the typed cell (0, 0) to (0, 1)
+  };
+  const Geval gevallen[] = {
+      {"the arrow key", [](TKolomGrid* g) { Scherm::Toets(g, Qt::Key_Down); }},
+      {"a click on the cell",
+       [](TKolomGrid* g) {
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 1).center());
+         QApplication::processEvents();
+       }},
+      {"a jump to the cell, then a key that changes nothing",
+       [](TKolomGrid* g) {
+         g->GaNaarCel(0, 1);
+         QApplication::processEvents();
+         Scherm::Toets(g, Qt::Key_End);
+       }},
+      {"the program putting the cursor there, then a key that changes nothing",
+       [](TKolomGrid* g) {
+         g->FocusCell(0, 1, true);
+         QApplication::processEvents();
+         Scherm::Toets(g, Qt::Key_Home);
+       }},
+  };
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 2, valTekst);
+    g->Kolom(0).SetMaxKars(5);
+    std::vector<wtAlg32::TKorteTekst<20>> velden(2);
+    velden[0].set("a");
+    velden[1].set("abcdefghij");
+    for (int rij = 0; rij < 2; ++rij)
+      wtAlg32::KoppelKolomGridString(0, rij, g, wtAlg32::TVariabele::Van(velden[static_cast<std::size_t>(rij)]), 20);
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    Scherm::Focus(g, 0, 0);
+    g->InplaceEditor()->selectAll();
+    Scherm::Typ(g, "x");
+    gv.naarDeCel(g);
+    ASSERT_EQ(g->Row(), 1);
+    g->BeeindigInvoer();
+    EXPECT_EQ(velden[1].get(), "abcdefghij");
+  }
 }
 
 }  // namespace
