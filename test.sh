@@ -19,7 +19,24 @@ rc=0
 export BOEDIX_NIET_GEDRAAID=$PWD/Testing/niet-gedraaid.txt
 mkdir -p Testing
 : >"$BOEDIX_NIET_GEDRAAID"
+# A test run writes nothing into the build tree but CTest's own Testing/:
+# two runs on one build would share what it wrote. The listing writes the
+# test lists CTest reads from the programs (cmake/testsuites.cmake) before
+# the mark is set; a file newer than the mark after the run, a test wrote.
+# The pictures and findings the screen tests leave for a reviewer are kept
+# there on purpose (schermbeelden/, schermafdrukken/, layout/<screen size>/).
+ctest -N >/dev/null
+merk=Testing/voor-de-tests
+touch "$merk"
 ctest --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee Testing/ctest-uitvoer.txt || rc=$?
+geschreven=$(find . -newer "$merk" -not -type d -not -path './Testing/*' -not -path '*/schermbeelden/*' \
+  -not -path '*/schermafdrukken/*' -not -path './tests/ui/screens/layout/*')
+if [ -n "$geschreven" ]; then
+  echo
+  echo "The test run wrote into the build tree (a test keeps its files in a temporary folder of its own):"
+  printf '%s\n' "$geschreven" | sed 's|^\./|  build/|'
+  [ "$rc" -ne 0 ] || rc=1
+fi
 niet=$(sort -u "$BOEDIX_NIET_GEDRAAID")
 # Entries CTest itself counts as skipped (whatever their list says).
 entries=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' Testing/ctest-uitvoer.txt || true)
