@@ -17,10 +17,14 @@
 #include <QVBoxLayout>
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
+#include "platform/filerights.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/unreachablefile.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -207,7 +211,7 @@ void TCsvImportWizard::sbInlezenClick() {
   vraag.BestandMoetBestaan = true;
   std::string gekozen;
   if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
-  if (!QFile::exists(QString::fromUtf8(gekozen.c_str()))) return;
+  // A file that cannot be read is said by the reading, why and all.
   if (LaadBestand(gekozen)) NaBladeren();
 }
 
@@ -218,8 +222,17 @@ bool TCsvImportWizard::LaadBestand(const std::string& pad) {
   if (!bestand.open(QIODevice::ReadOnly)) {
     // Why, in Dutch: Qt's own text is the system's English one.
     const int fout = errno != 0 ? errno : EIO;
-    MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
-                    platform::systeemFoutTekst(fout));
+    // A folder on the way that keeps the user out, or the file's own
+    // rights, named with whose they are; never as a file that is missing.
+    struct stat st {};
+    const std::string onbereikbaar = platform::unreachableFileText(pad, fout);
+    if (!onbereikbaar.empty())
+      MeldFoutVenster(onbereikbaar);
+    else if ((fout == EACCES || fout == EPERM) && ::stat(pad.c_str(), &st) == 0)
+      MeldFoutVenster(platform::readRefusalText(platform::utf8ToCp1252Shown(pad), st));
+    else
+      MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
+                      platform::systeemFoutTekst(fout));
     return false;
   }
   const QByteArray bytes = bestand.read(static_cast<qint64>(csvimport::kMaxBestandGrootte) + 1);
