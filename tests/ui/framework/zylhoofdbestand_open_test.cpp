@@ -23,6 +23,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "tests/support/anderprogramma.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/collegamap.h"
 #include "tests/support/hulpvanouder.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/overgeslagenrijen.h"
@@ -632,12 +634,12 @@ TEST(SaveAsRefusal, AFolderThatNoLongerLetsTheUserInIsNamedAsTheUserReachedIt) {
 TEST(CancelledOpen, TheOpenReturnStaysAndAFolderThatNoLongerLetsTheUserInIsNamed) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   TTermijn termijn;
-  enum class Weg { Zelf, Koppeling, Gekoppeld, KoppelingLangsThuis };
-  enum class Dicht { AclWeg, MapDicht, ThuisDicht, BestandenWeg };
+  using collegamap::Dicht;
+  using collegamap::Weg;
   struct Geval {
     const char* waarom;
     Weg weg;
-    Dicht dicht;
+    std::optional<Dicht> dicht;  // none: the colleague removes the files
   };
   const Geval gevallen[] = {
       {"the colleague's folder by its own path, the ACL entry removed", Weg::Zelf, Dicht::AclWeg},
@@ -649,10 +651,8 @@ TEST(CancelledOpen, TheOpenReturnStaysAndAFolderThatNoLongerLetsTheUserInIsNamed
        Weg::KoppelingLangsThuis, Dicht::AclWeg},
       {"the user's own relative link through the colleague's 0711 home, the home closed", Weg::KoppelingLangsThuis,
        Dicht::ThuisDicht},
-      {"the user's own link into the colleague's folder, the files removed", Weg::Koppeling, Dicht::BestandenWeg},
+      {"the user's own link into the colleague's folder, the files removed", Weg::Koppeling, std::nullopt},
   };
-  const uid_t collega = testaccounts::kCollega.uid;
-  const std::string collegaNaam = platform::ownerName(collega), collegaGroep = platform::groupName(collega);
   const std::string blijftOpen =
       "De aangifte blijft open met wat u hebt ingevoerd; sla haar zo nodig met Opslaan als onder een andere naam "
       "of in een andere map op.";
@@ -663,72 +663,19 @@ TEST(CancelledOpen, TheOpenReturnStaysAndAFolderThatNoLongerLetsTheUserInIsNamed
     BestandsHoofd& h = w.Start();
     TempDir dir;
     openForOtherUsers(dir.path());
-    const std::filesystem::path basis = std::filesystem::canonical(dir.path());
-    const bool langsThuis = g.weg == Weg::KoppelingLangsThuis;
-    const std::filesystem::path thuis = basis / "thuis";
-    if (langsThuis) {
-      std::filesystem::create_directory(thuis);
-      ASSERT_EQ(::chown(thuis.c_str(), collega, collega), 0);
-      ASSERT_EQ(::chmod(thuis.c_str(), 0711), 0);
-    }
-    const std::filesystem::path prive = langsThuis ? thuis / "prive" : basis / "prive";
-    std::filesystem::create_directory(prive);
-    ASSERT_EQ(::chown(prive.c_str(), collega, collega), 0);
-    ASSERT_EQ(::chmod(prive.c_str(), 0700), 0);
-    if (acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kGebruiker}, {acl::EigenGroep, 0},
-                                  {acl::Masker, 7}, {acl::Anderen, 0}}) != 0) {
-      overgeslagen.Rij(g.waarom, "the file system keeps no ACLs");
+    const collegamap::TScene s =
+        collegamap::Maak(std::filesystem::canonical(dir.path()), g.weg, {"Jansen.E21A", "Pietersen.E21A"});
+    if (!s.overslaan.empty()) {
+      overgeslagen.Rij(g.waarom, s.overslaan);
       continue;
     }
-    // The office's folder in it, where the returns lie (Zelf: in the
-    // colleague's folder itself).
-    const std::filesystem::path map = g.weg == Weg::Zelf ? prive : prive / "sub";
-    if (g.weg != Weg::Zelf) {
-      std::filesystem::create_directory(map);
-      ASSERT_EQ(::chown(map.c_str(), collega, kGewoneGroep), 0);
-      ASSERT_EQ(::chmod(map.c_str(), 02770), 0);
-    }
-    for (const char* naam : {"Jansen.E21A", "Pietersen.E21A"}) {
-      const std::string bestand = (map / naam).string();
-      XdgOmgeving::schrijf(bestand, std::string("AANGIFTE:") + naam);
-      ASSERT_EQ(::chown(bestand.c_str(), kGebruiker, kGewoneGroep), 0);
-      ASSERT_EQ(::chmod(bestand.c_str(), 0600), 0);
-    }
-    const std::filesystem::path werk = basis / "werk";
-    std::filesystem::create_directory(werk);
-    ASSERT_EQ(::chown(werk.c_str(), kGebruiker, kGewoneGroep), 0);
-    ASSERT_EQ(::chmod(werk.c_str(), 0700), 0);
-    // The folder as the user names it, where a link leads, and the folder
-    // that keeps the user out as the user reaches it.
-    std::string gebruikt = map.string(), via, geweigerd = prive.string();
-    std::function<std::string()> alsRoot;
-    if (g.weg == Weg::Gekoppeld) {
-      const std::string op = (werk / "gedeeld").string(), bron = prive.string();
-      std::filesystem::create_directory(op);
-      alsRoot = [bron, op] { return GekoppeldInEigenNaamruimte(bron, op); };
-      gebruikt = op + "/sub";
-      geweigerd = op;
-    } else if (g.weg != Weg::Zelf) {
-      const std::string link = (werk / "link").string();
-      const std::string doel = langsThuis ? "../thuis/prive/sub" : map.string();
-      ASSERT_EQ(::symlink(doel.c_str(), link.c_str()), 0);
-      ASSERT_EQ(::lchown(link.c_str(), kGebruiker, kGewoneGroep), 0);
-      gebruikt = link;
-      via = " (via een koppeling: " + map.string() + ")";
-    }
-    if (g.dicht == Dicht::ThuisDicht) geweigerd = thuis.string();
-    const std::string jansen = gebruikt + "/Jansen.E21A", pietersen = gebruikt + "/Pietersen.E21A";
+    const std::string jansen = s.gebruikt + "/Jansen.E21A", pietersen = s.gebruikt + "/Pietersen.E21A";
     const std::function<void()> sluit = [&] {
-      switch (g.dicht) {
-        case Dicht::AclWeg:
-          (void)acl::Zet(prive.string(), {{acl::Eigenaar, 7}, {acl::EigenGroep, 0}, {acl::Masker, 0}, {acl::Anderen, 0}});
-          break;
-        case Dicht::MapDicht: (void)::chmod(prive.c_str(), 0700); break;
-        case Dicht::ThuisDicht: (void)::chmod(thuis.c_str(), 0700); break;
-        case Dicht::BestandenWeg:
-          std::filesystem::remove(map / "Jansen.E21A");
-          std::filesystem::remove(map / "Pietersen.E21A");
-          break;
+      if (g.dicht) {
+        s.Sluit(*g.dicht);
+      } else {
+        std::filesystem::remove(s.map / "Jansen.E21A");
+        std::filesystem::remove(s.map / "Pietersen.E21A");
       }
     };
     const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
@@ -758,29 +705,18 @@ TEST(CancelledOpen, TheOpenReturnStaysAndAFolderThatNoLongerLetsTheUserInIsNamed
           stand();
           return uit;
         },
-        {{"sluit", sluit}}, 60, alsRoot);
+        {{"sluit", sluit}}, 60, s.alsRoot);
     if (kind.tekst.rfind("SKIP:", 0) == 0) {
       overgeslagen.Rij(g.waarom, kind.tekst.substr(5));
       continue;
     }
     ASSERT_TRUE(kind.beeindigd) << kind.tekst;
-    // The folder that keeps the user out, with its owner and whom to ask.
-    const std::string gegevens = "(eigenaar: " + collegaNaam + ", groep: " + collegaGroep + ", rechten: 0700" +
-                                 (g.dicht == Dicht::ThuisDicht ? "" : ", met toegangsrechten (ACL)") + ")";
-    const std::string mapWeigert =
-        g.weg == Weg::Zelf
-            ? "De map " + gebruikt + " bestaat, maar deze gebruiker (" + kGewoneGebruikerNaam + ") mag er niet in " +
-                  gegevens + ": er kunnen geen bestanden in worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" +
-                  collegaNaam + ") of de beheerder deze gebruiker toegang tot de map te geven."
-            : "De map " + gebruikt + via + " ligt in de map " + geweigerd + ", en daar mag deze gebruiker (" +
-                  kGewoneGebruikerNaam + ") niet in " + gegevens + ": er kunnen daarom geen bestanden in " + gebruikt +
-                  " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
-                  ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
     const auto waarom = [&](const std::string& pad) {
-      return g.dicht == Dicht::BestandenWeg ? "Bestand " + pad + " niet gevonden"
-                                            : "Het bestand " + pad + " kan niet worden bereikt: " + mapWeigert;
+      return g.dicht ? "Het bestand " + pad + " kan niet worden bereikt: " + s.MapWeigert(*g.dicht)
+                     : "Bestand " + pad + " niet gevonden";
     };
-    const std::string ongewijzigd = "naam dezelfde, inhoud Jansen.E21A, titel dezelfde, alleen-lezen als voor, gewijzigd 0\n";
+    const std::string ongewijzigd =
+        "naam dezelfde, inhoud Jansen.E21A, titel dezelfde, alleen-lezen als voor, gewijzigd 0\n";
     EXPECT_EQ(kind.tekst, "getypt: geopend 0, " + ongewijzigd + "box: " + waarom(pietersen) + "\n" +
                               "annuleren: geopend 0, " + ongewijzigd + "box: " + waarom(jansen) + "\r\n" +
                               blijftOpen + "\n");
