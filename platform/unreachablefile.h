@@ -11,12 +11,12 @@ namespace platform {
 
 // Dutch (Windows-1252) text for the file 'pathUtf8' (as the user named
 // it; a relative path counts from the process's folder) whose look or
-// open the system refused with err: "Het bestand <pad> kan niet worden
-// bereikt: " and the words of the folder that keeps the user out. Empty
-// where err is no refused passage (ENOENT: the file is not there) or where
-// no folder on the way keeps the user out as the folders are now (a link
-// the one rule for links does not follow, a link under the file's own
-// name): the caller says it in its own words then.
+// open the system refused with err (EACCES, EPERM): "Het bestand <pad>
+// kan niet worden bereikt: " and the words of the folder that keeps the
+// user out (through a link under the file's own name, the folder where it
+// leads), or the system's words where no such folder is found as the
+// folders are now. Empty for any other err (ENOENT: the file is not
+// there): the caller says it in its own words then.
 std::string unreachableFileText(const std::string& pathUtf8, int err);
 
 // The same for the file as it is now: empty where it can be looked at, or

@@ -152,6 +152,7 @@ TEST(BestandsDialoogOpenen, ANameTypedBehindAFolderThatKeepsTheUserOutIsRefusedB
     Weg weg;
     Dicht dicht;
     Uitkomst uitkomst;
+    bool koppelingOnderNaam = false;  // typed: the user's own link to the file, in the user's folder
   };
   const Geval gevallen[] = {
       {"the user's own link, the ACL entry removed", Weg::Koppeling, Dicht::AclWeg, Uitkomst::Geweigerd},
@@ -159,6 +160,8 @@ TEST(BestandsDialoogOpenen, ANameTypedBehindAFolderThatKeepsTheUserOutIsRefusedB
       {"a bind mount, the ACL entry removed", Weg::Gekoppeld, Dicht::AclWeg, Uitkomst::Geweigerd},
       {"a relative link through a 0711 home, the home closed", Weg::KoppelingLangsThuis, Dicht::ThuisDicht,
        Uitkomst::Geweigerd},
+      {"the user's own link under the file's name, into the colleague's folder, the ACL entry removed", Weg::Zelf,
+       Dicht::AclWeg, Uitkomst::Geweigerd, true},
       {"the user's own link, a file that is not there", Weg::Koppeling, Dicht::AclWeg, Uitkomst::NietDaar},
       {"the user's own link, a file the user may reach", Weg::Koppeling, Dicht::AclWeg, Uitkomst::Gekozen},
   };
@@ -170,7 +173,13 @@ TEST(BestandsDialoogOpenen, ANameTypedBehindAFolderThatKeepsTheUserOutIsRefusedB
       const collegamap::TScene s = collegamap::Maak(fs::canonical(dir.path()), g.weg, {"Jansen.E21A"});
       if (!s.overslaan.empty()) GTEST_SKIP() << s.overslaan;
       if (g.uitkomst == Uitkomst::Geweigerd) s.Sluit(g.dicht);
-      const std::string pad = s.gebruikt + (g.uitkomst == Uitkomst::NietDaar ? "/Weg.E21A" : "/Jansen.E21A");
+      std::string pad = s.gebruikt + (g.uitkomst == Uitkomst::NietDaar ? "/Weg.E21A" : "/Jansen.E21A");
+      if (g.koppelingOnderNaam) {
+        const std::string link = (s.werk / "Link.E21A").string();
+        ASSERT_EQ(::symlink(pad.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), kGewoneGebruiker, kGewoneGroep), 0);
+        pad = link;
+      }
       const TKindUitkomst kind = InKind(
           [&]() -> std::string {
             if (s.alsRoot)
