@@ -42,6 +42,10 @@ std::string MapWoorden(const std::string& pad, int err, int koppelingen) {
 
 std::string unreachableFileText(const std::string& pathUtf8, int err) {
   if (err != EACCES && err != EPERM) return {};
+  // A file that can be looked at is reached: what refused is the file
+  // itself (its rights), which its reader words.
+  struct stat st {};
+  if (::stat(pathUtf8.c_str(), &st) == 0) return {};
   const std::string waarom = MapWoorden(pathUtf8, err, kKoppelingen);
   return "Het bestand " + utf8ToCp1252Shown(pathUtf8) +
          " kan niet worden bereikt: " + (waarom.empty() ? systeemFoutTekst(err) : waarom);
@@ -50,7 +54,8 @@ std::string unreachableFileText(const std::string& pathUtf8, int err) {
 std::string unreachableFileText(const std::string& pathUtf8) {
   struct stat st {};
   if (pathUtf8.empty() || ::stat(pathUtf8.c_str(), &st) == 0) return {};
-  return unreachableFileText(pathUtf8, errno);
+  const int err = errno;
+  return unreachableFileText(pathUtf8, err);
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 // user out (through a link under the file's own name, the folder where it
 // leads), or the system's words where no such folder is found as the
 // folders are now. Empty for any other err (ENOENT: the file is not
-// there): the caller says it in its own words then.
+// there), and where the file can be looked at after all (its own rights
+// refused it): the caller says it in its own words then.
 std::string unreachableFileText(const std::string& pathUtf8, int err);
 
 // The same for the file as it is now: empty where it can be looked at, or
