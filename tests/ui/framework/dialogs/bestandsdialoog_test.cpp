@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <filesystem>
 #include <string>
 
-#include "platform/messages.h"
 #include "platform/qt/openfiledialog.h"
 #include "tests/support/collegamap.h"
+#include "tests/support/getyptopenen.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/wachttot.h"
@@ -89,47 +87,27 @@ TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleagues
   EXPECT_FALSE(fs::exists(gesloten / "2021"));
 }
 
-// A name typed into an open dialog and Return: what the program's boxes
-// said ("box: "), whether Qt's own box came ("qt: " its text), and what
-// was chosen, or "geannuleerd" where the dialog stayed and was cancelled.
+// The name typed into an open dialog (getypt: what it said and gave).
 // editor: the open dialog of the editor and of the system's file chooser
 // (platform::qt::OpenFileDialog), else the program's (Bestand > Openen,
 // the CSV import, the conversion, the print settings, the help file).
 std::string GetyptOpenen(bool editor, const std::string& map, const std::string& getypt) {
-  platform::RecordingMessageService boxen;
-  platform::setMessageService(&boxen);
-  std::string qt;
-  ModaalWacht qtBox = ElkModaal<QMessageBox>([&](QMessageBox* b) {
-    qt += "qt: " + b->text().toStdString() + "\n";
-    b->accept();
-  });
-  ModaalWacht dialoog = ElkModaal<QFileDialog>([&](QFileDialog* d) {
-    auto* naam = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (naam) {
-      naam->setText(QString::fromUtf8(getypt.c_str()));
-      QTest::keyClick(naam, Qt::Key_Return);
+  return GetyptInOpenDialoog(getypt, [&] {
+    std::string gekozen;
+    if (editor) {
+      platform::qt::OpenFileDialog d(nullptr, QString(), QString::fromUtf8(map.c_str()), "Aangiften (*.E21A)");
+      if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        gekozen = d.selectedFiles().first().toUtf8().toStdString();
+    } else {
+      ZylForms::TBestandsDialoogVraag v;
+      v.FilterNaam = "Aangiften (*.E21A)";
+      v.Patroon = "*.E21A";
+      v.Map = map;
+      v.BestandMoetBestaan = true;
+      if (!ZylForms::BestandsDialoog().Kies(v, gekozen)) gekozen.clear();
     }
-    // Still open: the name was refused; Annuleren.
-    if (d->isVisible()) d->reject();
+    return gekozen;
   });
-  std::string gekozen;
-  bool ok = false;
-  if (editor) {
-    platform::qt::OpenFileDialog d(nullptr, QString(), QString::fromUtf8(map.c_str()), "Aangiften (*.E21A)");
-    ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    if (ok) gekozen = d.selectedFiles().first().toUtf8().toStdString();
-  } else {
-    ZylForms::TBestandsDialoogVraag v;
-    v.FilterNaam = "Aangiften (*.E21A)";
-    v.Patroon = "*.E21A";
-    v.Map = map;
-    v.BestandMoetBestaan = true;
-    ok = ZylForms::BestandsDialoog().Kies(v, gekozen);
-  }
-  platform::setMessageService(nullptr);
-  std::string uit = ok ? "gekozen " + gekozen + "\n" : "geannuleerd\n";
-  for (const auto& c : boxen.calls()) uit += "box: " + c.text + "\n";
-  return uit + qt;
 }
 
 // Bestand > Openen (and every other open dialog) with a name typed through
