@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "foundation/gui/openfiledialog.h"
 #include "platform/codec1252.h"
-#include "platform/qt/openfiledialog.h"
 #include "platform/qt/qtcodec.h"
 
 namespace wtAlg32 {
@@ -51,7 +51,7 @@ bool QtSysteemDiensten::kiesBestand(const BestandsKeuze& keuze, std::string& gek
   gekozen.clear();
   // A file behind a folder that keeps the user out is refused in the
   // program's words, not called missing.
-  platform::qt::OpenFileDialog dlg(nullptr, QString(), QString(), QString());
+  OpenBestandsDialoog dlg(nullptr, QString(), QString(), QString());
   dlg.setNameFilter(QtBestandsFilter(keuze.filter));
   dlg.setDefaultSuffix(platform::qt::toQString(keuze.extensie));
   if (!keuze.beginMap.empty()) dlg.setDirectory(platform::qt::toQString(keuze.beginMap));

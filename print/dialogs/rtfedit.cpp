@@ -40,6 +40,7 @@
 #include <cmath>
 
 #include "foundation/gui/afdrukscherm.h"
+#include "foundation/gui/openfiledialog.h"
 #include "foundation/zylfouten.h"
 #include "print/output/documentbestand.h"
 #include "platform/areafolder.h"
@@ -48,7 +49,6 @@
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/messages.h"
-#include "platform/qt/openfiledialog.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/rtfpaginaprinter.h"
 #include "print/dialogs/rtfqtdocument.h"
@@ -210,7 +210,7 @@ TRTFEdit::TRTFEdit(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window) {
   KiesOpenBestand = [this](const std::string& map) {
     // A file behind a folder that keeps the user out is refused in the
     // program's words, not called missing.
-    platform::qt::OpenFileDialog d(this, QString(), QString::fromStdString(map), "Rich Text Format (*.rtf)");
+    wtAlg32::OpenBestandsDialoog d(this, QString(), QString::fromStdString(map), "Rich Text Format (*.rtf)");
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first().toStdString()
                                                                          : std::string();
   };

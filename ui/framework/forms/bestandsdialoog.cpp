@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/gui/openfiledialog.h"
 #include "platform/areafolder.h"
 #include "platform/messages.h"
-#include "platform/qt/openfiledialog.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/helpviewer.h"
 
@@ -52,7 +52,7 @@ class KiesDialoog : public QFileDialog {
   KiesDialoog(QWidget* ouder, const TBestandsDialoogVraag& v) : QFileDialog(ouder), vraag_(v) {}
 
   void accept() override {
-    if (!vraag_.Opslaan && platform::qt::refuseUnreachableChoice(*this)) return;
+    if (!vraag_.Opslaan && wtAlg32::WeigerOnbereikbareKeuze(*this)) return;
     if (vraag_.Opslaan && vraag_.Weigering) {
       const QStringList gekozen = selectedFiles();
       const std::string pad = gekozen.size() == 1 ? gekozen.first().toUtf8().toStdString() : std::string();

@@ -30,7 +30,6 @@
 #include "platform/ownedfd.h"
 #include "platform/qt/events.h"
 #include "platform/shownname.h"
-#include "platform/unreachablefile.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/vensterpositie.h"
@@ -753,7 +752,7 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
     const int fout = errno;
     // Not found only where it is not there: a folder on the way that keeps
     // the user out is named, with its owner and whom to ask.
-    const std::string onbereikbaar = platform::unreachableFileText(volledigeNaam, fout);
+    const std::string onbereikbaar = OnbereikbaarReden(volledigeNaam);
     toets.Weigering = fout == ENOENT || fout == ENOTDIR ? "Bestand " + tekst + " niet gevonden"
                       : !onbereikbaar.empty()           ? onbereikbaar
                                                         : "Bestand " + tekst + " kan niet worden geopend:\r\n" +

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/qt/openfiledialog.h"
+#include "foundation/gui/openfiledialog.h"
 #include "tests/support/collegamap.h"
 #include "tests/support/getyptopenen.h"
 #include "tests/support/ingangen.h"
@@ -89,13 +89,13 @@ TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleagues
 
 // The name typed into an open dialog (getypt: what it said and gave).
 // editor: the open dialog of the editor and of the system's file chooser
-// (platform::qt::OpenFileDialog), else the program's (Bestand > Openen,
+// (wtAlg32::OpenBestandsDialoog), else the program's (Bestand > Openen,
 // the CSV import, the conversion, the print settings, the help file).
 std::string GetyptOpenen(bool editor, const std::string& map, const std::string& getypt) {
   return GetyptInOpenDialoog(getypt, [&] {
     std::string gekozen;
     if (editor) {
-      platform::qt::OpenFileDialog d(nullptr, QString(), QString::fromUtf8(map.c_str()), "Aangiften (*.E21A)");
+      wtAlg32::OpenBestandsDialoog d(nullptr, QString(), QString::fromUtf8(map.c_str()), "Aangiften (*.E21A)");
       if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
         gekozen = d.selectedFiles().first().toUtf8().toStdString();
     } else {
@@ -152,6 +152,8 @@ TEST(BestandsDialoogOpenen, ANameTypedBehindAFolderThatKeepsTheUserOutIsRefusedB
       if (!s.overslaan.empty()) GTEST_SKIP() << s.overslaan;
       if (g.uitkomst == Uitkomst::Geweigerd) s.Sluit(g.dicht);
       std::string pad = s.gebruikt + (g.uitkomst == Uitkomst::NietDaar ? "/Weg.E21A" : "/Jansen.E21A");
+      // The file as the box names it: where the user's link leads.
+      const std::string bestand = pad;
       if (g.koppelingOnderNaam) {
         const std::string link = (s.werk / "Link.E21A").string();
         ASSERT_EQ(::symlink(pad.c_str(), link.c_str()), 0);
@@ -170,7 +172,7 @@ TEST(BestandsDialoogOpenen, ANameTypedBehindAFolderThatKeepsTheUserOutIsRefusedB
       ASSERT_TRUE(kind.beeindigd) << kind.tekst;
       switch (g.uitkomst) {
         case Uitkomst::Geweigerd:
-          EXPECT_EQ(kind.tekst, "geannuleerd\nbox: Het bestand " + pad + " kan niet worden bereikt: " +
+          EXPECT_EQ(kind.tekst, "geannuleerd\nbox: Het bestand " + bestand + " kan niet worden bereikt: " +
                                     s.MapWeigert(g.dicht) + "\n");
           break;
         case Uitkomst::NietDaar:

@@ -17,14 +17,11 @@
 #include <QVBoxLayout>
 #include <cerrno>
 
-#include <sys/stat.h>
-
+#include "foundation/sharedfile.h"
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
-#include "platform/filerights.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
-#include "platform/unreachablefile.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -224,12 +221,9 @@ bool TCsvImportWizard::LaadBestand(const std::string& pad) {
     const int fout = errno != 0 ? errno : EIO;
     // A folder on the way that keeps the user out, or the file's own
     // rights, named with whose they are; never as a file that is missing.
-    struct stat st {};
-    const std::string onbereikbaar = platform::unreachableFileText(pad, fout);
+    const std::string onbereikbaar = OnbereikbaarReden(pad);
     if (!onbereikbaar.empty())
       MeldFoutVenster(onbereikbaar);
-    else if ((fout == EACCES || fout == EPERM) && ::stat(pad.c_str(), &st) == 0)
-      MeldFoutVenster(platform::readRefusalText(platform::utf8ToCp1252Shown(pad), st));
     else
       MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
                       platform::systeemFoutTekst(fout));
