@@ -750,13 +750,15 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
   struct stat st;
   if (::stat(pad.c_str(), &st) != 0) {
     const int fout = errno;
-    // Not found only where it is not there: a folder on the way that keeps
-    // the user out is named, with its owner and whom to ask.
-    const std::string onbereikbaar = OnbereikbaarReden(volledigeNaam);
-    toets.Weigering = fout == ENOENT || fout == ENOTDIR ? "Bestand " + tekst + " niet gevonden"
-                      : !onbereikbaar.empty()           ? onbereikbaar
-                                                        : "Bestand " + tekst + " kan niet worden geopend:\r\n" +
-                                                    SysteemFoutTekst(fout);
+    if (fout == ENOENT || fout == ENOTDIR) {
+      toets.Weigering = "Bestand " + tekst + " niet gevonden";
+    } else {
+      // Not found only where it is not there: a folder on the way that
+      // keeps the user out is named, with its owner and whom to ask.
+      toets.Weigering = OnbereikbaarReden(volledigeNaam);
+      if (toets.Weigering.empty())
+        toets.Weigering = "Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout);
+    }
   } else if (S_ISDIR(st.st_mode)) {
     toets.Weigering = tekst + " is een map en geen bestand; er is niets geopend.";
   } else if (!S_ISREG(st.st_mode)) {
