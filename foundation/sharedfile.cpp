@@ -286,6 +286,14 @@ std::string OnbereikbaarReden(const std::string& padUtf8) {
       if (::faccessat(AT_FDCWD, padUtf8.c_str(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
         return platform::readRefusalText(foundation_detail::padTekst(padUtf8), ingang.st);
       return {};
+    case TIngang::Soort::Koppeling: {
+      // A link under the name that leads where the user may not reach:
+      // said of where it leads (its target counted from the link's
+      // folder). A loop of links ends in ELOOP, not here.
+      struct stat st {};
+      if (ingang.doel.empty() || ::stat(padUtf8.c_str(), &st) == 0 || (errno != EACCES && errno != EPERM)) return {};
+      return OnbereikbaarReden(ingang.doel.front() == '/' ? ingang.doel : SplitsPad(padUtf8).map + "/" + ingang.doel);
+    }
     default: return {};
   }
 }

@@ -148,7 +148,8 @@ std::string IngangReden(const TIngang& ingang);
 // one refusal's words: a folder on the way that keeps this user out (the
 // folder as named, the folder that refuses, its owner and whom to ask), a
 // link on the way that the rule for links refuses, a regular file this
-// user may not read (its owner, group and rights). Empty where nothing
+// user may not read (its owner, group and rights); through a link under
+// the name, where it leads. Empty where nothing
 // lies under the name or a folder on the way is missing (then "niet
 // gevonden" is true), and where the file can be read.
 std::string OnbereikbaarReden(const std::string& padUtf8);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "foundation/gui/openfiledialog.h"
 #include "platform/codec1252.h"
 #include "platform/qt/qtcodec.h"
 
@@ -48,9 +49,9 @@ QString QtBestandsFilter(const std::string& filter) {
 
 bool QtSysteemDiensten::kiesBestand(const BestandsKeuze& keuze, std::string& gekozen) {
   gekozen.clear();
-  QFileDialog dlg(nullptr);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  // A file behind a folder that keeps the user out is refused in the
+  // program's words, not called missing.
+  OpenBestandsDialoog dlg(nullptr, QString(), QString(), QString());
   dlg.setNameFilter(QtBestandsFilter(keuze.filter));
   dlg.setDefaultSuffix(platform::qt::toQString(keuze.extensie));
   if (!keuze.beginMap.empty()) dlg.setDirectory(platform::qt::toQString(keuze.beginMap));

@@ -40,6 +40,7 @@
 #include <cmath>
 
 #include "foundation/gui/afdrukscherm.h"
+#include "foundation/gui/openfiledialog.h"
 #include "foundation/zylfouten.h"
 #include "print/output/documentbestand.h"
 #include "platform/areafolder.h"
@@ -207,9 +208,11 @@ TRTFEdit::TRTFEdit(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window) {
   setWindowTitle("Editor");
   resize(800, 600);
   KiesOpenBestand = [this](const std::string& map) {
-    return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(map),
-                                        "Rich Text Format (*.rtf)")
-        .toStdString();
+    // A file behind a folder that keeps the user out is refused in the
+    // program's words, not called missing.
+    wtAlg32::OpenBestandsDialoog d(this, QString(), QString::fromStdString(map), "Rich Text Format (*.rtf)");
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first().toStdString()
+                                                                         : std::string();
   };
   KiesOpslagBestand = [this](const std::string& titel, const std::string& map,
                              const std::string& voorstel) {

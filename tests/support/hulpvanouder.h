@@ -4,7 +4,10 @@
 // scene while the user's dialog is open: another user's entry put in its
 // way, and taken away again. The child asks for a helper by its name and
 // waits; the parent, root, runs it and answers. What the step returns comes
-// back as with InKind. An alarm ends a child that hangs.
+// back as with InKind. An alarm ends a child that hangs. vooraf, when
+// given, runs in the child as root before it becomes the user (a folder
+// mounted in a mount namespace of the child's own); where it returns a
+// reason, the child ends with "SKIP:" and that reason, the step not run.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +26,8 @@ using TVraag = std::function<bool(const std::string& naam)>;
 
 inline TKindUitkomst AlsGebruikerMetHulp(const std::function<std::string(const TVraag&)>& stap,
                                          const std::map<std::string, std::function<void()>>& hulp,
-                                         unsigned seconden = 60) {
+                                         unsigned seconden = 60,
+                                         const std::function<std::string()>& vooraf = {}) {
   TKindUitkomst uit;
   int vraag[2], antwoord[2], uitkomst[2];
   if (::pipe(vraag) != 0) return uit;
@@ -35,6 +39,13 @@ inline TKindUitkomst AlsGebruikerMetHulp(const std::function<std::string(const T
     ::close(antwoord[1]);
     ::close(uitkomst[0]);
     ::alarm(seconden);
+    if (vooraf) {
+      if (const std::string niet = vooraf(); !niet.empty()) {
+        const std::string tekst = "SKIP:" + niet;
+        (void)!::write(uitkomst[1], tekst.data(), tekst.size());
+        ::_exit(0);
+      }
+    }
     if (::geteuid() == 0 && !becomeUserWithoutRights()) ::_exit(4);
     const TVraag vraagOuder = [&](const std::string& naam) {
       const std::string regel = naam + "\n";

@@ -23,6 +23,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "tests/support/anderprogramma.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
+#include "tests/support/collegamap.h"
+#include "tests/support/hulpvanouder.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/tempdir.h"
@@ -614,6 +617,109 @@ TEST(SaveAsRefusal, AFolderThatNoLongerLetsTheUserInIsNamedAsTheUserReachedIt) {
                   " worden gelezen, gemaakt of vervangen. Vraag de eigenaar (" + collegaNaam +
                   ") of de beheerder deze gebruiker toegang tot de map " + geweigerd + " te geven.";
     EXPECT_EQ(reden(), "reden:" + verwacht + nietOpslaan);
+  }
+}
+
+// A return in a colleague's folder that lets the user in by an ACL entry,
+// opened as the user reaches it (by the folder's own path, the user's own
+// link, the folder mounted into the user's folder, the user's own relative
+// link through the colleague's 0711 home). Then the colleague keeps the
+// user out (the ACL entry removed, the folder closed, the home closed) or
+// removes the files. Bestand > Openen with a name typed in that folder
+// refuses it, naming the folder that keeps the user out and its owner,
+// never as a file that is not there; Annuleren leaves the open return on
+// screen, named and unchanged, with one box that says why its file can no
+// longer be reached and that it stays. "Niet gevonden" only for files that
+// are gone. As the ordinary user (bxlid1).
+TEST(CancelledOpen, TheOpenReturnStaysAndAFolderThatNoLongerLetsTheUserInIsNamed) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TTermijn termijn;
+  using collegamap::Dicht;
+  using collegamap::Weg;
+  struct Geval {
+    const char* waarom;
+    Weg weg;
+    std::optional<Dicht> dicht;  // none: the colleague removes the files
+  };
+  const Geval gevallen[] = {
+      {"the colleague's folder by its own path, the ACL entry removed", Weg::Zelf, Dicht::AclWeg},
+      {"the user's own link into the colleague's folder, the ACL entry removed", Weg::Koppeling, Dicht::AclWeg},
+      {"the user's own link into the colleague's folder, the folder closed", Weg::Koppeling, Dicht::MapDicht},
+      {"the colleague's folder mounted into the user's folder, the ACL entry removed", Weg::Gekoppeld,
+       Dicht::AclWeg},
+      {"the user's own relative link through the colleague's 0711 home, the ACL entry removed",
+       Weg::KoppelingLangsThuis, Dicht::AclWeg},
+      {"the user's own relative link through the colleague's 0711 home, the home closed", Weg::KoppelingLangsThuis,
+       Dicht::ThuisDicht},
+      {"the user's own link into the colleague's folder, the files removed", Weg::Koppeling, std::nullopt},
+  };
+  const std::string blijftOpen =
+      "De aangifte blijft open met wat u hebt ingevoerd; sla haar zo nodig met Opslaan als onder een andere naam "
+      "of in een andere map op.";
+  TOvergeslagenRijen overgeslagen;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    TempDir dir;
+    openForOtherUsers(dir.path());
+    const collegamap::TScene s =
+        collegamap::Maak(std::filesystem::canonical(dir.path()), g.weg, {"Jansen.E21A", "Pietersen.E21A"});
+    if (!s.overslaan.empty()) {
+      overgeslagen.Rij(g.waarom, s.overslaan);
+      continue;
+    }
+    const std::string jansen = s.gebruikt + "/Jansen.E21A", pietersen = s.gebruikt + "/Pietersen.E21A";
+    const std::function<void()> sluit = [&] {
+      if (g.dicht) {
+        s.Sluit(*g.dicht);
+      } else {
+        std::filesystem::remove(s.map / "Jansen.E21A");
+        std::filesystem::remove(s.map / "Pietersen.E21A");
+      }
+    };
+    const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
+        [&](const hulpvanouder::TVraag& vraag) -> std::string {
+          if (!h.OpenBestandNaVraag(jansen, termijn)) return "not opened: " + testing::PrintToString(w.Teksten());
+          const std::string naam = HuidigBestand;
+          const QString titel = h.windowTitle();
+          const bool alleenLezen = h.AlleenLezen();
+          if (!vraag("sluit")) return "no help from the parent";
+          std::string uit;
+          const auto stand = [&] {
+            uit += std::string("naam ") + (HuidigBestand == naam ? "dezelfde" : "'" + HuidigBestand + "'") +
+                   ", inhoud " + Aangifte().inhoud + ", titel " +
+                   (h.windowTitle() == titel ? std::string("dezelfde") : "'" + h.windowTitle().toStdString() + "'") +
+                   ", alleen-lezen " + (h.AlleenLezen() == alleenLezen ? "als voor" : "anders") + ", gewijzigd " +
+                   std::to_string(static_cast<bool>(GegevensGewijzigd)) + "\n";
+            for (const auto& c : w.meldingen.calls()) uit += "box: " + c.text + "\n";
+            w.meldingen.clear();
+          };
+          // A name typed in that folder, then Annuleren.
+          w.meldingen.clear();
+          w.dialoog.antwoorden = {pietersen};
+          uit += "getypt: geopend " + std::to_string(h.Openen(termijn)) + ", ";
+          stand();
+          w.dialoog.antwoorden = {""};
+          uit += "annuleren: geopend " + std::to_string(h.Openen(termijn)) + ", ";
+          stand();
+          return uit;
+        },
+        {{"sluit", sluit}}, 60, s.alsRoot);
+    if (kind.tekst.rfind("SKIP:", 0) == 0) {
+      overgeslagen.Rij(g.waarom, kind.tekst.substr(5));
+      continue;
+    }
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    const auto waarom = [&](const std::string& pad) {
+      return g.dicht ? "Het bestand " + pad + " kan niet worden bereikt: " + s.MapWeigert(*g.dicht)
+                     : "Bestand " + pad + " niet gevonden";
+    };
+    const std::string ongewijzigd =
+        "naam dezelfde, inhoud Jansen.E21A, titel dezelfde, alleen-lezen als voor, gewijzigd 0\n";
+    EXPECT_EQ(kind.tekst, "getypt: geopend 0, " + ongewijzigd + "box: " + waarom(pietersen) + "\n" +
+                              "annuleren: geopend 0, " + ongewijzigd + "box: " + waarom(jansen) + "\r\n" +
+                              blijftOpen + "\n");
   }
 }
 

@@ -1705,6 +1705,11 @@ TEST(Title, TheTitleFollowsTheReturnAsSaved) {
     EXPECT_EQ(h.windowTitle().toStdString(), s.titel);
   }
   GegevensGewijzigd = false;
+  // The return closed (a new return, a read that failed half-way): the
+  // title names the emptied return, not the one the screens held.
+  h.ResetAlles(termijn);
+  EXPECT_EQ(Aangifte().inhoud, "");
+  EXPECT_EQ(h.windowTitle().toStdString(), "") << "the title after the reset";
 }
 
 // Where the file system keeps no locks a return opens and saves as it

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/gui/openfiledialog.h"
 #include "platform/areafolder.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -44,12 +45,14 @@ QString BeginMap(const std::string& map) {
 }
 
 // Qt's dialog, which says the program's refusal of a name it will not
-// replace and stays for another.
+// replace, or of a file to open that a folder on the way keeps the user
+// from, and stays for another.
 class KiesDialoog : public QFileDialog {
  public:
   KiesDialoog(QWidget* ouder, const TBestandsDialoogVraag& v) : QFileDialog(ouder), vraag_(v) {}
 
   void accept() override {
+    if (!vraag_.Opslaan && wtAlg32::WeigerOnbereikbareKeuze(*this)) return;
     if (vraag_.Opslaan && vraag_.Weigering) {
       const QStringList gekozen = selectedFiles();
       const std::string pad = gekozen.size() == 1 ? gekozen.first().toUtf8().toStdString() : std::string();

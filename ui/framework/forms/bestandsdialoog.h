@@ -4,7 +4,9 @@
 // A save dialog does not ask whether to replace a file under the chosen
 // name: the program looks at what lies there and asks that question
 // (MagVervangen) right after, from its look, so that what it replaces is
-// what the user was asked about.
+// what the user was asked about. An open dialog does not call a file that
+// a folder on the way keeps the user from missing: it shows the program's
+// refusal of it and stays for another name.
 #include <functional>
 #include <string>
 

@@ -260,7 +260,6 @@ void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
   gelezen_ = {};
   documentNummer_ = 0;
   GegevensGewijzigd = false;
-  VulCaption();
   geschiedenis_.clear();
   SetAlleenLezen(false);
   for (const auto& [naam, venster] : gemaakt_)
@@ -268,6 +267,9 @@ void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
       s->SetAlleenLezen(false);
       s->WisGegevens();
     }
+  // The title names what is shown: the emptied return, not the one the
+  // screens held a moment ago (the main window's title names the deceased).
+  VulCaption();
   if (inibestand_) {
     try {
       inibestand_->WriteString(iniConst_.Sectie(), "Huidige_Bestand", "", termijn);
@@ -734,10 +736,11 @@ void TZylHoofdForm::OpenBestand(const std::string& bestand, TTermijn& termijn) {
   if (!bestand.empty()) Leesgegevens(bestand, termijn);
 }
 
-bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam, TTermijn& termijn) {
-  if (ControleerBestand(volledigeNaam)) return true;
-  ResetAlles(termijn);
-  return false;
+bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam, TTermijn&) {
+  // A cancelled open changes nothing: the open return stays on screen,
+  // named as it is, also where its file can no longer be reached (the box
+  // says why, and that it stays).
+  return ControleerBestand(volledigeNaam);
 }
 
 TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& volledigeNaam) const {
@@ -747,9 +750,15 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
   struct stat st;
   if (::stat(pad.c_str(), &st) != 0) {
     const int fout = errno;
-    toets.Weigering = fout == ENOENT || fout == ENOTDIR
-                          ? "Bestand " + tekst + " niet gevonden"
-                          : "Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout);
+    if (fout == ENOENT || fout == ENOTDIR) {
+      toets.Weigering = "Bestand " + tekst + " niet gevonden";
+    } else {
+      // Not found only where it is not there: a folder on the way that
+      // keeps the user out is named, with its owner and whom to ask.
+      toets.Weigering = OnbereikbaarReden(volledigeNaam);
+      if (toets.Weigering.empty())
+        toets.Weigering = "Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout);
+    }
   } else if (S_ISDIR(st.st_mode)) {
     toets.Weigering = tekst + " is een map en geen bestand; er is niets geopend.";
   } else if (!S_ISREG(st.st_mode)) {
@@ -799,7 +808,8 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
   try {
     const TBestandsToets toets = ToetsBestand(volledigeNaam);
     if (!toets.Weigering.empty()) {
-      platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
+      platform::messages().show(toets.Weigering + "\r\n" + kAangifteBlijftOpen, platform::MsgKind::Error,
+                                platform::mbOK, 0);
       return false;
     }
     // Read while another program had it open: it stays read-only until it

@@ -24,8 +24,10 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/bijmelding.h"
+#include "tests/support/collegamap.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/mapinlabel.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/framework/forms/formglobals.h"
@@ -643,6 +645,50 @@ TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndKeepsTheOpenReturn) 
   EXPECT_FALSE(fs::exists(gebied + "Kapot.E21A"));
   EXPECT_TRUE(fs::exists(gebied + "Open.E21A"));
   GegevensGewijzigd = false;
+}
+
+// Last year's return chosen through the user's own link into a colleague's
+// folder, which the colleague then closed to the user: Start names that
+// folder, its owner and whom to ask, never a file that cannot be found;
+// one that is really gone still cannot be found. As the ordinary user
+// (bxlid1), in a forked child.
+TEST_F(ConvertWereld, ASourceBehindAFolderThatKeepsTheUserOutIsNamedByThatFolder) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can set the scene of a colleague: " << WhyNoRootPowers();
+  GeefAan(xdg.tmp.path(), kGewoneGebruiker);
+  openForOtherUsers(xdg.tmp.path());
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const collegamap::TScene s =
+      collegamap::Maak(fs::canonical(dir.path()), collegamap::Weg::Koppeling, {"Jansen.E20A"});
+  if (!s.overslaan.empty()) GTEST_SKIP() << s.overslaan;
+  s.Sluit(collegamap::Dicht::AclWeg);
+  for (const char* naam : {"Jansen.E20A", "Weg.E20A"}) {
+    SCOPED_TRACE(naam);
+    // The file that is gone: in the user's own folder (in the closed one
+    // nobody can tell).
+    const bool weg = std::string(naam) == "Weg.E20A";
+    const std::string pad = (weg ? s.werk.string() : s.gebruikt) + "/" + naam;
+    const TKindUitkomst kind = InKind(
+        [&] {
+          MaakEnToon();
+          bestanden.antwoorden = {pad};
+          if (!Converteer([&](TConvertDlg* d) {
+                d->btnSourceDir->click();
+                d->eTargetFile->setText("Nieuw");
+                d->bStart->click();
+              }))
+            return std::string("the dialog never came");
+          std::string uit;
+          for (const std::string& t : Teksten()) uit += "box: " + t + "\n";
+          return uit;
+        },
+        60, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_EQ(kind.tekst, weg ? "box: Kan bestand " + pad + " niet vinden\n"
+                              : "box: Het bestand " + pad + " kan niet worden bereikt: " +
+                                    s.MapWeigert(collegamap::Dicht::AclWeg) + "\n");
+  }
 }
 
 }  // namespace

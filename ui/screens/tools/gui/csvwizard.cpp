@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 
+#include "foundation/sharedfile.h"
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
@@ -207,7 +208,7 @@ void TCsvImportWizard::sbInlezenClick() {
   vraag.BestandMoetBestaan = true;
   std::string gekozen;
   if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
-  if (!QFile::exists(QString::fromUtf8(gekozen.c_str()))) return;
+  // A file that cannot be read is said by the reading, why and all.
   if (LaadBestand(gekozen)) NaBladeren();
 }
 
@@ -218,8 +219,14 @@ bool TCsvImportWizard::LaadBestand(const std::string& pad) {
   if (!bestand.open(QIODevice::ReadOnly)) {
     // Why, in Dutch: Qt's own text is the system's English one.
     const int fout = errno != 0 ? errno : EIO;
-    MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
-                    platform::systeemFoutTekst(fout));
+    // A folder on the way that keeps the user out, or the file's own
+    // rights, named with whose they are; never as a file that is missing.
+    const std::string onbereikbaar = OnbereikbaarReden(pad);
+    if (!onbereikbaar.empty())
+      MeldFoutVenster(onbereikbaar);
+    else
+      MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
+                      platform::systeemFoutTekst(fout));
     return false;
   }
   const QByteArray bytes = bestand.read(static_cast<qint64>(csvimport::kMaxBestandGrootte) + 1);

@@ -12,8 +12,11 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "platform/systemerrors.h"
 #include "returndata/records/rubrics.h"
 #include "returndata/records/scalarfields.h"
+#include "tests/support/collegamap.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/screens/tools/csvimport_support.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -250,6 +253,56 @@ TEST(OpmerkDlg, ShowsTheLinesReadOnly) {
   EXPECT_EQ(d.windowTitle(), "Waarschuwingen");
   EXPECT_TRUE(d.Memo()->isReadOnly());
   EXPECT_EQ(d.Memo()->toPlainText(), QString::fromUtf8("Er zijn 1 fouten gevonden\n\nKolom naam wordt niet geïmporteerd\n\nTip"));
+}
+
+// A CSV file chosen through the user's own link into a colleague's folder
+// that the colleague then closed to the user: the box names that folder,
+// its owner and whom to ask; a file the user may not read names its owner
+// and rights; one that is gone since it was chosen says so. Nothing is
+// read. As the ordinary user (bxlid1), in a forked child.
+TEST_F(CsvWizard, AFileThatCannotBeReadIsNamedWithWhoseItIs) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  const collegamap::TScene s =
+      collegamap::Maak(std::filesystem::canonical(dir.path()), collegamap::Weg::Koppeling, {"import.csv"});
+  if (!s.overslaan.empty()) GTEST_SKIP() << s.overslaan;
+  s.Sluit(collegamap::Dicht::AclWeg);
+  const std::string geheim = (s.werk / "geheim.csv").string();
+  std::ofstream(geheim, std::ios::binary) << kTwee;
+  ASSERT_EQ(::chmod(geheim.c_str(), 0200), 0);
+  struct Geval {
+    const char* waarom;
+    std::string pad;
+    std::string box;
+  };
+  const Geval gevallen[] = {
+      {"behind the closed folder", s.gebruikt + "/import.csv",
+       "Het bestand " + s.gebruikt + "/import.csv kan niet worden bereikt: " +
+           s.MapWeigert(collegamap::Dicht::AclWeg)},
+      {"no right to read", geheim,
+       "Het bestand " + geheim + " kan niet worden gelezen: het is van gebruiker root, groep root, rechten 0200, en "
+       "deze gebruiker (" + kGewoneGebruikerNaam + ") mag het niet lezen. Vraag de eigenaar of de beheerder om "
+       "leesrechten."},
+      {"gone", (s.werk / "weg.csv").string(), "Het bestand weg.csv kan niet worden geopend: " +
+                                                  platform::systeemFoutTekst(ENOENT)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          auto d = std::make_unique<TCSVParser_Personalia_Dlg>(nullptr);
+          d->Bouw();
+          bestanden.antwoorden.push_back(g.pad);
+          d->sbInlezenClick();
+          std::string uit = "gelezen " + std::to_string(d->Voorbeeld().rijen.size()) + "\n";
+          for (const auto& t : Teksten()) uit += "box: " + t + "\n";
+          return uit;
+        },
+        60, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_EQ(kind.tekst, "gelezen 0\nbox: " + g.box + "\n");
+  }
 }
 
 }  // namespace
