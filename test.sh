@@ -23,14 +23,13 @@ mkdir -p Testing
 # two runs on one build would share what it wrote. The listing writes the
 # test lists CTest reads from the programs (cmake/testsuites.cmake) before
 # the mark is set; a file newer than the mark after the run, a test wrote.
-# The pictures and findings the screen tests leave for a reviewer are kept
-# there on purpose (schermbeelden/, schermafdrukken/, layout/<screen size>/).
+# (The screen tests' pictures go to BOEDIX_SCHERMBEELDEN, else the run's own
+# temporary folder: tests/support/schermbeeldmap.h.)
 ctest -N >/dev/null
 merk=Testing/voor-de-tests
 touch "$merk"
 ctest --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee Testing/ctest-uitvoer.txt || rc=$?
-geschreven=$(find . -newer "$merk" -not -type d -not -path './Testing/*' -not -path '*/schermbeelden/*' \
-  -not -path '*/schermafdrukken/*' -not -path './tests/ui/screens/layout/*')
+geschreven=$(find . -newer "$merk" -not -type d -not -path './Testing/*')
 if [ -n "$geschreven" ]; then
   echo
   echo "The test run wrote into the build tree (a test keeps its files in a temporary folder of its own):"

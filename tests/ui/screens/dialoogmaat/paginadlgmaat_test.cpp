@@ -2,7 +2,7 @@
 // every page in every state fits the screen's available area, scrolls where
 // it is taller, keeps its buttons in view, and shows no overlapping controls,
 // no clipped captions and no input out of reach. A PNG of each page goes to
-// "schermafdrukken" in the build folder.
+// "schermafdrukken" in the pictures folder (SchermbeeldMap).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +31,7 @@
 #include "returndata/records/returnfile.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "returndata/records/scalarfields.h"
+#include "tests/support/schermbeeldmap.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
 #include "tests/support/wachttot.h"
@@ -73,7 +74,7 @@ struct DrieSchermen {
 
 namespace V = returndata::TVerkrijgerRec;
 
-std::string Map() { return QDir::current().filePath("schermafdrukken").toStdString(); }
+std::string Map() { return SchermbeeldMap("schermafdrukken"); }
 
 QScreen* Scherm(int breedte) {
   for (QScreen* s : QGuiApplication::screens())

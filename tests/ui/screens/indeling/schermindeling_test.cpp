@@ -2,7 +2,8 @@
 // screens and every calculator, shown over a realistic return in a main
 // window of 1366 x 768: no two controls overlap, every caption shows its
 // whole text, every input can be reached (in the window or by scrolling).
-// A picture of each page goes to <build>/.../schermbeelden/ for a reviewer.
+// A picture of each page goes to the pictures folder (SchermbeeldMap) for a
+// reviewer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
+#include "tests/support/schermbeeldmap.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/stilhoofd.h"
@@ -156,7 +158,7 @@ TEST_P(SchermIndeling, EveryPageOfTheReturnScreensReadsWhole) {
   Aangifte aangifte;
   Hoofdvenster venster(maat);
   aangifte.Laad();
-  const std::string map = layoutcontrole::SchermafdrukMap("schermen_" + std::to_string(maat.width()) + "x" +
+  const std::string map = SchermbeeldMap("schermen_" + std::to_string(maat.width()) + "x" +
                                                           std::to_string(maat.height()));
   std::vector<Bevinding> alle;
   for (const char* scherm : {"Personalia", "Bezit", "Totalen", "Overig"}) {
@@ -194,7 +196,7 @@ TEST_P(SchermIndeling, EveryCalculatorReadsWhole) {
   Aangifte aangifte;
   Hoofdvenster venster(maat);
   aangifte.Laad();
-  const std::string map = layoutcontrole::SchermafdrukMap("rekenhulpen_" + std::to_string(maat.width()) + "x" +
+  const std::string map = SchermbeeldMap("rekenhulpen_" + std::to_string(maat.width()) + "x" +
                                                           std::to_string(maat.height()));
   std::vector<Bevinding> alle;
   auto voeg = [&alle](const std::vector<Bevinding>& b) { alle.insert(alle.end(), b.begin(), b.end()); };

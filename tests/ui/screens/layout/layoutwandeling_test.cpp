@@ -3,8 +3,8 @@
 // dialog the menus open and the acquirer and partner dialogs with all their
 // pages, and checks each with the layout checks (overlap, cut captions,
 // inputs out of reach, windows larger than the screen). A PNG of every page
-// and dialog goes into the folder BOEDIX_LAYOUT_MAP, with the list of
-// findings beside it.
+// and dialog goes into the pictures' folder (layoutcontrole::SchermafdrukMap)
+// under the name BOEDIX_LAYOUT_MAP gives, with the list of findings beside it.
 //
 // CTest runs it once per screen size (the offscreen platform's screen comes
 // from a small configuration file); started without BOEDIX_LAYOUT_MAP it is
@@ -48,6 +48,7 @@
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "tests/support/wachttot.h"
+#include "tests/support/schermbeeldmap.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/varlist.h"
@@ -132,7 +133,7 @@ struct LayoutWandeling : ::testing::Test {
   void SetUp() override {
     const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
     if (!m || !*m) GTEST_SKIP() << "run through CTest's layout entries, which set the screen size";
-    map = m;
+    map = SchermbeeldMap(m);
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\n");
     ErfDialogen::WisFabrieken();

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include "readerfixture.h"
 #include "tests/support/overgeslagenrijen.h"
+#include "tests/support/schermbeeldmap.h"
 #include "tests/support/kleinebibliotheek.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
@@ -542,7 +543,7 @@ TEST_F(PdfReaderBestemmingen, TheDestinationsPageShowsWithItsTopInView) {
 // of a page, at its own size and maximised, for a person to look at.
 TEST_F(PdfReaderBestemmingen, PictureOfAJumpToTheMiddleOfAPage) {
   ASSERT_TRUE(dlg_->ShowDocument("NAM2021", "Dict"));
-  const QString map = QDir::current().filePath(QStringLiteral("schermafdrukken"));
+  const QString map = QString::fromStdString(SchermbeeldMap("schermafdrukken"));
   ASSERT_TRUE(QDir().mkpath(map));
   for (const bool groot : {false, true}) {
     if (groot) dlg_->setGeometry(0, 0, 1366, 768);

@@ -721,9 +721,4 @@ std::string Schermafdruk(QWidget* venster, const std::string& map, const std::st
   return venster->grab().save(pad, "PNG") ? pad.toStdString() : std::string();
 }
 
-std::string SchermafdrukMap(const std::string& sub) {
-  return (QCoreApplication::applicationDirPath() + QStringLiteral("/schermbeelden/") + QString::fromStdString(sub))
-      .toStdString();
-}
-
 }  // namespace layoutcontrole

@@ -93,7 +93,4 @@ std::string ControlNaam(const QWidget* w);
 // when it could not be written.
 std::string Schermafdruk(QWidget* venster, const std::string& map, const std::string& naam);
 
-// A folder for the pictures of a test program: <its folder>/schermbeelden/<sub>.
-std::string SchermafdrukMap(const std::string& sub);
-
 }  // namespace layoutcontrole
