@@ -203,6 +203,10 @@ class TKolomGrid : public TZylDrawGrid,
   ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
   bool wachtendGezet_ = false;
   bool rekenmachineOpen_ = false;
-  bool celGetypt_ = false;  // the cell's text changed since it was entered or stored
+  // The cell whose text the user changed (typed, pasted or set by a
+  // command) and that is not stored yet; {-1, -1} for none. Only that cell
+  // is stored when it is left: a cell merely passed through holds its
+  // display text, cut to the column's width, not the value itself.
+  TGridCel getypteCel_{-1, -1};
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };
