@@ -2,9 +2,9 @@
 // The column grid: the data-entry control of every screen. Each column is
 // described by a TColObject; a cell shows its display text ("1.234,56",
 // "Nee") until it is entered, then its raw text; leaving a cell checks the
-// raw text, stores it through the binding list and shows it formatted
-// again. A wrong value gives one warning and the cursor comes back to the
-// cell. Cells are numbered for the binding by ItemOffset and NummerStyle.
+// raw text, stores it through the binding list when the user changed it
+// and shows it formatted again. A wrong value gives one warning and the
+// cursor comes back to the cell. Cells are numbered for the binding by ItemOffset and NummerStyle.
 #include <cstdint>
 #include <functional>
 #include <memory>
