@@ -194,7 +194,7 @@ std::string TKolomGrid::StripString(const std::string& tekst, int kolom) const {
 void TKolomGrid::SetEditText(int kolom, int rij, const std::string& tekst) {
   TZylDrawGrid::SetEditText(kolom, rij, tekst);
   if (cellen_->Cells(kolom, rij) != tekst) {
-    celGetypt_ = true;
+    getypteCel_ = {kolom, rij};
     cellen_->ZetEditUpdate(true);
     cellen_->SetCells(kolom, rij, tekst);
     cellen_->ZetEditUpdate(false);
@@ -225,6 +225,8 @@ void TKolomGrid::ZetWaardeInCel(int kolom, int rij, const TWaardeRec& waarde) {
   wtAlgAll::MaakDisplayStr(tekst, k.DisplayNul(), k.Decs(), c, k.WeergaveWijdte(), k.ValutaDisp() != vdGeen,
                            k.ValutaStr(), display);
   SetCells(kolom, rij + FixedRows(), display);
+  // The cell shows the stored value again: what was typed in it is gone.
+  if (getypteCel_ == TGridCel{kolom, rij + FixedRows()}) getypteCel_ = {-1, -1};
   QWidget* actief = QApplication::focusWidget();
   if (actief && (actief == this || actief == InplaceEditor())) ToonRuweTekst();
 }
@@ -308,8 +310,15 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
   if (OnExitField) OnExitField(this, raw, canExit);
   if (canExit) {
     rekenFout_ = false;
+    // A cell only passed through holds its display text, which is cut to
+    // the column's width: storing it would cut a longer stored value (from
+    // a converted file or an import) although the user changed nothing.
+    const bool gewijzigd = getypteCel_ == cel;
     try {
-      wtAlg32::BewaarControlWaarde(GetVarIndex(cel.X, cel.Y - FixedRows()), this);
+      if (gewijzigd)
+        wtAlg32::BewaarControlWaarde(GetVarIndex(cel.X, cel.Y - FixedRows()), this);
+      else
+        InvoerAkkoord = true;
     } catch (const platform::EIntOverflow&) {
       if (!rekenFout_)
         StrTypes::ToonBericht(kRekenfout, StrTypes::mtError, platform::mbOK);
@@ -319,6 +328,10 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
     }
     if (rekenFout_) {
       rekenFout_ = false;
+      // The variable has its old value back; the cell's text still waits
+      // to be stored, also when the update cycle loaded the cell before
+      // it overflowed.
+      getypteCel_ = cel;
       TerugNaarCel(cel.X, cel.Y);
       return wtAlgAll::fnExtraValidatie;
     }
@@ -330,7 +343,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
     if (nieuweKolom >= 0 && nieuweRij >= 0 && nieuweKolom < KolomCount() && nieuweKolom < colData_.Count() &&
         nieuweRij >= FixedRows() && nieuweRij < RowCount())
       SetCells(nieuweKolom, nieuweRij, StripString(Cells(nieuweKolom, nieuweRij), nieuweKolom));
-    celGetypt_ = false;
+    if (getypteCel_ == cel) getypteCel_ = {-1, -1};
     return 0;
   }
   if (nummer == 0) {
@@ -343,7 +356,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
 }
 
 void TKolomGrid::BeeindigInvoer() {
-  if (celGetypt_) ControleerCelNummer();
+  if (getypteCel_ == BewaardeCel()) ControleerCelNummer();
 }
 
 std::uint8_t TKolomGrid::ControleerCelNummer() {
@@ -405,10 +418,13 @@ bool TKolomGrid::event(QEvent* e) {
         const int k = Col(), r = Row();
         if (k >= 0 && k < colData_.Count() && r >= FixedRows()) {
           const TvalType v = Kolom(k).Validatie();
-          if (v >= valJaarInt && v <= valInt64)
+          if (v >= valJaarInt && v <= valInt64) {
             SetCells(k, r, StripString(KolSGrid::RekenmachineResultaat, k));
-          else if (v == valTekst || v == valTekstMetAcc)
+            getypteCel_ = Huidig();
+          } else if (v == valTekst || v == valTekstMetAcc) {
             SetCells(k, r, Cells(k, r) + KolSGrid::RekenmachineResultaat);
+            getypteCel_ = Huidig();
+          }
         }
         ControleerCel();
         return true;

@@ -2,9 +2,9 @@
 // The column grid: the data-entry control of every screen. Each column is
 // described by a TColObject; a cell shows its display text ("1.234,56",
 // "Nee") until it is entered, then its raw text; leaving a cell checks the
-// raw text, stores it through the binding list and shows it formatted
-// again. A wrong value gives one warning and the cursor comes back to the
-// cell. Cells are numbered for the binding by ItemOffset and NummerStyle.
+// raw text, stores it through the binding list when the user changed it
+// and shows it formatted again. A wrong value gives one warning and the
+// cursor comes back to the cell. Cells are numbered for the binding by ItemOffset and NummerStyle.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -203,6 +203,10 @@ class TKolomGrid : public TZylDrawGrid,
   ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
   bool wachtendGezet_ = false;
   bool rekenmachineOpen_ = false;
-  bool celGetypt_ = false;  // the cell's text changed since it was entered or stored
+  // The cell whose text the user changed (typed, pasted or set by a
+  // command) and that is not stored yet; {-1, -1} for none. Only that cell
+  // is stored when it is left: a cell merely passed through holds its
+  // display text, cut to the column's width, not the value itself.
+  TGridCel getypteCel_{-1, -1};
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };

@@ -75,9 +75,7 @@ void TKolomGrid::ZetWachtendOngedaan(int kolom, int rij) {
 
 bool TKolomGrid::SelectCell(int kolom, int rij) {
   ZetWachtendOngedaan(kolom, rij);
-  const bool gekozen = TZylDrawGrid::SelectCell(kolom, rij);
-  if (gekozen && (kolom != Col() || rij != Row())) celGetypt_ = false;  // another cell: nothing typed in it yet
-  return gekozen;
+  return TZylDrawGrid::SelectCell(kolom, rij);
 }
 
 void TKolomGrid::BewaarOngedaanInfo() {
@@ -354,6 +352,7 @@ void TKolomGrid::ControleerHuidigeCel() {
 void TKolomGrid::ZetHuidigeCelTekst(const std::string& tekst) {
   BewaarOngedaanInfo();
   SetCells(Col(), Row(), tekst);
+  getypteCel_ = Huidig();
 }
 
 namespace {

@@ -362,33 +362,37 @@ TEST(KolomGridVerlaten, EenWeigeringVanOnExitFieldGeeftMelding10) {
 }
 
 TEST(KolomGridVerlaten, EenOverloopInDeBijwerkingGeeftDeVorigeWaardeTerug) {
-  GebondenRij r;
-  int overlopen = 0;
-  std::int32_t gezienTijdensBijwerking = 0;
-  r.omg.form.bijWijziging = [&] {
-    gezienTijdensBijwerking = r.getal;
-    ++overlopen;
-    throw platform::EIntOverflow();
-  };
-  r.NaarKolom(2);
-  r.Vervang("99");
-  InvoerAkkoord = true;
-  EXPECT_EQ(r.grid->VerlaatCelNummer(-1, -1), 10);
-  QApplication::processEvents();
-  EXPECT_EQ(overlopen, 1);
-  EXPECT_EQ(gezienTijdensBijwerking, 99);  // the update cycle saw the new value
-  EXPECT_EQ(r.getal, 7);                   // and the variable has its old bytes back
-  const auto m = r.Meldingen();
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].text.rfind("Er is een rekenfout opgetreden", 0), 0u) << m[0].text;
-  EXPECT_EQ(m[0].kind, platform::MsgKind::Error);
-  EXPECT_FALSE(InvoerAkkoord);
-  EXPECT_EQ(r.grid->Col(), 2);
-  EXPECT_EQ(r.grid->Cells(2, 0), "99");
-  // Once the cycle runs again the same text is stored.
-  r.omg.form.bijWijziging = nullptr;
-  EXPECT_EQ(r.grid->VerlaatCelNummer(-1, -1), 0);
-  EXPECT_EQ(r.getal, 99);
+  for (const bool herladen : {false, true}) {
+    SCOPED_TRACE(herladen ? "the update cycle loads the controls before it overflows" : "it overflows at once");
+    GebondenRij r;
+    int overlopen = 0;
+    std::int32_t gezienTijdensBijwerking = 0;
+    r.omg.form.bijWijziging = [&] {
+      gezienTijdensBijwerking = r.getal;
+      ++overlopen;
+      if (herladen) wtAlg32::ToonAlleVariabelen();
+      throw platform::EIntOverflow();
+    };
+    r.NaarKolom(2);
+    r.Vervang("99");
+    InvoerAkkoord = true;
+    EXPECT_EQ(r.grid->VerlaatCelNummer(-1, -1), 10);
+    QApplication::processEvents();
+    EXPECT_EQ(overlopen, 1);
+    EXPECT_EQ(gezienTijdensBijwerking, 99);  // the update cycle saw the new value
+    EXPECT_EQ(r.getal, 7);                   // and the variable has its old bytes back
+    const auto m = r.Meldingen();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text.rfind("Er is een rekenfout opgetreden", 0), 0u) << m[0].text;
+    EXPECT_EQ(m[0].kind, platform::MsgKind::Error);
+    EXPECT_FALSE(InvoerAkkoord);
+    EXPECT_EQ(r.grid->Col(), 2);
+    EXPECT_EQ(r.grid->Cells(2, 0), "99");
+    // Once the cycle runs again the same text is stored.
+    r.omg.form.bijWijziging = nullptr;
+    EXPECT_EQ(r.grid->VerlaatCelNummer(-1, -1), 0);
+    EXPECT_EQ(r.getal, 99);
+  }
 }
 
 TEST(KolomGridVerlaten, EenAfgewezenCelInEenLaterRijKomtTerug) {

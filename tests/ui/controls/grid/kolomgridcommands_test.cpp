@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/dates.h"
+#include "platform/qt/events.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
 #include "ui/controls/dialogs/gridcopydlg.h"
@@ -458,8 +459,8 @@ TEST(KolomGridBlok, EenCelSelecteertDeTekst) {
 
 // Text typed in one cell does not make another cell typed in: once the
 // cursor stands in another cell (the user moved, or the program put it
-// there, as a jump or a refusal does), that cell counts as only entered
-// until the user changes its text. A form that finishes the grid's input
+// there, as a jump does), that cell counts as only entered until the user
+// changes its text. A form that finishes the grid's input
 // when it ends (a dialog closing) then leaves it as it is, so a stored
 // value longer than the cell takes keeps its length.
 TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenTheInputIsFinished) {
@@ -507,6 +508,192 @@ TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenThe
     g->BeeindigInvoer();
     EXPECT_EQ(velden[1].get(), "abcdefghij");
   }
+}
+
+// A stored value longer than its cell (from a converted file or an import)
+// shows cut to the cell's width. The user who only passes through the cell
+// leaves the value as it is; what the user types in it is stored.
+TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenTheUserPassesThrough) {
+  using Stap = std::function<void(TKolomGrid*, QWidget*)>;
+  const auto toets = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) -> Stap {
+    return [=](TKolomGrid* g, QWidget*) { Scherm::Toets(g, key, mods); };
+  };
+  const auto klik = [](int kolom, int rij) -> Stap {
+    return [=](TKolomGrid* g, QWidget*) {
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(kolom, rij).center());
+      QApplication::processEvents();
+    };
+  };
+  const auto typ = [](const char* tekst) -> Stap {
+    return [=](TKolomGrid* g, QWidget*) {
+      g->InplaceEditor()->selectAll();
+      Scherm::Typ(g, QString::fromLatin1(tekst));
+    };
+  };
+  const Stap klikNaastDeTabel = [](TKolomGrid*, QWidget* na) {
+    QTest::mouseClick(na, Qt::LeftButton);
+    na->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  };
+  const Stap sprongNaarOnder = [](TKolomGrid* g, QWidget*) {
+    g->GaNaarCel(1, 2);
+    QApplication::processEvents();
+    Scherm::Toets(g, Qt::Key_End);
+  };
+  const Stap herlaad = [](TKolomGrid*, QWidget*) {
+    wtAlg32::ToonAlleVariabelen();
+    QApplication::processEvents();
+  };
+
+  // The long value stands in cell (1, 1) of a grid of two columns and
+  // three rows whose cells take five characters.
+  struct Geval {
+    const char* waarom;
+    int kolom, rij;  // where the cursor starts
+    std::vector<Stap> stappen;
+    const char* weigerEenmaal;  // a text the extra check refuses once, or none
+    const char* verwacht;
+    int waarschuwingen;
+  };
+  const Geval gevallen[] = {
+      {"Down into the cell, Down out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Down)}, nullptr,
+       "abcdefghij", 0},
+      {"Down into the cell, Up out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Up)}, nullptr, "abcdefghij",
+       0},
+      {"Tab through the cell", 0, 1, {toets(Qt::Key_Tab), toets(Qt::Key_Tab)}, nullptr, "abcdefghij", 0},
+      {"Shift+Tab through the cell", 0, 2, {toets(Qt::Key_Backtab, Qt::ShiftModifier),
+                                            toets(Qt::Key_Backtab, Qt::ShiftModifier)},
+       nullptr, "abcdefghij", 0},
+      {"a click into the cell, a click on another cell", 1, 0, {klik(1, 1), klik(0, 2)}, nullptr, "abcdefghij", 0},
+      {"a click into the cell, a click beside the grid", 1, 0, {klik(1, 1), klikNaastDeTabel}, nullptr,
+       "abcdefghij", 0},
+      {"text typed in the cell", 1, 0, {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down)}, nullptr, "xyz", 0},
+      {"text typed in the cell, refused once, left again without a key", 1, 0,
+       {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "xyz", "xyz", 1},
+      {"passed through, refused once by the extra check, passed through again", 1, 0,
+       {toets(Qt::Key_Down), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "abcde", "abcdefghij", 1},
+      {"text typed, a jump away, the value loaded again, then passed through", 1, 0,
+       {toets(Qt::Key_Down), typ("x"), sprongNaarOnder, herlaad, toets(Qt::Key_Up), toets(Qt::Key_Up)},
+       nullptr, "abcdefghij", 0},
+  };
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(2, 3, valTekst);
+    for (int k = 0; k < 2; ++k) g->Kolom(k).SetMaxKars(5);
+    int weigeringen = gv.weigerEenmaal ? 1 : 0;
+    g->OnExitField = [&weigeringen, &gv](QObject*, const std::string& tekst, bool& canExit) {
+      if (weigeringen > 0 && tekst == gv.weigerEenmaal) --weigeringen, canExit = false;
+    };
+    std::vector<wtAlg32::TKorteTekst<20>> velden(6);
+    for (int rij = 0; rij < 3; ++rij)
+      for (int k = 0; k < 2; ++k) {
+        auto& veld = velden[static_cast<std::size_t>(rij * 2 + k)];
+        veld.set(k == 1 && rij == 1 ? "abcdefghij" : "a");
+        wtAlg32::KoppelKolomGridString(k, rij, g, wtAlg32::TVariabele::Van(veld), 20);
+      }
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    ASSERT_EQ(g->Cells(1, 1), "abcde");
+    InvoerAkkoord = true;
+    Scherm::Focus(g, gv.kolom, gv.rij);
+    bool erIn = false;
+    for (const Stap& stap : gv.stappen) {
+      stap(g, s.na);
+      erIn = erIn || (g->Col() == 1 && g->Row() == 1);
+    }
+    EXPECT_TRUE(erIn) << "the cursor never stood in the long cell";
+    EXPECT_FALSE(g->Col() == 1 && g->Row() == 1 && g->hasFocus()) << "the cursor stayed in the long cell";
+    EXPECT_EQ(velden[3].get(), gv.verwacht);
+    EXPECT_EQ(s.Waarschuwingen(), gv.waarschuwingen);
+    EXPECT_TRUE(InvoerAkkoord) << "the accepted leave did not clear the refusal";
+    for (std::size_t i = 0; i < velden.size(); ++i) {
+      if (i == 3) continue;
+      EXPECT_EQ(velden[i].get(), "a") << "field " << i;
+    }
+  }
+}
+
+// A cell the user changes through a command, without typing in it, is
+// stored as a typed one is.
+TEST(KolomGridAlleenBetreden, ACellChangedByACommandIsStored) {
+  struct Geval {
+    const char* waarom;
+    TvalType soort;
+    int decs;
+    std::function<void(TKolomGrid*)> commando;
+  };
+  const Geval gevallen[] = {
+      {"today's date (Ctrl+D)", valDatumEE, 0,
+       [](TKolomGrid* g) { Scherm::Toets(g, Qt::Key_D, Qt::ControlModifier); }},
+      {"euro to guilders (Ctrl+F)", valPosExt, 2,
+       [](TKolomGrid* g) { Scherm::Toets(g, Qt::Key_F, Qt::ControlModifier); }},
+      {"the result of the calculator opened in the cell", valPosInt, 0,
+       [](TKolomGrid* g) {
+         ModaalWacht modaal = ZodraModaal([](QWidget* d) {
+           auto* rm = qobject_cast<TRekenMachine*>(d);
+           if (!rm) return d->close(), void();
+           QTest::keyClicks(rm, "7*6=");
+           QTest::keyClick(rm, Qt::Key_P);
+         });
+         Scherm::Toets(g, Qt::Key_F5);
+         QApplication::processEvents();
+       }},
+      // The main window's calculator hands its result to the grid that has
+      // the focus; the cell's editor is not involved.
+      {"a calculator result sent to the grid", valPosInt, 0,
+       [](TKolomGrid* g) {
+         KolSGrid::RekenmachineResultaat = "42";
+         platform::qt::postMessage(g, platform::qt::Msg::CalculatorResult, 0, 0);
+         QApplication::processEvents();
+       }},
+  };
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 1, gv.soort, gv.decs);
+    wtAlg32::TKorteTekst<10> datum;
+    long double bedrag = 100;
+    std::int32_t getal = 5;
+    if (gv.soort == valDatumEE)
+      wtAlg32::KoppelKolomGridString(0, 0, g, wtAlg32::TVariabele::Van(datum), 10);
+    else if (gv.soort == valPosExt)
+      wtAlg32::KoppelKolomGridExtended(0, 0, g, wtAlg32::TVariabele::Van(bedrag));
+    else
+      wtAlg32::KoppelKolomGridInteger(0, 0, g, wtAlg32::TVariabele::Van(getal));
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    Scherm::Focus(g);
+    gv.commando(g);
+    EXPECT_EQ(s.omgeving.form.Aantal1428(), 1);
+    EXPECT_EQ(s.Waarschuwingen(), 0);
+    switch (gv.soort) {
+      case valDatumEE: EXPECT_EQ(datum.get(), StrTypes::Vandaag()); break;
+      case valPosExt: EXPECT_GT(bedrag, 200); break;
+      default: EXPECT_EQ(getal, 42); break;
+    }
+  }
+}
+
+// Finishing the input over a cell the user only entered checks nothing: a
+// stored value the column would refuse (a converted file) gives no warning
+// and stays as it is.
+TEST(KolomGridAlleenBetreden, FinishingTheInputChecksNoCellOnlyEntered) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 1, valPosInt);
+  g->Kolom(0).SetMaxValueStr("999");
+  std::int32_t getal = 5000;
+  wtAlg32::KoppelKolomGridInteger(0, 0, g, wtAlg32::TVariabele::Van(getal));
+  s.Toon();
+  wtAlg32::ToonAlleVariabelen();
+  Scherm::Focus(g);
+  Scherm::Toets(g, Qt::Key_End);
+  InvoerAkkoord = true;
+  g->BeeindigInvoer();
+  QApplication::processEvents();
+  EXPECT_EQ(s.Waarschuwingen(), 0);
+  EXPECT_TRUE(InvoerAkkoord);
+  EXPECT_EQ(getal, 5000);
 }
 
 }  // namespace
