@@ -6,9 +6,7 @@
 #include <set>
 #include <functional>
 #include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,6 +19,7 @@
 #include "acl.h"
 #include "allegebruikersmap.h"
 #include "ingangen.h"
+#include "kindmetsein.h"
 #include "koppelingen.h"
 #include "rivaal.h"
 #include "tests/support/test_accounts.h"
@@ -540,72 +539,28 @@ namespace {
 // "geschreven" or "niet geschreven", the box's text, and what its fields
 // hold after the write. An alarm ends it after 20 s; a test that ends
 // early kills and reaps it.
-class TCollegaProgramma {
+class TCollegaProgramma : public TKindMetSein {
  public:
-  TCollegaProgramma(const TGebruiker* wie, const std::function<void(TKantoorGegevens&)>& typ) {
-    int naar[2], van[2];
-    if (::pipe(naar) != 0 || ::pipe(van) != 0) return;
-    pid_ = ::fork();
-    if (pid_ < 0) return;
-    if (pid_ == 0) {
-      ::close(naar[1]);
-      ::close(van[0]);
-      ::alarm(20);
-      if (wie && (::setgroups(wie->groepen.size(), wie->groepen.data()) != 0 || ::setgid(wie->gid) != 0 ||
-                  ::setuid(wie->uid) != 0))
-        ::_exit(4);
-      platform::ScopedRecordingMessages boxen;
-      LeesKantoor();
-      typ(KantoorGegevens);
-      char c = 'g';
-      if (::write(van[1], &c, 1) != 1 || ::read(naar[0], &c, 1) != 1) ::_exit(5);
-      std::string waarom;
-      std::string uit = SchrijfKantoor(&waarom) ? "geschreven\n" : "niet geschreven\n" + waarom + "\n";
-      uit += KantoorNaarTekst(KantoorGegevens);
-      for (const auto& b : boxen.service.calls()) uit += "box: " + b.text + "\n";
-      std::size_t weg = 0;
-      while (weg < uit.size()) {
-        const ssize_t n = ::write(van[1], uit.data() + weg, uit.size() - weg);
-        if (n <= 0) break;
-        weg += static_cast<std::size_t>(n);
-      }
-      ::_exit(0);
-    }
-    ::close(naar[0]);
-    ::close(van[1]);
-    naar_ = naar[1];
-    van_ = van[0];
-  }
-  ~TCollegaProgramma() {
-    if (naar_ >= 0) ::close(naar_);
-    if (van_ >= 0) ::close(van_);
-    if (pid_ > 0 && !klaar_) {
-      ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
-    }
-  }
+  TCollegaProgramma(const TGebruiker* wie, const std::function<void(TKantoorGegevens&)>& typ)
+      : TKindMetSein(
+            [&](const Sein& sein) {
+              if (wie && (::setgroups(wie->groepen.size(), wie->groepen.data()) != 0 || ::setgid(wie->gid) != 0 ||
+                          ::setuid(wie->uid) != 0))
+                ::_exit(4);
+              platform::ScopedRecordingMessages boxen;
+              LeesKantoor();
+              typ(KantoorGegevens);
+              sein();
+              std::string waarom;
+              std::string uit = SchrijfKantoor(&waarom) ? "geschreven\n" : "niet geschreven\n" + waarom + "\n";
+              uit += KantoorNaarTekst(KantoorGegevens);
+              for (const auto& b : boxen.service.calls()) uit += "box: " + b.text + "\n";
+              return uit;
+            },
+            20) {}
   // Whether it has read (false when it ended first: the alarm bounds it).
-  bool Gelezen() {
-    char c = 0;
-    ssize_t n;
-    while ((n = ::read(van_, &c, 1)) < 0 && errno == EINTR) {}
-    return n == 1 && c == 'g';
-  }
-  void Schrijf() {
-    const char c = 's';
-    (void)!::write(naar_, &c, 1);
-  }
-  // What it said, once it ended.
-  TKindUitkomst Uitkomst() {
-    klaar_ = true;
-    const int van = std::exchange(van_, -1);
-    return UitkomstVanKind(van, pid_);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int naar_ = -1, van_ = -1;
-  bool klaar_ = false;
+  bool Gelezen() { return Bereikt(); }
+  void Schrijf() { Verder(); }
 };
 
 }  // namespace

@@ -271,6 +271,16 @@ inline TKindUitkomst UitkomstVanKind(int leesFd, pid_t kind) {
   return uit;
 }
 
+// A child's answer written whole into 'fd' (as much as the reader takes).
+inline void SchrijfAlles(int fd, const std::string& tekst) {
+  std::size_t weg = 0;
+  while (weg < tekst.size()) {
+    const ssize_t n = ::write(fd, tekst.data() + weg, tekst.size() - weg);
+    if (n <= 0) break;
+    weg += static_cast<std::size_t>(n);
+  }
+}
+
 // Runs stap in a forked child that an alarm ends after 'seconden'; what stap
 // returns comes back through a pipe. alsGewoneGebruiker: under root the
 // child first gives up root for the ordinary user (kGewoneGebruiker), so
@@ -305,12 +315,7 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
     } catch (...) {
       code = 3;
     }
-    std::size_t weg = 0;
-    while (weg < tekst.size()) {
-      const ssize_t n = ::write(buis[1], tekst.data() + weg, tekst.size() - weg);
-      if (n <= 0) break;
-      weg += static_cast<std::size_t>(n);
-    }
+    SchrijfAlles(buis[1], tekst);
     ::_exit(code);
   }
   ::close(buis[1]);

@@ -7,14 +7,10 @@
 // still open on what was typed until the user closes it without saving.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QSize>
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -23,6 +19,7 @@
 #include "platform/messages.h"
 #include "returndata/records/office.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/kindmetsein.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
@@ -43,104 +40,47 @@ using gebruikersprogramma::Programma;
 // stayed open (closed then without saving), "getypt: <field>" as the
 // program keeps it, and every box. An alarm ends it after 120 s; a test
 // that ends early kills and reaps it.
-class TCollega {
+class TCollega : public TKindMetSein {
  public:
   TCollega(const TGebruiker& wie, const fs::path& thuis, const char* grid, const std::string& tekst,
-           std::string returndata::TKantoorGegevens::*veld) {
-    if (const int draden = DradenVoorEenKind(); draden > 1) {
-      ADD_FAILURE() << WaaromGeenGevorkteStap(draden);
-      return;
-    }
-    int naar[2], van[2];
-    if (::pipe(naar) != 0 || ::pipe(van) != 0) return;
-    pid_ = ::fork();
-    if (pid_ < 0) return;
-    if (pid_ == 0) {
-      ::close(naar[1]);
-      ::close(van[0]);
-      ::alarm(120);
-      std::string uit = "x";
-      if (!gebruikersprogramma::WordGebruiker(wie)) {
-        uit += "GEEN GEBRUIKER";
-      } else {
-        Programma p(thuis, QSize(1366, 768));
-        if (!p.ok()) {
-          uit += "GEEN PROGRAMMA";
-        } else {
-          bool getypt = false;
-          const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
-            paginawandeling::Wacht();
-            if (!paginawandeling::FocusCel(d->Grid(grid), 0, 0)) return d->reject();
-            paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
-            char c = 'g';
-            if (::write(van[1], &c, 1) != 1 || ::read(naar[0], &c, 1) != 1) ::_exit(5);
-            getypt = true;
-            uit.clear();
-            // The first box answered "Nee": the dialog stays open.
-            if (auto* dienst = dynamic_cast<platform::RecordingMessageService*>(&platform::messages()))
-              dienst->answer(platform::mrNo);
-            d->bbOk->click();
-            paginawandeling::Wacht();
-            if (d->isVisible()) {
-              uit += "open: " + d->Grid(grid)->Cells(0, 0) + "\n";
-              d->bbOk->click();  // "Ja": closed without saving
-              paginawandeling::Wacht();
-              if (d->isVisible()) uit += "still open\n";
-            }
-          });
-          p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
-          if (!WachtTot([&] { return wacht.Gedaan(); }) || !getypt) uit += "GEEN KANTOORGEGEVENS\n";
-          uit += "getypt: " + returndata::KantoorGegevens.*veld + "\n" + p.Boxen();
-          GegevensGewijzigd = false;
-        }
-      }
-      std::size_t weg = 0;
-      while (weg < uit.size()) {
-        const ssize_t n = ::write(van[1], uit.data() + weg, uit.size() - weg);
-        if (n <= 0) break;
-        weg += static_cast<std::size_t>(n);
-      }
-      ::_exit(0);
-    }
-    ::close(naar[0]);
-    ::close(van[1]);
-    naar_ = naar[1];
-    van_ = van[0];
-  }
-  ~TCollega() {
-    if (naar_ >= 0) ::close(naar_);
-    if (van_ >= 0) ::close(van_);
-    if (pid_ > 0 && !klaar_) {
-      ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
-    }
-  }
-  TCollega(const TCollega&) = delete;
-  TCollega& operator=(const TCollega&) = delete;
+           std::string returndata::TKantoorGegevens::*veld)
+      : TKindMetSein(
+            [&](const Sein& sein) {
+              std::string uit = "x";
+              if (!gebruikersprogramma::WordGebruiker(wie)) return uit + "GEEN GEBRUIKER";
+              Programma p(thuis, QSize(1366, 768));
+              if (!p.ok()) return uit + "GEEN PROGRAMMA";
+              bool getypt = false;
+              const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+                paginawandeling::Wacht();
+                if (!paginawandeling::FocusCel(d->Grid(grid), 0, 0)) return d->reject();
+                paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
+                sein();
+                getypt = true;
+                uit.clear();
+                // The first box answered "Nee": the dialog stays open.
+                if (auto* dienst = dynamic_cast<platform::RecordingMessageService*>(&platform::messages()))
+                  dienst->answer(platform::mrNo);
+                d->bbOk->click();
+                paginawandeling::Wacht();
+                if (d->isVisible()) {
+                  uit += "open: " + d->Grid(grid)->Cells(0, 0) + "\n";
+                  d->bbOk->click();  // "Ja": closed without saving
+                  paginawandeling::Wacht();
+                  if (d->isVisible()) uit += "still open\n";
+                }
+              });
+              p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
+              if (!WachtTot([&] { return wacht.Gedaan(); }) || !getypt) uit += "GEEN KANTOORGEGEVENS\n";
+              uit += "getypt: " + returndata::KantoorGegevens.*veld + "\n" + p.Boxen();
+              GegevensGewijzigd = false;
+              return uit;
+            },
+            120) {}
 
   // Whether it has typed (else it ended first, or its alarm ended it).
-  bool Getypt() {
-    if (van_ < 0) return false;
-    char c = 0;
-    ssize_t n;
-    while ((n = ::read(van_, &c, 1)) < 0 && errno == EINTR) {}
-    return n == 1 && c == 'g';
-  }
-  void Sluit() {
-    const char c = 's';
-    (void)!::write(naar_, &c, 1);
-  }
-  // What it said, once it ended.
-  TKindUitkomst Uitkomst() {
-    if (van_ < 0) return {};
-    klaar_ = true;
-    return UitkomstVanKind(std::exchange(van_, -1), pid_);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int naar_ = -1, van_ = -1;
-  bool klaar_ = false;
+  bool Getypt() { return Bereikt(); }
+  void Sluit() { Verder(); }
 };
 
 class KantoorTweeCollegas : public gebruikersprogramma::KantoorScene {
