@@ -32,7 +32,7 @@
 #include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
-#include "tests/app/programma/programmaomgeving.h"
+#include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
@@ -47,6 +47,7 @@
 
 namespace eindedoorsysteem {
 
+using hoofdvenstermetaangifte::NaHetEinde;
 using paginawandeling::Wacht;
 
 constexpr const char* kVraag = "U heeft gegevens gewijzigd";
@@ -54,13 +55,6 @@ constexpr const char* kVraag = "U heeft gegevens gewijzigd";
 std::string Lees(const std::string& pad) {
   std::ifstream f(pad, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-// QCoreApplication::exit leaves every later event loop of the thread ending
-// at once; a finished run of the application's own loop clears that.
-void NaHetEinde() {
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
 }
 
 // The program's own message boxes, really shown (they wait as a user meets
@@ -120,40 +114,10 @@ const char* Naam(Signalen s) {
 bool Vraagt(Signalen s) { return s == Signalen::TermMetScherm || s == Signalen::TermTerm || s == Signalen::TermHup; }
 bool Tweede(Signalen s) { return s == Signalen::TermTerm || s == Signalen::TermHup; }
 
-struct EindeDoorSysteem : ::testing::Test {
-  zoalsgeleverd::ZoalsGeleverd geleverd;
-  XdgOmgeving xdg;
-  platform::ScopedRecordingMessages berichten;
-  std::unique_ptr<TfErfMain> hoofd;
-  std::string naam;
-
-  EindeDoorSysteem() { programmaomgeving::InstalleerVoorTest(xdg, berichten); }
-  ~EindeDoorSysteem() override {
-    platform::setMessageService(&berichten.service);
-    hoofd.reset();
-    NaHetEinde();
-    Tvm::TvmFormDLL().Afsluiten();
-    ErfDialogen::WisFabrieken();
-    returndata::WisAangifte();
-    returndata::WisKantoorgegevens();
-    GegevensGewijzigd = false;
-    HuidigBestand.clear();
-  }
-  // The office data live in a storage area of the test's home.
-  void Maak() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nDir_Kantoor=" +
-                             xdg.map("Kantoor") + "/\n");
-    naam = xdg.map("aangiften") + "/VanDerBerg";
-    std::ofstream(naam + ".E21A", std::ios::binary)
-        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
-    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
-    hoofd->resize(1366, 768);
-    hoofd->show();
-    hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
-    ASSERT_TRUE(WachtTot([this] { return HuidigBestand == naam; }));
-  }
+struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
+  // A case shows boxes of its own: the recording ones again before the
+  // window goes.
+  ~EindeDoorSysteem() override { platform::setMessageService(&berichten.service); }
 };
 
 // A window that asks the user as it is closed.

@@ -31,7 +31,7 @@
 #include "platform/qt/qtcodec.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
-#include "tests/app/programma/programmaomgeving.h"
+#include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
@@ -48,14 +48,8 @@
 
 namespace opencel {
 
+using hoofdvenstermetaangifte::NaHetEinde;
 using paginawandeling::Wacht;
-
-// QCoreApplication::exit leaves every later event loop of the thread ending
-// at once; a finished run of the application's own loop clears that.
-void NaHetEinde() {
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
-}
 
 // The ways a dialog ends.
 enum class Weg { Muis, Sneltoets, Enter, Esc, Venster, Sprong, Programma };
@@ -102,41 +96,7 @@ struct Dialoog {
   bool toontBewaard = true;
 };
 
-struct OpenCel : ::testing::Test {
-  zoalsgeleverd::ZoalsGeleverd geleverd;
-  XdgOmgeving xdg;
-  platform::ScopedRecordingMessages berichten;
-  std::unique_ptr<TfErfMain> hoofd;
-  std::string naam;
-
-  OpenCel() { programmaomgeving::InstalleerVoorTest(xdg, berichten); }
-  ~OpenCel() override {
-    hoofd.reset();
-    NaHetEinde();
-    Tvm::TvmFormDLL().Afsluiten();
-    ErfDialogen::WisFabrieken();
-    returndata::WisAangifte();
-    returndata::WisKantoorgegevens();
-    GegevensGewijzigd = false;
-    HuidigBestand.clear();
-  }
-  // The realistic return opened as a start with its name opens it; the
-  // office data live in a storage area of the test's home.
-  void Maak() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nDir_Kantoor=" +
-                             xdg.map("Kantoor") + "/\n");
-    naam = xdg.map("aangiften") + "/VanDerBerg";
-    std::ofstream(naam + ".E21A", std::ios::binary)
-        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
-    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
-    hoofd->resize(1366, 768);
-    hoofd->show();
-    hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
-    ASSERT_TRUE(WachtTot([this] { return HuidigBestand == naam; }));
-    berichten.service.clear();
-  }
+struct OpenCel : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   std::vector<std::string> Berichten() const {
     std::vector<std::string> t;
     for (const auto& c : berichten.service.calls()) t.push_back(c.text);
