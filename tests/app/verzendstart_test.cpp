@@ -18,6 +18,7 @@
 #include <string>
 
 #include "tests/support/slotvananderen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 
 namespace {
@@ -112,6 +113,41 @@ TEST(VerzendStart, ALinkUnderTheProcessingLockChangesNothingAndIsNamed) {
       << meldingen;
   EXPECT_EQ(meldingen.find("eschadigd"), std::string::npos) << meldingen;
   EXPECT_EQ(Lees(s.status + "Processing.bpi"), kLeegRecord);
+}
+
+// The deferral folder, in a folder the office shares, replaced by a
+// colleague's link to a folder of the colleague's own: the start writes
+// nothing there, leaves the processing list as it was, and says why where
+// the office can read it: the log names the deferral folder and the link's
+// owner.
+TEST(VerzendStart, ADeferralFolderAColleagueReplacedByALinkIsRefusedAndSaid) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  VerzendStart s;
+  const QString fendal = s.home.filePath("Fendal");
+  const QString vanCollega = s.home.filePath("collega/Fendal");
+  const std::string uitstel(120, 'u');
+  Schrijf(vanCollega + "/UitSchat.20", uitstel);
+  QDir(fendal).removeRecursively();
+  ASSERT_TRUE(QFile::link(vanCollega, fendal));
+  const QByteArray link = QFile::encodeName(fendal);
+  ASSERT_EQ(::lchown(link.constData(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+  const std::string record = kLeegRecord;
+  Schrijf(s.status + "Processing.bpi", record);
+
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(WachtTot([&] { return s.VensterGetoond(); })) << s.programma.readAllStandardError().toStdString();
+  EXPECT_EQ(Lees(vanCollega + "/UitSchat.20"), uitstel);
+  EXPECT_FALSE(QFile::exists(vanCollega + "/UitSchat.20#"));
+  EXPECT_TRUE(QFileInfo(fendal).isSymLink());
+  EXPECT_EQ(Lees(s.status + "Processing.bpi"), record);
+  std::string log;
+  const QString instellingen = s.home.filePath("home/.local/share/Morvane/Instellingen");
+  for (const QString& naam : QDir(instellingen).entryList({"*.log"}, QDir::Files))
+    log += Lees(instellingen + '/' + naam);
+  EXPECT_NE(log.find("Uitstel-/schattingsbestand -->> Fout 5: De koppeling (symbolische link) " + link.toStdString() +
+                     " (eigenaar: bxcollega)"),
+            std::string::npos)
+      << log;
 }
 
 // A FIFO beside a damaged processing list, where its damaged bytes would be

@@ -20,6 +20,7 @@
 #include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/plaatsingen.h"
+#include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
 
 namespace {
@@ -90,6 +91,65 @@ TEST_F(Overdracht, WaarschuwingenGaanDoor) {
             "a b, J. de Vries, aangifte devries.erf, klaargezet op 12-12-2026 om 09:05).");
   ASSERT_EQ(Wachtrij().size(), 1u);
   EXPECT_EQ(Wachtrij()[0].BerichtID(), "ERF2");
+}
+
+// A send placed is said as a success: as information where the box only
+// tells (the waiting send of this return it replaced, whose file went), as
+// a warning where something is left for the user (a file that stays in the
+// area unsent, an identifier that is not right), as an error only where the
+// send was not placed. One return sent again and again, each row after the
+// one before; the queue's own box says it alike.
+TEST_F(Overdracht, ASendPlacedIsSaidAsASuccessAndOnlyOneNotPlacedAsAnError) {
+  namespace fs = std::filesystem;
+  using platform::MsgKind;
+  const std::string map = w.data + "Verzenden/EDIfact/";
+  const std::string elders = w.dir.path().string() + "/elders.xbrl";
+  struct Geval {
+    const char* waarom;
+    std::string id;
+    std::function<void()> voor;  // what is done to the area before the send
+    bool geplaatst;
+    std::optional<MsgKind> soort;  // the box, or none
+    const char* begin;             // how its text begins
+  };
+  const Geval gevallen[] = {
+      {"the return's first send: nothing to say", "ErfBel2021_12345678201", [] {}, true, std::nullopt, ""},
+      {"sent again, replacing the waiting send, whose file went", "ErfBel2021_12345678202", [] {}, true,
+       MsgKind::Information, "Verzending in TVM geplaatst.\r\nDeze verzending vervangt in de wachtrij"},
+      {"sent again, replacing a send whose file is a link now: it stays unsent", "ErfBel2021_12345678203",
+       [&] {
+         TvmWereld::Schrijf(elders, "elders");
+         fs::remove(map + "ErfBel2021_12345678202.xbrl");
+         fs::create_symlink(elders, map + "ErfBel2021_12345678202.xbrl");
+       },
+       true, MsgKind::Warning, "Verzending in TVM geplaatst.\r\nDeze verzending vervangt in de wachtrij"},
+      {"an identifier that is not right, placed all the same", "ErfBel-2021 4", [] {}, true, MsgKind::Warning,
+       "Verzending in TVM geplaatst.\r\nBericht identificatie niet Ok (ErfBel-2021 4)"},
+      {"an identifier no file can bear: not placed", "ErfBel/2021", [] {}, false, MsgKind::Error,
+       "De aangifte kon niet klaar worden gezet voor verzending:"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    g.voor();
+    w.boxen.service.clear();
+    TTermijn termijn;
+    EXPECT_EQ(Tvm::ZetInTVM(Bericht(g.id), kXbrl, {}, termijn), g.geplaatst);
+    const auto calls = w.boxen.service.calls();
+    ASSERT_EQ(calls.size(), g.soort ? 1u : 0u);
+    if (!g.soort) continue;
+    EXPECT_EQ(calls[0].kind, *g.soort) << calls[0].text;
+    EXPECT_EQ(calls[0].text.rfind(g.begin, 0), 0u) << calls[0].text;
+  }
+  EXPECT_EQ(TvmWereld::Lees(elders), "elders");
+
+  // The queue's own box: what a written queue replaced is information.
+  w.boxen.service.clear();
+  TTermijn termijn;
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(Bericht("ErfBel2021_12345678205")), termijn));
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, MsgKind::Information) << calls[0].text;
+  EXPECT_EQ(calls[0].text.rfind("Deze verzending vervangt in de wachtrij", 0), 0u) << calls[0].text;
 }
 
 TEST_F(Overdracht, OnbruikbareIdentificatieWordtGeweigerd) {

@@ -848,10 +848,15 @@ TEST_F(Uitstel, TheGuardsLockFailingIsSaidAtOnce) {
     int fout;
     int code;            // of the registry
     const char* gezegd;  // in the one box; nullptr: none
+    // Its kind: a warning where the update goes on, an error where it was
+    // refused.
+    platform::MsgKind soort = platform::MsgKind::Error;
   };
   const Geval gevallen[] = {
-      {"a file system without locks (ENOLCK): goes on without the guard", ENOLCK, 0, "kent geen vergrendeling"},
-      {"a file system without locks (EOPNOTSUPP): the same", EOPNOTSUPP, 0, "kent geen vergrendeling"},
+      {"a file system without locks (ENOLCK): goes on without the guard", ENOLCK, 0, "kent geen vergrendeling",
+       platform::MsgKind::Warning},
+      {"a file system without locks (EOPNOTSUPP): the same", EOPNOTSUPP, 0, "kent geen vergrendeling",
+       platform::MsgKind::Warning},
       {"another holds it past the bound: kept, silently", EWOULDBLOCK, 5, nullptr},
       {"the lock fails otherwise: refused with a word", EIO, 5, "kan niet worden vergrendeld"},
   };
@@ -880,6 +885,7 @@ TEST_F(Uitstel, TheGuardsLockFailingIsSaidAtOnce) {
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_NE(calls[0].text.find(g.gezegd), std::string::npos) << calls[0].text;
       EXPECT_NE(calls[0].text.find(n + "!"), std::string::npos) << calls[0].text;
+      EXPECT_EQ(calls[0].kind, g.soort) << calls[0].text;
     } else {
       EXPECT_TRUE(calls.empty());
     }

@@ -139,6 +139,10 @@ class VervangenVerzending : public ::testing::Test {
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
   std::string Processing() const { return w.data + "Status/Processing.bpi"; }
   std::vector<std::string> Bestanden() const { return w.Bestanden("Verzenden/EDIfact"); }
+  static uid_t EigenaarVan(const std::string& pad) {
+    struct stat st {};
+    return ::lstat(pad.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+  }
   // The send files the queue names, as the area would hold them.
   std::vector<std::string> Genoemd() const {
     std::vector<std::string> namen;
@@ -208,7 +212,9 @@ TEST_F(VervangenVerzending, ASendCutOffAtEachStepOfTheQueueRewriteLeavesNothingU
       if (start) {
         const bool voorDeWachtrij = g.wachtrij == std::vector<std::string>{VvId(1)};
         ASSERT_EQ(afgebroken.size(), voorDeWachtrij ? 1u : 0u);
-        if (voorDeWachtrij) EXPECT_EQ(afgebroken[0].berichtID, VvId(2));
+        if (voorDeWachtrij) {
+          EXPECT_EQ(afgebroken[0].berichtID, VvId(2));
+        }
       }
       // Nothing of the cut-off send is left in the user's folder of sends.
       std::error_code ec;
@@ -263,7 +269,9 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
        false},
       {"a colleague's file under its name since", VvId(1),
        [collegaMogelijk](const std::string& p) {
-         if (collegaMogelijk) EXPECT_EQ(::lchown(p.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+         if (collegaMogelijk) {
+           EXPECT_EQ(::lchown(p.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+         }
          return p;
        },
        !collegaMogelijk},
@@ -300,7 +308,9 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
     TTermijn termijn;
     Tvm::RuimVerweesdeVerzendbestandenOp(kVvVoorvoegsel, nullptr, termijn);
     EXPECT_EQ(!fs::exists(fs::symlink_status(kijk)), g.weg);
-    if (fs::is_symlink(fs::symlink_status(pad))) EXPECT_EQ(TvmWereld::Lees(kijk), kXbrl);
+    if (fs::is_symlink(fs::symlink_status(pad))) {
+      EXPECT_EQ(TvmWereld::Lees(kijk), kXbrl);
+    }
     // The note goes once it has nothing left to do.
     EXPECT_FALSE(fs::exists(Tvm::PlaatsingenMap() + VvId(2) + ".vervangen"));
   }
@@ -342,6 +352,156 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
   Tvm::RuimVerweesdeVerzendbestandenOp(kVvVoorvoegsel, nullptr, termijn);
   EXPECT_FALSE(fs::exists(pad));
   EXPECT_FALSE(fs::exists(Tvm::PlaatsingenMap() + VvId(2) + ".vervangen"));
+}
+
+// One rule decides which replaced send file goes, right after the queue's
+// rewrite and at the clean-up after a send cut off just after it: only the
+// very file noted before the rewrite (this user's regular file, the same
+// entry, size and time). Whatever is put under its name once it was noted
+// stays, in either path.
+TEST_F(VervangenVerzending, OneRuleDecidesWhichReplacedFileGoesWithOrWithoutAKill) {
+  const bool collegaMogelijk = TestAccountsActive();
+  const std::string elders = w.data + "Elders/doel.xbrl";
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string&)> daarna;  // done to the replaced send's file once it was noted
+    bool weg;
+  };
+  const Geval gevallen[] = {
+      {"the very file noted", [](const std::string&) {}, true},
+      {"another file of this user's under its name since",
+       [](const std::string& p) {
+         fs::remove(p);
+         TvmWereld::Schrijf(p, kXbrl);
+       },
+       false},
+      {"the file written over since", [](const std::string& p) { TvmWereld::Schrijf(p, kXbrl + "<!-- later -->"); },
+       false},
+      {"a link under its name since",
+       [elders](const std::string& p) {
+         TvmWereld::Schrijf(elders, kXbrl);
+         fs::remove(p);
+         fs::create_symlink(elders, p);
+       },
+       false},
+      {"a colleague's file under its name since",
+       [collegaMogelijk](const std::string& p) {
+         if (collegaMogelijk) {
+           EXPECT_EQ(::lchown(p.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+         }
+       },
+       !collegaMogelijk},
+  };
+  const std::string pad = Verzenden() + VvId(1) + ".xbrl";
+  for (const bool afgebroken : {false, true}) {
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(std::string(g.waarom) + (afgebroken ? ", the send cut off after the queue's rewrite" : ""));
+      Leeg();
+      fs::remove_all(w.data + "Elders");
+      ASSERT_EQ(VvVerzend("kopie.E21A", 1), "gereed\n");
+      const auto stap = [&g, &pad, afgebroken](const std::string& s) {
+        if (s == "notitie") g.daarna(pad);
+        if (afgebroken && s == "vrijgegeven") ::raise(SIGKILL);
+      };
+      if (afgebroken) {
+        const TKindUitkomst kind = InKind([&stap]() -> std::string {
+          Tvm::test_hooks::ZetWachtrijStap(stap);
+          return VvVerzend("kopie.E21A", 2);
+        });
+        ASSERT_EQ(kind.code, -SIGKILL) << kind.tekst;
+        // The next start's clean-up.
+        TTermijn termijn;
+        std::string fout;
+        ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
+        Tvm::RuimVerweesdeVerzendbestandenOp(kVvVoorvoegsel, nullptr, termijn);
+      } else {
+        Tvm::test_hooks::ZetWachtrijStap(stap);
+        const std::string uit = VvVerzend("kopie.E21A", 2);
+        Tvm::test_hooks::ZetWachtrijStap({});
+        EXPECT_EQ(uit.substr(0, 7), "gereed\n") << uit;
+        // Said to the sender: gone, or why it stays.
+        EXPECT_EQ(VvBevat(uit, "Het verzendbestand van die verzending is verwijderd."), g.weg) << uit;
+      }
+      EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(2)});
+      EXPECT_EQ(!fs::exists(fs::symlink_status(pad)), g.weg);
+      if (fs::exists(elders)) {
+        EXPECT_EQ(TvmWereld::Lees(elders), kXbrl);
+      }
+    }
+  }
+}
+
+// A send that replaced a colleague's waiting send, cut off at each step of
+// the queue's rewrite: once the queue no longer names the colleague's file
+// (names and fiscal numbers, which only the colleague or the area's keeper
+// may remove), the next start, or else the next send, names it to the
+// user: which file, whose, and whom to ask; in the log too, and once. The
+// file itself is never touched.
+TEST_F(VervangenVerzending, AColleaguesFileACutOffReplacingSendLeftIsNamedAtTheNextStartOrSend) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  struct Geval {
+    const char* stap;
+    bool genoemd;  // the queue no longer names the colleague's send after the kill
+  };
+  const Geval gevallen[] = {{"notitie", false}, {"geschreven", true}, {"vrijgegeven", true}, {"verwijderd", true}};
+  const std::string pad = Verzenden() + VvId(1) + ".xbrl";
+  const std::string zin = "Het verzendbestand " + pad + " van gebruiker bxcollega staat nog in het verzendgebied";
+  const std::string vraag = "Alleen bxcollega of de beheerder van het verzendgebied kan het verwijderen";
+  for (const bool start : {true, false}) {
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(std::string(g.stap) + (start ? ", then a start" : ", then a send"));
+      Leeg();
+      TTermijn termijn;
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
+      // The colleague's send of the return, waiting.
+      TVerzendStatusRec oud = Bericht(VvId(1), 1);
+      oud.Bestandsnaam = "kopie-collega.E21A";
+      std::vector<std::string> meldingen;
+      ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(oud), meldingen, termijn));
+      TvmWereld::Schrijf(pad, kXbrl);
+      ASSERT_EQ(::lchown(pad.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+      const std::string stap = g.stap;
+      const TKindUitkomst kind = InKind([&stap]() -> std::string {
+        Tvm::test_hooks::ZetWachtrijStap([&stap](const std::string& s) {
+          if (s == stap) ::raise(SIGKILL);
+        });
+        return VvVerzend("kopie.E21A", 2);
+      });
+      ASSERT_EQ(kind.code, -SIGKILL) << kind.tekst;
+
+      const std::size_t logVoor = Log().size();
+      w.boxen.service.clear();
+      std::string gezegd;
+      if (start) {
+        std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
+        std::vector<Tvm::TAchtergelatenBestand> achtergelaten;
+        Tvm::RuimOpEnWerkVerzendstatusBij(kVvVoorvoegsel, &afgebroken, termijn, &achtergelaten);
+        // The start's own box says it, with the sends cut off.
+        gezegd = Tvm::AchtergelatenBestandenMelding(achtergelaten);
+        EXPECT_TRUE(w.boxen.service.calls().empty());
+      } else {
+        EXPECT_EQ(VvVerzend("kopie.E21A", 3).substr(0, 7), "gereed\n");
+        for (const auto& c : w.boxen.service.calls())
+          if (VvBevat(c.text, zin)) {
+            gezegd += c.text;
+            EXPECT_EQ(c.kind, platform::MsgKind::Warning);
+          }
+      }
+      EXPECT_EQ(VvBevat(gezegd, zin), g.genoemd) << gezegd;
+      EXPECT_EQ(VvBevat(gezegd, vraag), g.genoemd) << gezegd;
+      EXPECT_EQ(VvBevat(Log().substr(logVoor), zin), g.genoemd) << Log().substr(logVoor);
+      // The colleague's file stays as it was.
+      EXPECT_EQ(TvmWereld::Lees(pad), kXbrl);
+      EXPECT_EQ(EigenaarVan(pad), testaccounts::kCollega.uid);
+      // Said once: a later clean-up has nothing more to say.
+      w.boxen.service.clear();
+      const std::size_t logNa = Log().size();
+      Tvm::RuimVerweesdeVerzendbestandenOp(kVvVoorvoegsel, nullptr, termijn);
+      EXPECT_TRUE(w.boxen.service.calls().empty());
+      EXPECT_FALSE(VvBevat(Log().substr(logNa), zin));
+    }
+  }
 }
 
 // What the sender is told of a waiting send of the same return that the
@@ -399,7 +559,9 @@ TEST_F(VervangenVerzending, TheSenderIsToldWhatBecameOfTheReplacedSendsFile) {
     ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(nieuw), meldingen, termijn, &vervangen));
     EXPECT_EQ(Tvm::VervangenMelding(vervangen), g.tekst);
     EXPECT_EQ(fs::exists(fs::symlink_status(pad)), g.blijft);
-    if (fs::exists(elders)) EXPECT_EQ(TvmWereld::Lees(elders), kXbrl);
+    if (fs::exists(elders)) {
+      EXPECT_EQ(TvmWereld::Lees(elders), kXbrl);
+    }
     EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(g.nieuweRun)});
   }
 }

@@ -142,6 +142,7 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>
   bool gelukt = false;
   std::string melding;
   Tvm::TNaamGebruik gebruik = Tvm::TNaamGebruik::Vrij;
+  bool aandacht = false;
   try {
     // A name another send still needs (a copy of this return sent under the
     // same counter, say) is left to it: the next free run number is taken,
@@ -149,7 +150,7 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>
     for (;;) {
       rec.BerichtID = berichtID(run);
       rec.Runnummer = run;
-      gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, melding, termijn, &gebruik);
+      gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, melding, termijn, &gebruik, &aandacht);
       if (gebruik != Tvm::TNaamGebruik::Bezet) break;
       if (!Tvm::IsBruikbaarBerichtID(berichtID(run + 1))) {
         melding += "\r\nEr is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: " +
@@ -170,7 +171,7 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>
   if (gebruik != Tvm::TNaamGebruik::Vrij && Fouten)
     Fouten->push_back(melding);
   else {
-    Tvm::MeldResultaatTVM(melding, gelukt);
+    Tvm::MeldResultaatTVM(melding, gelukt, aandacht);
     overdrachtGemeld_ = !gelukt;
   }
   if (gelukt) {

@@ -163,7 +163,8 @@ bool CheckTVM(std::string& Melding, TTermijn& termijn) {
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
-              std::string& Melding, TTermijn& termijn) {
+              std::string& Melding, TTermijn& termijn, bool* aandacht) {
+  if (aandacht) *aandacht = false;
   Melding.clear();
   if (IsLeegNaTrimmen(VerzendRegels)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
@@ -182,7 +183,7 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
   }
-  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding, termijn);
+  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding, termijn, nullptr, aandacht);
 }
 
 namespace {
@@ -260,7 +261,8 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID, TTermijn
 // attachment, then the queue record or status file; the record goes once
 // the file is named (or removed again). May raise.
 bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
-                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik) {
+                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik,
+                          bool& aandacht) {
   const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
   const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
   const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
@@ -376,6 +378,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // the outcome, and so do the waiting sends of this return it replaced.
   for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
   if (const std::string v = VervangenMelding(vervangen); !v.empty()) Melding += (Melding.empty() ? "" : CRLF) + v;
+  if (!meldingen.empty() || VraagtAandacht(vervangen)) aandacht = true;
   // Another send under the same name (a colleague's copy of this return
   // made ready at the same moment) may have put its file there since: the
   // queue then sends that one, and the sender is told.
@@ -386,6 +389,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     wat += "; de wachtrij verzendt wat daar nu staat, niet deze verzending. Controleer de aangifte en verzend "
            "haar zo nodig opnieuw.";
     Melding += (Melding.empty() ? "" : CRLF) + wat;
+    aandacht = true;
   }
   return true;
 }
@@ -393,8 +397,15 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
 }  // namespace
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik) {
+                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik, bool* aandacht) {
   Melding.clear();
+  if (aandacht) *aandacht = false;
+  bool vraagt = false;
+  // Every way out says whether what Melding holds asks the user anything.
+  const auto uit = [&](bool gelukt) {
+    if (aandacht) *aandacht = vraagt;
+    return gelukt;
+  };
   if (naamGebruik) *naamGebruik = TNaamGebruik::Vrij;
   if (IsLeegTekst(Verzendtekst)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
@@ -408,9 +419,11 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     if (Rec.VerzendStatus != 10 && Rec.VerzendStatus != 100) {
       Melding = "foutieve verzendStatus " + std::to_string(Rec.VerzendStatus);
       Rec.VerzendStatus = 100;
+      vraagt = true;
     }
     if (!IsGeldigBerichtID(Rec.BerichtID) || !IsBruikbaarBerichtID(Rec.BerichtID)) {
       Melding = "Bericht identificatie niet Ok (" + Rec.BerichtID + ")";
+      vraagt = true;
       // File name and queue field must name the same file inside its folder.
       if (!IsBruikbaarBerichtID(Rec.BerichtID)) return false;
     }
@@ -421,7 +434,9 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       if (IsOBSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 3;
     }
     const TStatusRec status = MaakStatusRec(Rec);
-    // What a killed send of this program left half-done goes first.
+    // What a killed send of this program left half-done goes first; a
+    // colleague's send file such a send left named by no queue is said at
+    // once, in a box of its own.
     RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID), nullptr, termijn);
     // A send file another send still needs is never replaced.
     std::string reden;
@@ -434,10 +449,10 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       return false;
     }
 
-    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn, naamGebruik);
+    return uit(PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn, naamGebruik, vraagt));
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
-    return false;
+    return uit(false);
   }
 }
 
@@ -448,24 +463,33 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
   return ZetInTVM(std::move(Rec), VerzendRegels, &bijlage, Melding, termijn);
 }
 
-void MeldResultaatTVM(std::string Melding, bool Gelukt) {
+void MeldResultaatTVM(std::string Melding, bool Gelukt, bool Aandacht) {
   if (Gelukt && Melding.empty()) return;
   Melding = (Gelukt ? "Verzending in TVM geplaatst." : "De aangifte kon niet klaar worden gezet voor verzending:") + CRLF + Melding;
-  wtAlg32::FoutMelding(Melding, false);
+  // A send placed is a success, also one that replaces a waiting send: an
+  // error box only where it was not placed.
+  const platform::MsgKind soort = !Gelukt   ? platform::MsgKind::Error
+                                  : Aandacht ? platform::MsgKind::Warning
+                                             : platform::MsgKind::Information;
+  wtAlg32::ErrorMessage(Melding, soort, platform::mbOK, 0, false);
 }
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn) {
   std::string melding;
-  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding, termijn);
-  MeldResultaatTVM(melding, gelukt);
+  bool aandacht = false;
+  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding, termijn, nullptr, &aandacht);
+  MeldResultaatTVM(melding, gelukt, aandacht);
   return gelukt;
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
               const std::vector<std::string>& BijlageRegels, TTermijn& termijn) {
+  std::stringstream bijlage;
+  for (const auto& r : BijlageRegels) bijlage << r << "\r\n";
   std::string melding;
-  const bool gelukt = ZetInTVM(std::move(Rec), VerzendRegels, BijlageRegels, melding, termijn);
-  MeldResultaatTVM(melding, gelukt);
+  bool aandacht = false;
+  const bool gelukt = ZetInTVM(std::move(Rec), VerzendRegels, &bijlage, melding, termijn, &aandacht);
+  MeldResultaatTVM(melding, gelukt, aandacht);
   return gelukt;
 }
 

@@ -27,9 +27,10 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 // The same without showing anything.
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
               const std::vector<std::string>& BijlageRegels, std::string& Melding, TTermijn& termijn);
-// The worker. Never raises.
+// The worker. Never raises. aandacht (when given) receives whether a
+// placed send's Melding asks something of the user (see ZetTekstInTVM).
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
-              std::string& Melding, TTermijn& termijn);
+              std::string& Melding, TTermijn& termijn, bool* aandacht = nullptr);
 // The same for a send file given as its whole text (written as it is, no
 // line end added), without a copy of it; shows the outcome.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn);
@@ -38,12 +39,21 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
 // file lies (also one put there while this send placed its own, refused in
 // the rename itself); naamGebruik (when given) receives the verdict, so a
 // caller can take another name.
+// aandacht (when given) receives whether what Melding says of a placed send
+// asks something of the user: a file that stays in the area unsent (a
+// colleague's it replaced, one that could not be removed), a queue record
+// set aside, the file replaced after placing, a wrong status or
+// identifier. A waiting send it replaced whose file went is information.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik = nullptr);
+                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik = nullptr,
+                   bool* aandacht = nullptr);
 
 bool CheckTVM(std::string& Melding, TTermijn& termijn);
 
-void MeldResultaatTVM(std::string Melding, bool Gelukt);
+// The outcome in one box: a send not placed is an error; a placed one is
+// said (when there is something to say) as information, or as a warning
+// where Aandacht (something asks the user).
+void MeldResultaatTVM(std::string Melding, bool Gelukt, bool Aandacht);
 
 // The queue record built from a send status record (date and time now).
 TStatusRec MaakStatusRec(const TVerzendStatusRec& rec);

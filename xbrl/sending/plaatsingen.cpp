@@ -57,6 +57,8 @@ const std::string kAfgebrokenExt = ".afgebroken";
 // The own files of waiting sends that a queue append replaced, to be
 // removed once the queue without them is in place.
 const std::string kVervangenExt = ".vervangen";
+// The mark of a colleague's file in such a note.
+const std::string kVanCollega = "collega";
 
 // The lines that judge the file; the lines naming the return follow them
 // (a record written before records named it has none).
@@ -218,7 +220,8 @@ bool TVervangNotitie::Leg(const std::string& berichtID, const std::vector<TVerva
     // rests on the send alone).
     if (b.pad.find_first_of("\t\r\n") != std::string::npos || b.berichtID.find_first_of("\t\r\n") != std::string::npos)
       continue;
-    tekst += b.berichtID + "\t" + b.pad + "\t" + StatTekst(b.st) + "\n";
+    // A colleague's file is marked as such: only to be named, never removed.
+    tekst += b.berichtID + "\t" + b.pad + "\t" + StatTekst(b.st) + (b.vanCollega ? "\t" + kVanCollega : "") + "\n";
   }
   if (tekst.empty() || !IsBruikbaarBerichtID(berichtID)) return false;
   TGedeeldeMap map = OpenPlaatsingenMap(true);
@@ -598,7 +601,8 @@ enum class Vervangstand { Klaar, Later };
 // (removed, gone, named by a list again, or no longer the file noted),
 // Later while a list cannot be read or the removal was refused.
 Vervangstand RuimVervangenBestandOp(const std::string& berichtID, const std::string& pad, const std::string& stat,
-                                    const std::string& voorvoegsel, TTermijn& termijn) {
+                                    bool vanCollega, const std::string& voorvoegsel,
+                                    std::vector<TAchtergelatenBestand>& achtergelaten, TTermijn& termijn) {
   if (!IsEigenBericht(berichtID, voorvoegsel)) return Vervangstand::Klaar;
   // Only where the program looks for that message's files now: a note that
   // names anything else is not trusted with a file.
@@ -617,10 +621,16 @@ Vervangstand RuimVervangenBestandOp(const std::string& berichtID, const std::str
   const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
   if (!map) return map.ingang.bestaat() ? Vervangstand::Later : Vervangstand::Klaar;
   const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
-  // The very file noted (device and inode: a link or anything put under the
-  // name since is another entry), still this user's; anything else under
-  // the name (a colleague's) is not this note's to touch.
-  if (!ingang.eigen() || StatTekst(ingang.st) != stat) return Vervangstand::Klaar;
+  if (vanCollega) {
+    // The colleague's file as noted, still theirs and named by no list: it
+    // stays, and the user whose send replaced it is told whose it is.
+    if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && StatTekst(ingang.st) == stat)
+      achtergelaten.push_back({pad, platform::utf8ToCp1252Shown(platform::ownerName(ingang.st.st_uid))});
+    return Vervangstand::Klaar;
+  }
+  // Anything else under the name since (a link, a colleague's file, another
+  // of this user's) is not this note's to touch.
+  if (!IsHetGenoteerdeBestand(ingang, stat)) return Vervangstand::Klaar;
   std::string reden;
   if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn)) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) +
@@ -635,7 +645,8 @@ Vervangstand RuimVervangenBestandOp(const std::string& berichtID, const std::str
 
 // A note of replaced files that survived its send: each file is looked at,
 // and the note goes once nothing is left to do.
-void RuimVervangenOp(int records, const std::string& kaal, const std::string& voorvoegsel, TTermijn& termijn) {
+void RuimVervangenOp(int records, const std::string& kaal, const std::string& voorvoegsel,
+                     std::vector<TAchtergelatenBestand>& achtergelaten, TTermijn& termijn) {
   const TGedeeldBestand bestand = EigenRecord(records, kaal);
   if (!bestand) return;
   const struct stat gezien = bestand.st;
@@ -648,8 +659,12 @@ void RuimVervangenOp(int records, const std::string& kaal, const std::string& vo
       const auto tab1 = regel.find('\t');
       const auto tab2 = tab1 == std::string::npos ? tab1 : regel.find('\t', tab1 + 1);
       if (tab2 == std::string::npos) continue;
+      const auto tab3 = regel.find('\t', tab2 + 1);
+      const bool vanCollega = tab3 != std::string::npos && regel.substr(tab3 + 1) == kVanCollega;
+      if (tab3 != std::string::npos && !vanCollega) continue;  // a mark this program does not know
       if (RuimVervangenBestandOp(regel.substr(0, tab1), regel.substr(tab1 + 1, tab2 - tab1 - 1),
-                                 regel.substr(tab2 + 1), voorvoegsel, termijn) == Vervangstand::Later)
+                                 regel.substr(tab2 + 1, tab3 == std::string::npos ? std::string::npos : tab3 - tab2 - 1),
+                                 vanCollega, voorvoegsel, achtergelaten, termijn) == Vervangstand::Later)
         klaar = false;
     }
   }
@@ -658,7 +673,8 @@ void RuimVervangenOp(int records, const std::string& kaal, const std::string& vo
   if (!VerwijderEigen(records, kaal, gezien, reden, termijn)) Gelaten(PlaatsingenMap() + kaal, reden);
 }
 
-int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
+int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken,
+           std::vector<TAchtergelatenBestand>& achtergelaten, TTermijn& termijn) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
   if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
@@ -686,7 +702,7 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
       continue;
     }
     if (naam.ends_with(kVervangenExt) && naam.compare(0, voorvoegsel.size(), voorvoegsel) == 0) {
-      RuimVervangenOp(records.fd, naam, voorvoegsel, termijn);
+      RuimVervangenOp(records.fd, naam, voorvoegsel, achtergelaten, termijn);
       continue;
     }
     if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
@@ -702,6 +718,27 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
 
 
 }  // namespace
+
+std::string GenoteerdeIdentiteit(const struct stat& st) { return StatTekst(st); }
+
+bool IsHetGenoteerdeBestand(const TIngang& nu, const std::string& genoteerd) {
+  return nu.soort == TIngang::Soort::Bestand && nu.eigen() && StatTekst(nu.st) == genoteerd;
+}
+
+std::string AchtergelatenBestandenMelding(const std::vector<TAchtergelatenBestand>& achtergelaten) {
+  const std::string CRLF = "\r\n";
+  std::string tekst;
+  for (const TAchtergelatenBestand& a : achtergelaten) {
+    if (!tekst.empty()) tekst += CRLF + CRLF;
+    tekst += "Het verzendbestand " + PadInMelding(a.bestand) + " van gebruiker " + a.eigenaar +
+             " staat nog in het verzendgebied, maar geen wachtrij noemt het: een verzending van dezelfde aangifte "
+             "verving het in de wachtrij en werd daarna afgebroken. Het wordt niet verzonden; het bevat namen en "
+             "fiscale nummers." +
+             CRLF + "Alleen " + a.eigenaar + " of de beheerder van het verzendgebied kan het verwijderen: vraag " +
+             a.eigenaar + " of de beheerder dat te doen.";
+  }
+  return tekst;
+}
 
 std::string PlaatsingenMap() { return wtAlg32::GetInstellingenDir() + "Verzendplaatsingen/"; }
 std::string AfgebrokenMap() { return wtAlg32::GetInstellingenDir() + "Afgebroken verzendingen/"; }
@@ -818,14 +855,27 @@ void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn) {
   }
 }
 
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken,
+                                    TTermijn& termijn, std::vector<TAchtergelatenBestand>* achtergelaten) {
   // A clean-up that fails is no reason to stop a send or a start.
+  std::vector<TAchtergelatenBestand> gevonden;
+  int verwijderd = 0;
   try {
-    return RuimOp(voorvoegsel, afgebroken, termijn);
+    verwijderd = RuimOp(voorvoegsel, afgebroken, gevonden, termijn);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
-    return 0;
   }
+  // A colleague's file that nothing names is said where the user reads it:
+  // the caller's box, or one of its own; the log has it in either case.
+  if (const std::string tekst = AchtergelatenBestandenMelding(gevonden); !tekst.empty()) {
+    if (achtergelaten) {
+      wtAlg32::SchrijfInLog(tekst);
+      achtergelaten->insert(achtergelaten->end(), gevonden.begin(), gevonden.end());
+    } else {
+      wtAlg32::ErrorMessage(tekst, platform::MsgKind::Warning, platform::mbOK, 0, false);
+    }
+  }
+  return verwijderd;
 }
 
 }  // namespace Tvm

@@ -60,11 +60,16 @@ struct TAfgebrokenVerzending {
 // queue or status file used there; any other record is dropped untouched.
 // A record whose queue cannot be read now is kept for a later run, and so
 // is every record while no folder of files to send is known. A note of
-// replaced files that outlived its send (TVervangNotitie) is finished too.
+// replaced files that outlived its send (TVervangNotitie) is finished too; a colleague's
+// send file such a note names that nothing names now goes into
+// achtergelaten (and the log) for the caller to tell the user, or, without
+// achtergelaten, is said at once in a box.
 // Every other file in the send folder is left alone. Returns the number of
 // send files of cut-off placings removed; never raises.
+struct TAchtergelatenBestand;
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel,
-                                    std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
+                                    std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn,
+                                    std::vector<TAchtergelatenBestand>* achtergelaten = nullptr);
 // What the user is told of the sends the clean-up removed: which returns
 // were not queued, that their send files were removed, and that they can be
 // sent again. One text for all of them (Windows-1252); "" for none.
@@ -138,21 +143,45 @@ class TPlaatsingsRecord {
   std::string naam_;  // the record's bare name there
 };
 
-// The files of waiting sends that a queue append replaces and that are
-// this user's: noted in PlaatsingenMap() under the new message's identifier
-// before the queue is rewritten, the note removed once the files are gone.
-// A note that survives (the run was cut off in between) is finished by the
-// next clean-up (RuimVerweesdeVerzendbestandenOp, at a send or a start):
-// each file goes when neither the queue nor the processing list (read under
-// their locks) names its message, it is still the very file noted, a
-// regular file of this user's, and it lies where the program looks for that
+// The files of waiting sends that a queue append replaces: noted in
+// PlaatsingenMap() under the new message's identifier before the queue is
+// rewritten, the note removed once the files are gone. A note that
+// survives (the run was cut off in between) is finished by the next
+// clean-up (RuimVerweesdeVerzendbestandenOp, at a send or a start): each
+// file goes when neither the queue nor the processing list (read under
+// their locks) names its message, it is the very file noted
+// (IsHetGenoteerdeBestand), and it lies where the program looks for that
 // message's files now; then the note goes. While a list cannot be read the
-// note stays for a later run.
+// note stays for a later run. A colleague's file is noted too, never to be
+// removed: a run cut off after the queue's rewrite leaves it in the area,
+// named by no queue, and the next clean-up names it to the user
+// (TAchtergelatenBestand).
 struct TVervangenBestand {
   std::string berichtID;  // the replaced message
   std::string pad;        // its file (UTF-8)
   struct stat st {};      // the file as looked at when noted
+  bool vanCollega = false;
 };
+
+// The one rule by which a replaced send's file goes, right after the
+// queue's rewrite and at the clean-up after a kill alike: only the very
+// file noted before the queue stopped naming it (GenoteerdeIdentiteit:
+// device, inode, size and modification time), still a regular file of
+// this user's. Anything put under its name since stays.
+std::string GenoteerdeIdentiteit(const struct stat& st);
+bool IsHetGenoteerdeBestand(const TIngang& nu, const std::string& genoteerd);
+
+// A colleague's send file that a send of this user's replaced in the
+// queue, left in the area named by no queue because that send was cut off
+// before it could say so. It holds names and fiscal numbers; only its
+// owner or whoever keeps the area may remove it.
+struct TAchtergelatenBestand {
+  std::string bestand;   // the file (UTF-8)
+  std::string eigenaar;  // its owner, as the system names the user (Windows-1252)
+};
+// What the user is told of them: which file, whose, and whom to ask to
+// remove it. "" for none.
+std::string AchtergelatenBestandenMelding(const std::vector<TAchtergelatenBestand>& achtergelaten);
 class TVervangNotitie {
  public:
   TVervangNotitie() = default;

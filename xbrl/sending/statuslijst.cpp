@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "foundation/boundedwait.h"
@@ -141,13 +142,17 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
   if (::ftruncate(fd, LockGrootte) != 0) throw EZylFouten(Fouttekst(errno));
 }
 
-// The send file or report of an older message of the same return: it goes
-// only when it is a regular file of this user's, the one looked at; a link,
-// FIFO, folder or another user's file stays, and the log says so once.
-// What became of it, with the file's owner (eigenaar) and why it stayed
-// (reden).
-TVervangenVerzending::Lot VerwijderOuderBestand(const std::string& pad, TTermijn& termijn,
-                                                std::string* eigenaar = nullptr, std::string* redenUit = nullptr) {
+// The send file or report of an older message of the same return, once the
+// queue no longer names it: it goes only when it is the very file noted
+// before the queue's rewrite (genoteerd: its GenoteerdeIdentiteit, or null
+// where none of this user's was noted), by the rule the clean-up after a
+// kill keeps too (IsHetGenoteerdeBestand); a link, FIFO, folder, another
+// user's file or another file put under the name since stays, and the log
+// says so once. What became of it, with the file's owner (eigenaar) and
+// why it stayed (reden).
+TVervangenVerzending::Lot VerwijderOuderBestand(const std::string& pad, const std::string* genoteerd,
+                                                TTermijn& termijn, std::string* eigenaar = nullptr,
+                                                std::string* redenUit = nullptr) {
   using Lot = TVervangenVerzending::Lot;
   const auto [mapNaam, kaal] = SplitsPad(pad);
   // Looked at and removed in its folder as checked, never through a path.
@@ -168,6 +173,8 @@ TVervangenVerzending::Lot VerwijderOuderBestand(const std::string& pad, TTermijn
       reden = IngangSoort(ingang);
     } else if (ingang.soort != TIngang::Soort::Bestand) {
       reden = IngangSoort(ingang);  // its kind named, not only whose it is
+    } else if (!genoteerd || !IsHetGenoteerdeBestand(ingang, *genoteerd)) {
+      reden = "er staat nu een ander bestand onder die naam";
     } else if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn)) {
       return Lot::Verwijderd;
     } else if (reden.empty()) {
@@ -875,12 +882,8 @@ bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::stri
   for (std::size_t i = records_.size(); i-- > 0;) {
     const TStatusRec& item = records_[i];
     if (!ZelfdeAangifte(rec, item)) continue;
-    for (const std::string& pad : BestandenVanVervangen(item, rec).Alle()) {
-      if (bestanden)
-        bestanden->push_back(pad);
-      else
-        VerwijderOuderBestand(pad, termijn_);
-    }
+    if (bestanden)
+      for (const std::string& pad : BestandenVanVervangen(item, rec).Alle()) bestanden->push_back(pad);
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
     gewijzigd_ = true;
     verwijderd = true;
@@ -917,19 +920,28 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, T
       lijst.VerwijderDubbele(rec, &later);
       std::reverse(vorige.begin(), vorige.end());
     }
-    // This user's files among them are noted before the queue stops naming
-    // them: a run cut off after the queue's write leaves them to the next
-    // clean-up, not for good.
+    // Their files are noted before the queue stops naming them: this
+    // user's, to go (the very files noted, now or, when the run is cut off
+    // after the queue's write, at the next clean-up); a colleague's, to be
+    // named to the user by that clean-up, for no box of this run says it
+    // then.
     TVervangNotitie notitie;
-    std::vector<TVervangenBestand> eigen;
+    std::vector<TVervangenBestand> genoteerd;
     for (const auto& [r, paden] : vorige)
       for (const std::string& pad : paden.Alle()) {
         const TGedeeldeMap map = OpenMapVanGebied(SplitsPad(pad).map);
         if (!map) continue;
         const TIngang ingang = BekijkIngang(map.fd, SplitsPad(pad).naam.c_str());
-        if (ingang.soort == TIngang::Soort::Bestand && ingang.eigen()) eigen.push_back({r.BerichtID(), pad, ingang.st});
+        if (ingang.soort == TIngang::Soort::Bestand)
+          genoteerd.push_back({r.BerichtID(), pad, ingang.st, !ingang.eigen()});
       }
-    if (!eigen.empty() && !notitie.Leg(rec.BerichtID(), eigen))
+    // This user's file as noted, or null.
+    const auto eigenGenoteerd = [&genoteerd](const std::string& pad) -> std::optional<std::string> {
+      for (const TVervangenBestand& b : genoteerd)
+        if (b.pad == pad && !b.vanCollega) return GenoteerdeIdentiteit(b.st);
+      return std::nullopt;
+    };
+    if (!genoteerd.empty() && !notitie.Leg(rec.BerichtID(), genoteerd))
       wtAlg32::FoutMelding("Kon niet vastleggen welke vervangen verzendbestanden verwijderd moeten worden; een "
                            "verzending die nu wordt afgebroken laat ze staan.",
                            true);
@@ -951,10 +963,14 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, T
       v.zelfdeNaam = BerichtBestandsnaam(r) == BerichtBestandsnaam(rec);
       if (!paden.verzend.empty()) {
         v.bestand = paden.verzend;
-        v.lot = VerwijderOuderBestand(paden.verzend, termijn, &v.eigenaar, &v.reden);
+        const auto id = eigenGenoteerd(paden.verzend);
+        v.lot = VerwijderOuderBestand(paden.verzend, id ? &*id : nullptr, termijn, &v.eigenaar, &v.reden);
       }
       // The report goes along, or stays, without a word.
-      if (!paden.verslag.empty()) VerwijderOuderBestand(paden.verslag, termijn);
+      if (!paden.verslag.empty()) {
+        const auto id = eigenGenoteerd(paden.verslag);
+        VerwijderOuderBestand(paden.verslag, id ? &*id : nullptr, termijn);
+      }
       if (vervangen) vervangen->push_back(std::move(v));
     }
     if (!vorige.empty()) WachtrijStap("verwijderd");
@@ -1008,6 +1024,12 @@ std::string VervangenMelding(const std::vector<TVervangenVerzending>& vervangen)
   return tekst;
 }
 
+bool VraagtAandacht(const std::vector<TVervangenVerzending>& vervangen) {
+  using Lot = TVervangenVerzending::Lot;
+  return std::any_of(vervangen.begin(), vervangen.end(),
+                     [](const TVervangenVerzending& v) { return v.lot == Lot::VanCollega || v.lot == Lot::Gelaten; });
+}
+
 bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn) {
   std::vector<std::string> meldingen;
   std::vector<TVervangenVerzending> vervangen;
@@ -1015,7 +1037,12 @@ bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn) {
   std::string tekst;
   for (const std::string& m : meldingen) tekst += (tekst.empty() ? "" : CRLF) + m;
   if (const std::string v = VervangenMelding(vervangen); !v.empty()) tekst += (tekst.empty() ? "" : CRLF) + v;
-  if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
+  // A queue written is no error: what it replaced is information, unless
+  // something is left for the user.
+  const platform::MsgKind soort = !gelukt ? platform::MsgKind::Error
+                                  : !meldingen.empty() || VraagtAandacht(vervangen) ? platform::MsgKind::Warning
+                                                                                     : platform::MsgKind::Information;
+  if (!tekst.empty()) platform::messages().show(tekst, soort, platform::mbOK, 0);
   return gelukt;
 }
 

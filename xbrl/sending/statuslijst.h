@@ -104,9 +104,10 @@ class TStatuslijst {
 
   void Add(const TStatusRec& rec);
   void Clear();
-  // Removes the records of rec's return, with their files of another name;
-  // with bestanden, those files are only collected there (to be removed
-  // once the list without them is in place).
+  // Removes the records of rec's return; with bestanden, their files of
+  // another name are collected there. No file is removed here: a replaced
+  // send's file goes only once the list without it is in place, by the one
+  // rule of ZetInWachtrij (the very file noted).
   bool VerwijderDubbele(const TStatusRec& rec, std::vector<std::string>* bestanden = nullptr);
 
   const std::vector<TStatusRec>& Records() const { return records_; }
@@ -230,13 +231,19 @@ struct TVervangenVerzending {
 // was (the file's owner), which return and when it was made ready (from the
 // queue's record), and what became of its file. "" for none.
 std::string VervangenMelding(const std::vector<TVervangenVerzending>& vervangen);
+// Whether what VervangenMelding says asks something of the user: a file
+// that stays in the area unsent (a colleague's, or one that could not be
+// removed). A replaced send whose file went is only information.
+bool VraagtAandacht(const std::vector<TVervangenVerzending>& vervangen);
 
 // Appends a record to the waiting queue, then removes the files of the older
 // message of the same return that it replaces (only once the queue without
 // that message is in place; this user's files alone, and a note in the
 // settings folder lets the next clean-up finish that when the run is cut
 // off). False when the queue was not written; the queue's error messages
-// are shown together in one box, and so are the sends it replaced.
+// are shown together in one error box. Once written, the sends it replaced
+// are said as information, or as a warning where something is left for the
+// user (VraagtAandacht, or a message of the queue's own).
 bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn);
 // The same for a caller that reports the failure itself: the error messages
 // are logged and collected in meldingen, not shown (a question about a held

@@ -211,7 +211,9 @@ class Registratie {
                                   " kan niet worden vergrendeld: het bestandssysteem kent geen vergrendeling." + CRLF +
                                   "De vergrendelingen in " + PadInMelding(naam_ + "#") +
                                   " worden daarom zonder deze bewaking bijgewerkt.";
-      if (EersteKeer(melding)) wtAlg32::FoutMelding(melding, false);
+      // The update goes on, done as with the guard: a warning for the
+      // office, no error.
+      if (EersteKeer(melding)) wtAlg32::ErrorMessage(melding, platform::MsgKind::Warning, platform::mbOK, 0, false);
       return 0;
     }
     return Geweigerd(VergrendelMelding(naam_ + "!", fout));
@@ -392,7 +394,12 @@ bool ZoekUitstelBestand() {
   if (BestaatUitstelBestand()) return true;
   auto* hoofd = ZylForms::HoofdForm();
   if (!hoofd || !hoofd->LokaleIni()) return false;
-  ZetUitstelMap(hoofd->LokaleIni()->ReadDirectory("Fendal2021Classic", "Dir_Uitstel"));
+  // The folder as the settings name it, also where the area check refuses
+  // it (a colleague's link in its place, a folder that keeps the user
+  // out): the look below touches nothing there and says why, in the log
+  // and once in a box, instead of taking the refused folder for one
+  // without a deferral file. A folder that is simply missing says nothing.
+  ZetUitstelMap(hoofd->LokaleIni()->LeesOpslaggebied("Fendal2021Classic", "Dir_Uitstel"));
   return BestaatUitstelBestand();
 }
 

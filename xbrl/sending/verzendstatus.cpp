@@ -52,11 +52,12 @@ bool WerkVerzendstatusBij(TTermijn& termijn) {
   }
 }
 
-bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken,
+                                  TTermijn& termijn, std::vector<TAchtergelatenBestand>* achtergelaten) {
   // A mark that a killed run of this user's left would keep the queues from
   // the module and from the clean-up for two hours.
   HefAchtergelatenMerkenOp(termijn);
-  RuimVerweesdeVerzendbestandenOp(voorvoegsel, afgebroken, termijn);
+  RuimVerweesdeVerzendbestandenOp(voorvoegsel, afgebroken, termijn, achtergelaten);
   return WerkVerzendstatusBij(termijn);
 }
 

@@ -25,9 +25,12 @@ bool WerkVerzendstatusBij(TTermijn& termijn);
 // half-placed, which must still see every record the module wrote into its
 // processing list, then the status update, which drops some of them.
 // Returns the status update's result; the sends whose files the clean-up
-// removed are added to afgebroken (when given), for the start to say.
+// removed are added to afgebroken (when given), and a colleague's send file
+// that a cut-off send of the user's left named by no queue to achtergelaten
+// (when given; else said at once), for the start to say.
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel,
-                                  std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
+                                  std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn,
+                                  std::vector<TAchtergelatenBestand>* achtergelaten = nullptr);
 // The processing list is read under its lock and let go before the
 // deferral file is updated, then taken again to write it back without the
 // records handled (each as it was read), so that none is applied twice.

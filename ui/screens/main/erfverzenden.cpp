@@ -129,10 +129,15 @@ void TfErfMain::BepaalTvmStatus() {
   // A send file whose placing a killed send of this program interrupted
   // goes first, while the module's processing records still name what it
   // took; then the status update. The user who gave that send believes
-  // the return was sent: told once the main window is up.
+  // the return was sent: told once the main window is up. So is a
+  // colleague's send file that such a send left named by no queue, which
+  // only the colleague or the area's keeper can remove.
   std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
-  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel, &afgebroken, termijn);
-  afgebrokenMelding_ += Tvm::AfgebrokenVerzendingenMelding(afgebroken);
+  std::vector<Tvm::TAchtergelatenBestand> achtergelaten;
+  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel, &afgebroken, termijn, &achtergelaten);
+  for (const std::string& deel :
+       {Tvm::AfgebrokenVerzendingenMelding(afgebroken), Tvm::AchtergelatenBestandenMelding(achtergelaten)})
+    if (!deel.empty()) afgebrokenMelding_ += (afgebrokenMelding_.empty() ? "" : "\r\n\r\n") + deel;
   if (!afgebrokenMelding_.empty() && isVisible())
     QTimer::singleShot(0, this, [this] { MeldAfgebrokenVerzendingen(); });
   mnuVerzenden_->setEnabled(true);

@@ -1002,6 +1002,8 @@ TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGo
           << c.text;
       EXPECT_NE(c.text.find(", klaargezet op "), std::string::npos) << c.text;
       EXPECT_TRUE(c.text.ends_with("\r\nHet verzendbestand van die verzending is verwijderd.")) << c.text;
+      // A success, said as one: no error box.
+      EXPECT_EQ(c.kind, platform::MsgKind::Information) << c.text;
     }
     EXPECT_EQ(meldingen, 1) << testing::PrintToString(BoxTeksten(boxen));
 
