@@ -248,7 +248,8 @@ TEST(EenOordeel, TheRunAsAWholeGetsTheSameVerdictFromEveryJudge) {
 // passes on. Under each, every judge gives the sample program's runs the
 // verdict of a clean shell: a skip and a disabled case beside a pass, a
 // failure among passes (no case after it left out, none ended by a trap or
-// an exception), a crash beside a disabled case. (Under a shuffle the
+// an exception), an exception out of a case (a failure, no crash), a crash
+// beside a disabled case. (Under a shuffle the
 // launcher names what did not run in the order it ran.)
 TEST(EenOordeel, EveryGtestSettingInTheShellLeavesEveryJudgesVerdict) {
   TempDir dir;
@@ -299,14 +300,18 @@ TEST(EenOordeel, EveryGtestSettingInTheShellLeavesEveryJudgesVerdict) {
       for (const auto& [n, w] : i.omgeving) gezien = gezien || n == naam;
     EXPECT_TRUE(gezien) << naam << " has no row";
   }
+  // (A case of its own, left out of the pairs above: an exception gtest
+  // catches as the case's failure.)
+  static const TAlleen gooit = {"Proef.Gooit", 1, 0, "", ""};
   const auto geval = [](const char* naam) -> const TAlleen* {
     for (const TAlleen& g : kGevallen)
       if (std::string(g.naam) == naam) return &g;
-    return nullptr;
+    return &gooit;
   };
   const std::vector<std::vector<const char*>> runs = {
       {"Proef.Slaagt", "Proef.SlaatOver", "Proef.DISABLED_Uitgeschakeld"},
       {"Proef.Slaagt", "Proef.Faalt", "Proef.DruktEenEigenOverslaanRegel"},
+      {"Proef.Slaagt", "Proef.Gooit"},
       {"Proef.Crasht", "Proef.DISABLED_Uitgeschakeld"},
   };
   for (const Instelling& i : instellingen) {
