@@ -264,6 +264,8 @@ TEST(EenOordeel, EveryGtestSettingInTheShellLeavesEveryJudgesVerdict) {
       {"chooses the cases", {{"TESTBRIDGE_TEST_ONLY", "Proef.Slaagt"}}},
       {"chooses the cases", {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "1"}}},
       {"chooses the cases", {{"TEST_TOTAL_SHARDS", "2"}, {"TEST_SHARD_INDEX", "0"}}},
+      {"chooses the cases: a shard's status file gtest cannot write",
+       {{"GTEST_SHARD_STATUS_FILE", "/nonexistent/shard"}, {"TEST_SHARD_STATUS_FILE", "/nonexistent/shard"}}},
       {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "1"}}},
       {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", ""}}},
       {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "no"}}},
@@ -284,8 +286,7 @@ TEST(EenOordeel, EveryGtestSettingInTheShellLeavesEveryJudgesVerdict) {
        {{"GTEST_PRINT_UTF8", "0"}, {"GTEST_STACK_TRACE_DEPTH", "0"}, {"GTEST_INSTALL_FAILURE_SIGNAL_HANDLER", "1"}}},
       {"files for a runner", {{"GTEST_OUTPUT", "xml:" + dir.file("elders.xml")}}},
       {"files for a runner", {{"XML_OUTPUT_FILE", dir.file("elders2.xml")}}},
-      {"files for a runner",
-       {{"GTEST_SHARD_STATUS_FILE", dir.file("shard")}, {"TEST_SHARD_STATUS_FILE", dir.file("shard2")}}},
+
       {"files for a runner", {{"TEST_PREMATURE_EXIT_FILE", dir.file("voortijdig")}}},
   };
   // Every name of the list has its row.

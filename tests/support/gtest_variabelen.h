@@ -26,9 +26,10 @@
 #include <cstring>
 
 // Which cases run: a filter (gtest's and Bazel's), a shard (gtest's and
-// Bazel's names), disabled cases too, the cases after the first failure
-// left out, flags from a file (which may hold a filter). Removed by every
-// judge.
+// Bazel's names) and the file in which gtest tells a sharding runner it
+// shards (one it cannot write ends the program), disabled cases too, the
+// cases after the first failure left out, flags from a file (which may hold
+// a filter). Removed by every judge.
 inline constexpr const char* kGtestKeuze[] = {
     "GTEST_FILTER",
     "TESTBRIDGE_TEST_ONLY",
@@ -36,6 +37,8 @@ inline constexpr const char* kGtestKeuze[] = {
     "GTEST_SHARD_INDEX",
     "TEST_TOTAL_SHARDS",
     "TEST_SHARD_INDEX",
+    "GTEST_SHARD_STATUS_FILE",
+    "TEST_SHARD_STATUS_FILE",
     "GTEST_ALSO_RUN_DISABLED_TESTS",
     "GTEST_FAIL_FAST",
     "TESTBRIDGE_TEST_RUNNER_FAIL_FAST",
@@ -80,15 +83,13 @@ inline constexpr const char* kGtestWeergave[] = {
     "GTEST_INSTALL_FAILURE_SIGNAL_HANDLER",
 };
 
-// The files it writes for a runner: the result file, the shard status
-// file, the premature-exit file. Passed on by every judge; a judge that
+// The files it writes for a runner: the result file, the premature-exit
+// file. Passed on by every judge; a judge that
 // reads the run names its own result file last on the command line (gtest
 // takes the last) and its own premature-exit file.
 inline constexpr const char* kGtestBestanden[] = {
     "GTEST_OUTPUT",
     "XML_OUTPUT_FILE",
-    "GTEST_SHARD_STATUS_FILE",
-    "TEST_SHARD_STATUS_FILE",
     "TEST_PREMATURE_EXIT_FILE",
 };
 
