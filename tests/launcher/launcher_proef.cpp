@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/overgeslagenrijen.h"
@@ -81,6 +82,9 @@ TEST(Proef, LaatEenRijOverNaEenFout) {
   ADD_FAILURE() << "the first row failed";
   overgeslagen.Rij("row b", "needs root");
 }
+
+// An exception out of the case: gtest catches it as the case's failure.
+TEST(Proef, Gooit) { throw std::runtime_error("as asked"); }
 
 // Skips with the launcher's reason where the accounts are missing; else
 // names the database it was given.

@@ -5,9 +5,11 @@
 // early ends this main() with it. For a run by hand, this main() judges
 // what it can see of the run by the one rule of every judge of a test run
 // (tests/support/testoordeel.h), from gtest itself:
-//   - it runs its cases whatever the shell holds: a filter, a shard, a
-//     shuffle or repeat set there (tests/support/gtest_variabelen.h) would
-//     change the run, so the program starts itself again without them;
+//   - it runs its cases whatever the shell holds: a filter, a shard,
+//     disabled cases too, a fail-fast, a failure that breaks or throws, a
+//     shuffle or repeat set there (tests/support/gtest_variabelen.h, as
+//     launcher_tests' judge removes them) would change the run, so the
+//     program starts itself again without them;
 //   - a failure is a failure (1), and so is a run in which a case its
 //     command line selected did not run (a shard the program set itself,
 //     which the judges outside cannot see), and a run of no case;
@@ -34,13 +36,6 @@ namespace {
 
 // Set in the program started again: it starts itself no more than once.
 constexpr const char* kHerstart = "BOEDIX_LAUNCHER_TESTS_HERSTART";
-
-template <std::size_t N>
-bool IetsGezet(const char* const (&namen)[N]) {
-  for (const char* naam : namen)
-    if (std::getenv(naam)) return true;
-  return false;
-}
 
 // The run as gtest holds it, in the shape every judge takes: each case the
 // command line selected, as gtest's result would name it, and those gtest
@@ -81,9 +76,7 @@ int main(int argc, char** argv) {
   // they are gone only for a program started anew.
   const bool herstart = std::getenv(kHerstart) != nullptr;
   ::unsetenv(kHerstart);
-  if (!herstart && (IetsGezet(kGtestKeuze) || IetsGezet(kGtestVerloop))) {
-    WisGtestVariabelen(kGtestKeuze);
-    WisGtestVariabelen(kGtestVerloop);
+  if (!herstart && GtestZonderKeuzeVanDeShell(false)) {
     ::setenv(kHerstart, "1", 1);
     ::execv("/proc/self/exe", argv);
     std::perror("launcher_tests: cannot start itself again without gtest's settings");

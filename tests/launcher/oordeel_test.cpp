@@ -10,11 +10,14 @@
 // and a command to run, are shown in the launcher's own tests.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/gtest_variabelen.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/test_launcher.h"
 #include "tests/support/wachttijd.h"
 
@@ -141,8 +144,10 @@ TLauncherUitkomst Oordeel(const TRechter& r, const std::vector<std::string>& arg
 // 'alleRechters': also the launcher and the judge on main()'s own verdict
 // (launcher_proef_zelf through them), where main() ends with the skipped
 // entry's code.
+// 'inElkeVolgorde': the lines may come in the order the cases ran (a
+// shuffle the launcher passes on).
 void ZieOordeel(const std::string& filter, const TVerwacht& v, bool alleRechters, const Omgeving& omgeving = {},
-                const std::vector<std::string>& meer = {}) {
+                const std::vector<std::string>& meer = {}, bool inElkeVolgorde = false) {
   std::vector<std::string> argumenten = {"--gtest_filter=" + filter};
   argumenten.insert(argumenten.end(), meer.begin(), meer.end());
   for (const TRechter& r : kRechters) {
@@ -158,7 +163,11 @@ void ZieOordeel(const std::string& filter, const TVerwacht& v, bool alleRechters
     std::vector<std::vector<std::string>> blokken;
     if (!v.lijst.empty() && r.zelf && v.vanBinnen) blokken.push_back(v.lijst);
     if (!v.lijst.empty() && r.rechter) blokken.push_back(v.lijst);
-    EXPECT_EQ(Blokken(uit.uitvoer), blokken) << uit.uitvoer;
+    std::vector<std::vector<std::string>> gezien = Blokken(uit.uitvoer);
+    if (inElkeVolgorde)
+      for (auto* b : {&gezien, &blokken})
+        for (std::vector<std::string>& blok : *b) std::sort(blok.begin(), blok.end());
+    EXPECT_EQ(gezien, blokken) << uit.uitvoer;
   }
 }
 
@@ -229,4 +238,94 @@ TEST(EenOordeel, TheRunAsAWholeGetsTheSameVerdictFromEveryJudge) {
   ZieOordeel("Proef.SlaatOver",
              {1, 0, {"Did not run: Proef.SlaatOver: needs <root> & \"the accounts\" second line"}, false}, false,
              {{"BOEDIX_PROEF_STOPT_NA_UITSLAG", "1"}, {"BOEDIX_PROEF_EINDCODE", "77"}});
+}
+
+// gtest's settings in the shell, each of the list every judge holds to
+// (tests/support/gtest_variabelen.h), by its class: those that choose the
+// cases or how a failure ends, which every judge removes; the order and
+// repeats, which the launcher passes on and launcher_tests' judges remove;
+// what is printed and the files written for a runner, which every judge
+// passes on. Under each, every judge gives the sample program's runs the
+// verdict of a clean shell: a skip and a disabled case beside a pass, a
+// failure among passes (no case after it left out, none ended by a trap or
+// an exception), an exception out of a case (a failure, no crash), a crash
+// beside a disabled case. (Under a shuffle the
+// launcher names what did not run in the order it ran.)
+TEST(EenOordeel, EveryGtestSettingInTheShellLeavesEveryJudgesVerdict) {
+  TempDir dir;
+  struct Instelling {
+    const char* klasse;
+    Omgeving omgeving;
+    bool inElkeVolgorde = false;  // the launcher runs the cases in another order: its lines follow it
+  };
+  const Instelling instellingen[] = {
+      {"a clean shell", {}},
+      {"chooses the cases", {{"GTEST_FILTER", "-*"}}},
+      {"chooses the cases", {{"TESTBRIDGE_TEST_ONLY", "Proef.Slaagt"}}},
+      {"chooses the cases", {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "1"}}},
+      {"chooses the cases", {{"TEST_TOTAL_SHARDS", "2"}, {"TEST_SHARD_INDEX", "0"}}},
+      {"chooses the cases: a shard's status file gtest cannot write",
+       {{"GTEST_SHARD_STATUS_FILE", "/nonexistent/shard"}, {"TEST_SHARD_STATUS_FILE", "/nonexistent/shard"}}},
+      {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "1"}}},
+      {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", ""}}},
+      {"chooses the cases", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "no"}}},
+      {"chooses the cases", {{"GTEST_FAIL_FAST", "1"}}},
+      {"chooses the cases", {{"TESTBRIDGE_TEST_RUNNER_FAIL_FAST", "1"}}},
+      {"chooses the cases", {{"GTEST_FLAGFILE", dir.file("vlaggen")}}},
+      {"how a failure ends", {{"GTEST_BREAK_ON_FAILURE", "1"}}},
+      {"how a failure ends", {{"GTEST_THROW_ON_FAILURE", "1"}}},
+      {"how a failure ends", {{"GTEST_CATCH_EXCEPTIONS", "0"}}},
+      {"how a failure ends", {{"GTEST_DEATH_TEST_STYLE", "fast"}, {"GTEST_DEATH_TEST_USE_FORK", "1"}}},
+      {"how a failure ends", {{"GTEST_STREAM_RESULT_TO", "localhost:1"}}},
+      {"the order and repeats", {{"GTEST_SHUFFLE", "1"}, {"GTEST_RANDOM_SEED", "7"}}, true},
+      {"the order and repeats", {{"GTEST_REPEAT", "2"}, {"GTEST_RECREATE_ENVIRONMENTS_WHEN_REPEATING", "1"}}},
+      {"the order and repeats: no time", {{"GTEST_REPEAT", "0"}}},
+      {"the order and repeats: for ever", {{"GTEST_REPEAT", "-1"}}},
+      {"only printed", {{"GTEST_COLOR", "yes"}, {"GTEST_BRIEF", "1"}, {"GTEST_PRINT_TIME", "0"}}},
+      {"only printed",
+       {{"GTEST_PRINT_UTF8", "0"}, {"GTEST_STACK_TRACE_DEPTH", "0"}, {"GTEST_INSTALL_FAILURE_SIGNAL_HANDLER", "1"}}},
+      {"files for a runner", {{"GTEST_OUTPUT", "xml:" + dir.file("elders.xml")}}},
+      {"files for a runner", {{"XML_OUTPUT_FILE", dir.file("elders2.xml")}}},
+
+      {"files for a runner", {{"TEST_PREMATURE_EXIT_FILE", dir.file("voortijdig")}}},
+  };
+  // Every name of the list has its row.
+  std::vector<std::string> namen(std::begin(kGtestKeuze), std::end(kGtestKeuze));
+  namen.insert(namen.end(), std::begin(kGtestFaalwijze), std::end(kGtestFaalwijze));
+  namen.insert(namen.end(), std::begin(kGtestVolgorde), std::end(kGtestVolgorde));
+  namen.insert(namen.end(), std::begin(kGtestWeergave), std::end(kGtestWeergave));
+  namen.insert(namen.end(), std::begin(kGtestBestanden), std::end(kGtestBestanden));
+  for (const std::string& naam : namen) {
+    bool gezien = false;
+    for (const Instelling& i : instellingen)
+      for (const auto& [n, w] : i.omgeving) gezien = gezien || n == naam;
+    EXPECT_TRUE(gezien) << naam << " has no row";
+  }
+  // (A case of its own, left out of the pairs above: an exception gtest
+  // catches as the case's failure.)
+  static const TAlleen gooit = {"Proef.Gooit", 1, 0, "", ""};
+  const auto geval = [](const char* naam) -> const TAlleen* {
+    for (const TAlleen& g : kGevallen)
+      if (std::string(g.naam) == naam) return &g;
+    return &gooit;
+  };
+  const std::vector<std::vector<const char*>> runs = {
+      {"Proef.Slaagt", "Proef.SlaatOver", "Proef.DISABLED_Uitgeschakeld"},
+      {"Proef.Slaagt", "Proef.Faalt", "Proef.DruktEenEigenOverslaanRegel"},
+      {"Proef.Slaagt", "Proef.Gooit"},
+      {"Proef.Crasht", "Proef.DISABLED_Uitgeschakeld"},
+  };
+  for (const Instelling& i : instellingen) {
+    SCOPED_TRACE(std::string(i.klasse) + ": " + (i.omgeving.empty() ? "" : i.omgeving.front().first + "=" +
+                                                                              i.omgeving.front().second));
+    for (const auto& run : runs) {
+      std::vector<const TAlleen*> samen;
+      std::string filter;
+      for (const char* naam : run) {
+        samen.push_back(geval(naam));
+        filter += (filter.empty() ? "" : ":") + std::string(naam);
+      }
+      ZieOordeel(filter, Samen(samen), false, i.omgeving, {}, i.inElkeVolgorde);
+    }
+  }
 }

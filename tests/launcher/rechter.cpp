@@ -8,14 +8,16 @@
 // or _exit with 0, a signal, another thread that ends it) ends main()'s
 // count with it, and the process's 0 would be a pass. So this small
 // program judges from outside the process that runs the cases. It reads
-// gtest's result with Qt's XML reader, not the launcher's own, and judges
-// by the one rule of every judge of a test run (tests/support/testoordeel.h),
-// which the launcher and launcher_tests' main() hold to as well: the same
-// run gets the same verdict and the same lines from each. Its rules are
-// tested in launcher_tests (rechter_test.cpp, oordeel_test.cpp); what that
-// run of launcher_tests prints still meets CTest's own check for gtest's
-// failure line, which no fault here can hide, since the program's output
-// goes straight to CTest.
+// gtest's result with the one reader of every judge
+// (tests/support/gtestuitslag.h) and judges by the one rule of every judge
+// of a test run (tests/support/testoordeel.h), which the launcher and
+// launcher_tests' main() hold to as well: the same run gets the same
+// verdict and the same lines from each. Its rules and the reader are tested
+// in launcher_tests (rechter_test.cpp, oordeel_test.cpp,
+// gtestuitslag_test.cpp); what that run of launcher_tests prints still
+// meets CTest's own check for gtest's failure line, which no fault of the
+// reader or of this judge can hide, since the program's output goes
+// straight to CTest.
 //
 // The program runs without gtest's settings of the shell that choose which
 // cases run or how (tests/support/gtest_variabelen.h), its output passing
@@ -40,9 +42,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QXmlStreamReader>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -53,58 +52,10 @@
 #include <vector>
 
 #include "tests/support/gtest_variabelen.h"
+#include "tests/support/gtestuitslag.h"
 #include "tests/support/testoordeel.h"
 
 namespace {
-
-// gtest's XML, a listing or a result: whole only where the XML reader read
-// it to its end without a fault.
-TOordeelUitslag LeesUitslag(const std::string& pad) {
-  TOordeelUitslag u;
-  QFile bestand(QString::fromStdString(pad));
-  if (!bestand.open(QIODevice::ReadOnly)) {
-    u.waarom = "gtest wrote no result";
-    return u;
-  }
-  QXmlStreamReader xml(&bestand);
-  std::string suite, begin;
-  bool buiten = false;  // the case is gtest's stand-in for what failed outside every case
-  int diepte = 0;
-  while (!xml.atEnd()) {
-    const QXmlStreamReader::TokenType soort = xml.readNext();
-    if (soort == QXmlStreamReader::EndElement) --diepte;
-    if (soort != QXmlStreamReader::StartElement) continue;
-    ++diepte;
-    const QXmlStreamAttributes a = xml.attributes();
-    const auto attr = [&a](const char* naam) { return a.value(QLatin1String(naam)).toString().toStdString(); };
-    if (diepte == 1 && xml.name() != u"testsuites") {
-      u.waarom = "it is no gtest result";
-      return u;
-    }
-    if (diepte == 1) begin = attr("timestamp");
-    if (diepte == 2 && xml.name() == u"testsuite") suite = attr("name");
-    if (diepte == 3 && xml.name() == u"testcase") {
-      // A failure outside every case (a global set-up that failed) gtest
-      // writes as a nameless case of a suite "NonTestSuiteFailure".
-      buiten = suite == "NonTestSuiteFailure" && attr("name").empty();
-      if (!buiten)
-        u.gevallen.push_back({suite, attr("name"), attr("status"), attr("result"),
-                              GestartVolgensTijden(attr("timestamp"), begin), 0, {}});
-    }
-    if (diepte == 4 && xml.name() == u"failure" && buiten) ++u.foutenBuiten;
-    if (diepte == 4 && !buiten && !u.gevallen.empty() && xml.name() == u"failure") ++u.gevallen.back().fouten;
-    if (diepte == 4 && !buiten && !u.gevallen.empty() && xml.name() == u"skipped")
-      u.gevallen.back().redenen.push_back(RedenUitBericht(attr("message")));
-  }
-  if (xml.hasError()) {
-    QString fout = xml.errorString();
-    while (fout.endsWith(u'.')) fout.chop(1);
-    u.waarom = "gtest's result is not whole: " + fout.toStdString();
-    return u;
-  }
-  u.heel = true;
-  return u;
-}
 
 // Runs the program; 'stil': its output to /dev/null. 'omgeving' is set in
 // the child only ("" clears). waitpid's status, or -1 with errno where it
@@ -154,11 +105,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string programma = argv[1];
-  // Which cases run and how is the command line's alone: a filter, a shard,
-  // disabled cases, a repeat or a shuffle set in the shell would change the
-  // run without a word in its result.
-  WisGtestVariabelen(kGtestKeuze);
-  WisGtestVariabelen(kGtestVerloop);
+  // Which cases run and how is the command line's alone, as for every
+  // judge (gtest_variabelen.h); launcher_tests' cases look at which cases
+  // ran, once each and in order, so a repeat or a shuffle goes too.
+  GtestZonderKeuzeVanDeShell(false);
   // Its folder: in TMPDIR, else (a TMPDIR that is gone or closed to it) in
   // /tmp.
   std::error_code ec;
@@ -187,7 +137,7 @@ int main(int argc, char** argv) {
     afloop.code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     afloop.vroeg = ::access(voortijdig.c_str(), F_OK) == 0;
   }
-  const TOordeelUitslag uitslag = LeesUitslag(uitslagPad);
+  const TOordeelUitslag uitslag = LeesGtestUitslag(uitslagPad);
   // Where the result says nothing of what ran, the cases the command line
   // selects, as gtest lists them.
   std::vector<std::string> geselecteerd;
@@ -199,7 +149,7 @@ int main(int argc, char** argv) {
     const int lijstStatus =
         Draai(woorden, true, {{"TEST_PREMATURE_EXIT_FILE", ""}, {"BOEDIX_NIET_GEDRAAID", ""}}, fout);
     geselecteerd = GeselecteerdeNamen(fout == 0 && WIFEXITED(lijstStatus) && WEXITSTATUS(lijstStatus) == 0,
-                                      LeesUitslag(lijstPad));
+                                      LeesGtestUitslag(lijstPad));
   }
   const TOordeel oordeel = Beoordeel(afloop, uitslag, geselecteerd, EntryNaam(opdracht));
   std::filesystem::remove_all(map, ec);

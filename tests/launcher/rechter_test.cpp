@@ -152,6 +152,10 @@ TEST(LauncherTestsRechter, EachRunIsJudgedAsItRan) {
       {"a result cut off before its end: a failure", Nabootser(geval), {}, 1, 0,
        {"Did not run: Sh.Goed" + onbekend + "ended with status 0, but gtest's result is not whole: "}},
       {"a whole result without a case: a failure", Nabootser("</testsuites>\n"), {}, 1, 0, {}},
+      {"a case of a result of no known kind did not run, though the program ended with 0",
+       Nabootser("<testsuite name=\"Sh\"><testcase name=\"Goed\" status=\"run\" result=\"flaky\" />"
+                 "</testsuite></testsuites>\n"),
+       {}, 77, 0, {"Did not run: Sh.Goed: gtest gave it the result \"flaky\""}},
       {"a case gtest did not run, though the program ended with 0: a failure",
        Nabootser("<testsuite name=\"Sh\"><testcase name=\"Goed\" status=\"notrun\" result=\"suppressed\" />"
                  "</testsuite></testsuites>\n"),

@@ -87,6 +87,13 @@ std::vector<TShellInstelling> ShellInstellingen(const std::string& map) {
       {"GTEST_FAIL_FAST=1", {{"GTEST_FAIL_FAST", "1"}}},
       {"TESTBRIDGE_TEST_RUNNER_FAIL_FAST=1", {{"TESTBRIDGE_TEST_RUNNER_FAIL_FAST", "1"}}},
       {"GTEST_ALSO_RUN_DISABLED_TESTS=1", {{"GTEST_ALSO_RUN_DISABLED_TESTS", "1"}}},
+      {"GTEST_ALSO_RUN_DISABLED_TESTS empty", {{"GTEST_ALSO_RUN_DISABLED_TESTS", ""}}},
+      {"GTEST_FLAGFILE", {{"GTEST_FLAGFILE", map + "/vlaggen"}}},
+      {"GTEST_BREAK_ON_FAILURE=1", {{"GTEST_BREAK_ON_FAILURE", "1"}}},
+      {"GTEST_THROW_ON_FAILURE=1", {{"GTEST_THROW_ON_FAILURE", "1"}}},
+      {"GTEST_CATCH_EXCEPTIONS=0", {{"GTEST_CATCH_EXCEPTIONS", "0"}}},
+      {"GTEST_DEATH_TEST_STYLE=fast", {{"GTEST_DEATH_TEST_STYLE", "fast"}, {"GTEST_DEATH_TEST_USE_FORK", "1"}}},
+      {"GTEST_REPEAT=0", {{"GTEST_REPEAT", "0"}}},
       {"GTEST_COLOR=yes", {{"GTEST_COLOR", "yes"}}},
       {"GTEST_BRIEF=1", {{"GTEST_BRIEF", "1"}}},
       {"GTEST_OUTPUT to a file elsewhere", {{"GTEST_OUTPUT", "xml:" + map + "/elders.xml"}}},
@@ -118,6 +125,9 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
       "printf '<?xml version=\"1.0\" encoding=\"UTF-8\"?>\\n<testsuites tests=\"1\" timestamp=\"2021-06-01T10:00:00\">\\n"
       "  <testsuite name=\"Sh\">\\n    <testcase name=\"Goed\" status=\"run\" result=\"completed\" "
       "timestamp=\"2021-06-01T10:00:00\" classname=\"Sh\" />\\n' > \"$p\"; ";
+  // The same with a result of no known kind.
+  std::string schrijfOnbekendeSoort = schrijfUitslag;
+  schrijfOnbekendeSoort.replace(schrijfOnbekendeSoort.find("\"completed\""), 11, "\"flaky\"");
   struct Geval {
     const char* waarom;
     std::vector<std::string> opdracht;  // a filter of the test program alone, or a whole command
@@ -166,9 +176,8 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
        {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "0"}}, 77, 0, {overgeslagen}},
       {"the other shard neither", {"Proef.Slaagt:Proef.SlaatOver"},
        {{"GTEST_TOTAL_SHARDS", "2"}, {"GTEST_SHARD_INDEX", "1"}}, 77, 0, {overgeslagen}},
-      {"GTEST_FAIL_FAST=1: a failure, and the cases gtest then skipped listed",
-       {"Proef.Slaagt:Proef.Faalt:Proef.DruktEenEigenOverslaanRegel"}, {{"GTEST_FAIL_FAST", "1"}}, 1, 0,
-       {"Did not run: Proef.DruktEenEigenOverslaanRegel: (no reason given)"}},
+      {"GTEST_FAIL_FAST=1 in the shell leaves no case out: a failure, and the cases after it ran",
+       {"Proef.Slaagt:Proef.Faalt:Proef.DruktEenEigenOverslaanRegel"}, {{"GTEST_FAIL_FAST", "1"}}, 1, 0, {}},
       {"a skip line the program prints itself is no skip", {"Proef.DruktEenEigenOverslaanRegel"}, {}, 0, 0, {}},
       {"a disabled case did not run", {"Proef.Slaagt:Proef.DISABLED_Uitgeschakeld"}, {}, 77, 0,
        {"Did not run: Proef.DISABLED_Uitgeschakeld: disabled (DISABLED_ in its name)"}},
@@ -185,6 +194,9 @@ TEST(TestLauncher, EachEntryIsReportedAsItRan) {
        {"Did not run: sh: unknown whether it ran: the program ended with status 0, but gtest wrote no result"}},
       {"a result cut off before its end: a failure", {"/bin/sh", "-c", schrijfUitslag + "exit 0", "sh"}, {}, 1, 0,
        {"Did not run: sh: unknown whether it ran: the program ended with status 0, but gtest's result is not whole"}},
+      {"a case of a result of no known kind did not run, though the program ended with 0",
+       {"/bin/sh", "-c", schrijfOnbekendeSoort + "printf '  </testsuite>\\n</testsuites>\\n' >> \"$p\"; exit 0", "sh"},
+       {}, 77, 0, {"Did not run: Sh.Goed: gtest gave it the result \"flaky\""}},
       {"the same result whole: a pass",
        {"/bin/sh", "-c", schrijfUitslag + "printf '  </testsuite>\\n</testsuites>\\n' >> \"$p\"; exit 0", "sh"}, {},
        0, 0, {}},

@@ -13,8 +13,10 @@ namespace {
 class KinderenZonderGtest : public ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     WisGtestVariabelen(kGtestKeuze);
-    WisGtestVariabelen(kGtestVerloop);
-    WisGtestVariabelen(kGtestMelding);
+    WisGtestVariabelen(kGtestFaalwijze);
+    WisGtestVariabelen(kGtestVolgorde);
+    WisGtestVariabelen(kGtestWeergave);
+    WisGtestVariabelen(kGtestBestanden);
   }
 };
 
