@@ -419,6 +419,36 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
   }
 }
 
+// The end by the system with a screen, the date of death that does not
+// exist still in its open cell, and the user there to answer the question:
+// Ja saves the return as it is stored, without the cell and without its
+// check's box, and the run ends correctly.
+TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithoutTheMainWindowsOpenCell) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  Wacht();
+  auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021"));
+  const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+  std::filesystem::remove(naam + ".E21A");
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrYes);
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  signalen.Eindig(true);
+  std::vector<std::string> boxen;
+  for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
+  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
+  EXPECT_NE(boxen[0].find(kVraag), std::string::npos) << boxen[0];
+  EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
+  EXPECT_TRUE(Lees(naam + ".E21A") == gegevens) << "the return saved as it was stored";
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
+  GegevensGewijzigd = false;
+}
+
 // A main window whose close is refused by nothing the user answered: the
 // end by the system is not dropped; it ends the run without the question.
 class WeigertSluiten : public QMainWindow {
