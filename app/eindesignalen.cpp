@@ -34,7 +34,7 @@ extern "C" void VangSignaal(int signaal) {
 }
 }  // namespace
 
-TEindeSignalen::TEindeSignalen(QMainWindow& venster) : venster_(venster) {
+TEindeSignalen::TEindeSignalen(QMainWindow& venster, bool kanVragen) : venster_(venster), kanVragen_(kanVragen) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gPijp) != 0) {
     gPijp[0] = gPijp[1] = -1;
     return;
@@ -43,10 +43,13 @@ TEindeSignalen::TEindeSignalen(QMainWindow& venster) : venster_(venster) {
   ::fcntl(gPijp[1], F_SETFL, O_NONBLOCK);
   melder_ = new QSocketNotifier(gPijp[1], QSocketNotifier::Read, this);
   connect(melder_, &QSocketNotifier::activated, this, [this] {
+    // One byte per signal: the signals that came before the loop got here
+    // (the program stopped meanwhile, or a logout's TERM and HUP back to
+    // back) are read together, and each of them counts.
     char b[16];
-    while (::read(gPijp[1], b, sizeof b) > 0) {
-    }
-    Eindig(KanVragen());
+    int signalen = 0;
+    for (ssize_t n; (n = ::read(gPijp[1], b, sizeof b)) > 0;) signalen += static_cast<int>(n);
+    Eindig(kanVragen_, signalen);
   });
   struct sigaction sa {};
   sa.sa_handler = VangSignaal;
@@ -98,7 +101,8 @@ QWidget* TEindeSignalen::VensterErboven() const {
   return nullptr;
 }
 
-void TEindeSignalen::Eindig(bool kanVragen) {
+void TEindeSignalen::Eindig(bool kanVragen, int signalen) {
+  if (signalen < 1) return;
   gevangen_ = true;
   if (bezig_) {
     // Asked twice: the system insists.
@@ -116,6 +120,10 @@ void TEindeSignalen::Eindig(bool kanVragen) {
     return;
   }
   bezig_ = true;
+  // Two at once: the windows over the program still go as with Cancel, in
+  // rounds within the limit (a dialog so stores nothing), but the question
+  // to save is not asked.
+  aangedrongen_ = signalen > 1;
   grens_.setRemainingTime(kGrensMs);
   SluitStap();
 }
@@ -144,14 +152,34 @@ void TEindeSignalen::SluitStap() {
     QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
     return;
   }
+  if (aangedrongen_) {
+    EindeZonderVragen();
+    return;
+  }
   struct Klaar {
     bool& b;
     ~Klaar() { b = false; }
   } klaar{bezig_};
-  // The close as the user's: the question to save, the correct end.
-  if (venster_.isVisible()) venster_.close();
-  if (!venster_.isVisible()) QCoreApplication::exit(0);
-  else gevangen_ = false;  // the user kept the program: the run goes on
+  // The close as the user's: the question to save, the correct end. The
+  // main window's cell being typed in is neither checked nor stored: its
+  // check's box would wait on nobody.
+  auto uitkomst = TZylHoofdForm::TSysteemSluiting::Gesloten;
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
+    uitkomst = hoofd->SluitDoorSysteem();
+  else if (venster_.isVisible() && !venster_.close())
+    uitkomst = TZylHoofdForm::TSysteemSluiting::Geweigerd;
+  switch (uitkomst) {
+    case TZylHoofdForm::TSysteemSluiting::Gesloten:
+      QCoreApplication::exit(0);
+      return;
+    case TZylHoofdForm::TSysteemSluiting::Gehouden:
+      gevangen_ = false;  // the user kept the program: the run goes on
+      return;
+    case TZylHoofdForm::TSysteemSluiting::Geweigerd:
+      // Nobody chose to keep the program: the end is not dropped.
+      EindeZonderVragen();
+      return;
+  }
 }
 
 void TEindeSignalen::EindeZonderVragen() {

@@ -12,7 +12,9 @@
 // ending that stores nothing (TZylDlgForm::TEinde::ZonderBewaren): nothing
 // of it is checked or stored, and it shows no box. Edits made in such a
 // dialog are therefore not kept; the question to save covers the return's
-// own data.
+// own data. So is the cell being typed in on the main window's page shown:
+// the close by the system neither checks nor stores it
+// (TZylHoofdForm::SluitDoorSysteem).
 #include <QDeadlineTimer>
 #include <QObject>
 
@@ -26,14 +28,18 @@ class TEindeSignalen : public QObject {
   Q_OBJECT
  public:
   // Catches SIGTERM and SIGHUP for the window's lifetime; the signal is
-  // handled in the event loop, never inside the signal handler.
-  explicit TEindeSignalen(QMainWindow& venster);
+  // handled in the event loop, never inside the signal handler. kanVragen:
+  // a caught signal may ask (a screen to show the question on).
+  explicit TEindeSignalen(QMainWindow& venster, bool kanVragen = KanVragen());
   ~TEindeSignalen() override;
 
-  // What a caught signal does. kanVragen: a window can be shown to ask.
-  // A second signal while the first is still being handled (windows being
-  // closed, the question to save shown) ends the run without saving.
-  void Eindig(bool kanVragen);
+  // What caught signals do. kanVragen: a window can be shown to ask.
+  // signalen: how many came at once (read together, as a logout's TERM and
+  // HUP are). Each counts: more than one, or a second while the first is
+  // still being handled (windows being closed, the question to save
+  // shown), is the system insisting: the run ends without asking and
+  // without saving.
+  void Eindig(bool kanVragen, int signalen = 1);
   // True when the platform can show the question (not "offscreen").
   static bool KanVragen();
   // True once a signal came: the run is ended by the system, and its end
@@ -57,7 +63,9 @@ class TEindeSignalen : public QObject {
 
   QMainWindow& venster_;
   QSocketNotifier* melder_ = nullptr;
+  const bool kanVragen_;
   bool bezig_ = false;
+  bool aangedrongen_ = false;  // the run ends without the question
   bool gevangen_ = false;
   bool zonderVragen_ = false;  // ended without the question
   QDeadlineTimer grens_;  // the windows over the program have gone by then

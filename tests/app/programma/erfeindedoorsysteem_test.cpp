@@ -1,16 +1,21 @@
 // The program's end by the system (SIGTERM, SIGHUP; a second one while the
-// first is being handled), in the main window made by the program's own
-// wiring, whatever is open at that moment: a dialog with a value typed in
-// its open cell (one its check accepts or one it refuses), the warning of
-// that check, a message, a file dialog, the question to save. The run
-// reaches its question to save or its end, no box of a dialog's own comes,
-// and nothing of the dialog is stored.
+// first is being handled, or two that came together before the program
+// read them), in the main window made by the program's own wiring,
+// whatever is open at that moment: a dialog or the main window's page with
+// a value typed in its open cell (one its check accepts or one it
+// refuses), the warning of that check, a message, a file dialog, the
+// question to save. The run reaches its question to save or its end, no
+// box of a cell's own check comes, nothing of the dialog or the page is
+// stored, and the next start offers the return again exactly when work was
+// left unsaved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -20,11 +25,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/eindesignalen.h"
 #include "app/programma.h"
+#include "foundation/inifiles.h"
 #include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -41,6 +48,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/tvmformdll.h"
@@ -97,10 +105,22 @@ bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
 
 // How the system ends the run: the signal caught with a screen to ask on
 // (the question to save comes for changed data), a signal caught with
-// nobody to ask (the offscreen platform: the run ends unasked), or a
-// second signal while the first is being handled (at the question, or while
-// the windows over the program go).
-enum class Signalen { TermMetScherm, TermZonderScherm, HupZonderScherm, TermTerm, TermHup };
+// nobody to ask (the offscreen platform: the run ends unasked), a second
+// signal while the first is being handled (at the question, or while the
+// windows over the program go), or two signals that came together, with a
+// screen to ask on, before the event loop read either (a logout's TERM and
+// HUP back to back; a program stopped, sent two, continued): both go
+// through the program's own handler.
+enum class Signalen {
+  TermMetScherm,
+  TermZonderScherm,
+  HupZonderScherm,
+  TermTerm,
+  TermHup,
+  TermHupSamen,
+  TermTermSamen,
+  HupHupSamen
+};
 const char* Naam(Signalen s) {
   switch (s) {
     case Signalen::TermMetScherm: return "TERM, with a screen to ask on";
@@ -108,11 +128,19 @@ const char* Naam(Signalen s) {
     case Signalen::HupZonderScherm: return "HUP, nobody to ask";
     case Signalen::TermTerm: return "TERM, then TERM";
     case Signalen::TermHup: return "TERM, then HUP";
+    case Signalen::TermHupSamen: return "TERM and HUP together, with a screen";
+    case Signalen::TermTermSamen: return "TERM and TERM together, with a screen";
+    case Signalen::HupHupSamen: return "HUP and HUP together, with a screen";
   }
   return "";
 }
 bool Vraagt(Signalen s) { return s == Signalen::TermMetScherm || s == Signalen::TermTerm || s == Signalen::TermHup; }
 bool Tweede(Signalen s) { return s == Signalen::TermTerm || s == Signalen::TermHup; }
+bool Samen(Signalen s) {
+  return s == Signalen::TermHupSamen || s == Signalen::TermTermSamen || s == Signalen::HupHupSamen;
+}
+// The handler may show a window to ask on.
+bool MetScherm(Signalen s) { return Vraagt(s) || Samen(s); }
 
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
@@ -176,6 +204,31 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
           }};
 }
 
+// The main window's page "Overledene" with a date of death that does not
+// exist typed in its open cell; with waarschuwing the user then presses
+// Tab and the cell's warning is shown.
+Open Hoofdvenster(const char* waarom, bool waarschuwing) {
+  auto signaalNu = std::make_shared<std::function<void()>>();
+  return {waarom, false, false,
+          [=](EindeDoorSysteem& t) {
+            t.hoofd->GaNaarPagina("\\Personalia\\Overledene");
+            Wacht();
+            auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
+            ASSERT_NE(pagina, nullptr);
+            ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021")) << "the cell's editor keeps the focus";
+            if (!waarschuwing) return (*signaalNu)();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          },
+          [=](const std::function<void()>& signaal) {
+            *signaalNu = signaal;
+            std::vector<ModaalWacht> w;
+            if (waarschuwing)
+              w.push_back(ZodraModaal<QMessageBox>([signaal](QMessageBox*) { signaal(); },
+                                                   [](QMessageBox* b) { return MetTekst(b, "niet-bestaande datum"); }));
+            return w;
+          }};
+}
+
 std::vector<Open> Gevallen() {
   return {
       {"nothing", false, false, [](EindeDoorSysteem&) {},
@@ -193,6 +246,8 @@ std::vector<Open> Gevallen() {
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
               "2005", true),
+      Hoofdvenster("the main window, a date of death that does not exist typed", false),
+      Hoofdvenster("the main window, the warning on a date of death that does not exist", true),
       {"a message",
        false,
        false,
@@ -260,7 +315,9 @@ std::vector<Open> Gevallen() {
 
 TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNothingOfItStored) {
   const Signalen alleSignalen[] = {Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm,
-                                   Signalen::TermTerm, Signalen::TermHup};
+                                   Signalen::TermTerm,      Signalen::TermHup,          Signalen::TermHupSamen,
+                                   Signalen::TermTermSamen, Signalen::HupHupSamen};
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
   for (const Open& o : Gevallen()) {
     for (Signalen s : alleSignalen) {
       for (bool gewijzigd : {false, true}) {
@@ -269,12 +326,13 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         Maak();
         if (HasFatalFailure()) return;
         const std::string aangifte = Lees(naam + ".E21A");
+        const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
         // Any write of the print settings makes the file anew.
         const std::string instellingen = PrinterMap + PrinterBestandsnaam;
         std::filesystem::remove(instellingen);
         const std::int32_t marge = PrinterInstellingen.LinkerM;
         const std::map<std::string, std::string> kantoor = Inhoud(xdg.map("Kantoor"));
-        boedix::TEindeSignalen signalen(*hoofd);
+        boedix::TEindeSignalen signalen(*hoofd, MetScherm(s));
         Boxen boxen;
         platform::setMessageService(&boxen);
         GegevensGewijzigd = gewijzigd;
@@ -291,6 +349,9 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
           switch (s) {
             case Signalen::TermZonderScherm: ::raise(SIGTERM); break;
             case Signalen::HupZonderScherm: ::raise(SIGHUP); break;
+            case Signalen::TermHupSamen: ::raise(SIGTERM); ::raise(SIGHUP); break;
+            case Signalen::TermTermSamen: ::raise(SIGTERM); ::raise(SIGTERM); break;
+            case Signalen::HupHupSamen: ::raise(SIGHUP); ::raise(SIGHUP); break;
             default: signalen.Eindig(true); break;
           }
           // Without a question to ask, the second comes while the windows
@@ -337,15 +398,79 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
         EXPECT_EQ(Inhoud(xdg.map("Kantoor")), kantoor) << "the office data were written";
         EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved: answered No, or not asked";
+        EXPECT_TRUE(returndata::AangifteNaarBytes(returndata::aangifte()) == gegevens)
+            << "the page's cell was stored";
 
         platform::setMessageService(&berichten.service);
         NaHetEinde();
+        // As the program's start does once its loop has ended: the next
+        // start offers the return again where work was left unsaved, that
+        // is unless the question to save was answered.
+        signalen.LegEindeVast();
+        EXPECT_TRUE(signalen.Gevangen()) << "the end was dropped";
+        const bool beantwoord = gewijzigd && s == Signalen::TermMetScherm && !o.blijft;
+        EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !gewijzigd || beantwoord)
+            << "the next start offers the return again exactly when work was left unsaved";
         GegevensGewijzigd = false;
         hoofd.reset();
         PrinterInstellingen.LinkerM = marge;
       }
     }
   }
+}
+
+// The end by the system with a screen, the date of death that does not
+// exist still in its open cell, and the user there to answer the question:
+// Ja saves the return as it is stored, without the cell and without its
+// check's box, and the run ends correctly.
+TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithoutTheMainWindowsOpenCell) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  Wacht();
+  auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021"));
+  const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+  std::filesystem::remove(naam + ".E21A");
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrYes);
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  signalen.Eindig(true);
+  std::vector<std::string> boxen;
+  for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
+  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
+  EXPECT_NE(boxen[0].find(kVraag), std::string::npos) << boxen[0];
+  EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
+  EXPECT_TRUE(Lees(naam + ".E21A") == gegevens) << "the return saved as it was stored";
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
+  GegevensGewijzigd = false;
+}
+
+// A main window whose close is refused by nothing the user answered: the
+// end by the system is not dropped; it ends the run without the question.
+class WeigertSluiten : public QMainWindow {
+ protected:
+  void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+TEST_F(EindeDoorSysteem, ACloseRefusedWithoutTheUsersAnswerStillEndsTheRun) {
+  WeigertSluiten venster;
+  venster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+  boedix::TEindeSignalen signalen(venster, true);
+  QEventLoop lus;
+  QTimer grens;
+  grens.setSingleShot(true);
+  QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  grens.start(kRuimeWachttijdMs);
+  QTimer::singleShot(0, &signalen, [&signalen] { signalen.Eindig(true); });
+  EXPECT_EQ(lus.exec(), 0) << "the end was dropped";
+  grens.stop();
+  EXPECT_TRUE(signalen.Gevangen());
+  NaHetEinde();
 }
 
 }  // namespace eindedoorsysteem

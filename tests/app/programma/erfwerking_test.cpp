@@ -774,6 +774,8 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
     EXPECT_EQ(gevraagd, g.vraag);
     EXPECT_EQ(correct(), g.correctAfgesloten);
     EXPECT_EQ(hoofd->isVisible(), g.open);
+    // Only the user's own answer keeps the program: the end holds otherwise.
+    EXPECT_EQ(signalen.Gevangen(), g.antwoord != platform::mrCancel);
     EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved";
     NaHetEinde();
     GegevensGewijzigd = false;
@@ -933,7 +935,9 @@ TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
 // the user closed, ended well. The signals go through the program's own
 // handler (offscreen: nobody to ask); with a screen the first one is taken
 // as the program takes it there (the question to save), and the second
-// comes through the handler.
+// comes through the handler. Two that come together, before the program
+// reads either, both go through the handler with a screen to ask on: two
+// signals, so nothing is asked.
 TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
   enum class Boven {
@@ -952,6 +956,7 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
     bool nee;           // the user answers No to the question (a close of the user's)
     bool heropend;      // the next start says so and opens the return again
     bool nieuw = false;  // a new return, never saved: it has no name to open again
+    bool samen = false;  // both signals sent before the program reads either
   };
   const Geval gevallen[] = {
       {"nobody to ask, TERM, nothing changed", false, SIGTERM, 0, false, Boven::Niets, false, false},
@@ -979,6 +984,15 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
       {"nobody to ask, TERM, a new return typed", false, SIGTERM, 0, true, Boven::Niets, false, false, true},
       {"a screen, TERM+TERM at the question, a new return typed", true, SIGTERM, SIGTERM, true, Boven::Vraag, false,
        false, true},
+      {"a screen, TERM and HUP together, changed", true, SIGTERM, SIGHUP, true, Boven::Niets, false, true, false, true},
+      {"a screen, TERM and HUP together, nothing changed", true, SIGTERM, SIGHUP, false, Boven::Niets, false, false,
+       false, true},
+      {"a screen, TERM and TERM together over a message, changed", true, SIGTERM, SIGTERM, true, Boven::Melding, false,
+       true, false, true},
+      {"a screen, HUP and HUP together over a dialog with a name typed, changed", true, SIGHUP, SIGHUP, true,
+       Boven::Dialoog, false, true, false, true},
+      {"a screen, HUP and HUP together over a dialog with a name typed, nothing changed", true, SIGHUP, SIGHUP, false,
+       Boven::Dialoog, false, false, false, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -988,16 +1002,20 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
       ASSERT_TRUE(HuidigBestand.empty());
     }
     {
-      boedix::TEindeSignalen signalen(*hoofd);
+      boedix::TEindeSignalen signalen(*hoofd, g.scherm);
       GegevensGewijzigd = g.gewijzigd;
       // The program's own boxes where the question must really wait.
       if (g.scherm && !g.nee) platform::qt::installQtPlatformServices();
       if (g.nee) berichten.service.answer(platform::mrNo);
       const auto eerste = [&] {
-        if (g.scherm)
-          signalen.Eindig(true);
-        else
+        if (g.samen) {
           ::raise(g.eerste);
+          ::raise(g.tweede);
+        } else if (g.scherm) {
+          signalen.Eindig(true);
+        } else {
+          ::raise(g.eerste);
+        }
       };
       const auto melding = [](QWidget* ouder) {
         QMessageBox box(QMessageBox::Warning, "Let op", "Er is iets gebeurd.", QMessageBox::Ok, ouder);
@@ -1009,10 +1027,12 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
         bijMelding = ZodraModaal(
             [&](QWidget*) {
               eerste();
-              if (g.tweede) ::raise(g.tweede);
+              if (g.tweede && !g.samen) ::raise(g.tweede);
             },
             [](QWidget* w) { return MetTekst("gebeurd", w); });
-      if (g.tweede && g.boven != Boven::Melding && g.boven != Boven::MeldingOverDialoog)
+      // Together, the two leave no question to meet: one that came would
+      // wait until the test's own limit.
+      if (g.tweede && !g.samen && g.boven != Boven::Melding && g.boven != Boven::MeldingOverDialoog)
         bijVraag = ZodraModaal([&](QWidget*) { ::raise(g.tweede); }, [](QWidget* w) { return MetTekst("gewijzigd", w); });
       if (g.boven == Boven::Dialoog || g.boven == Boven::MeldingOverDialoog)
         bijDialoog = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {

@@ -291,7 +291,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
     platform::beeper().beep();
     return false;
   }
-  if (scherm && !scherm->ControleerActieveControl()) return false;
+  if (scherm && !doorSysteem_ && !scherm->ControleerActieveControl()) return false;
   if (!GegevensGewijzigd) return true;
   if (automatischeOpslag_) {
     Opslaan(termijn);
@@ -301,6 +301,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
       iniConst_.LangeTitel + " : U heeft gegevens gewijzigd" + "\n\r" +
           "maar het bestand nog niet opgeslagen." + "\n\r" + "Wilt u het bestand opslaan?",
       platform::MsgKind::Confirmation, platform::mbYesNoCancel, BestandsHelpContext);
+  beantwoord_ = true;
   if (antwoord == platform::mrYes) {
     if (Opslaan(termijn)) return !GegevensGewijzigd;
     GegevensGewijzigd = true;
@@ -408,7 +409,7 @@ bool TZylHoofdForm::OpslaanGeweigerd() const {
 
 bool TZylHoofdForm::Opslaan(TTermijn& termijn) {
   TZylSubForm* scherm = HuidigeSubForm();
-  if (scherm && !scherm->ControleerActieveControl()) return false;
+  if (scherm && !doorSysteem_ && !scherm->ControleerActieveControl()) return false;
   if (HuidigBestand.empty()) return OpslaanAls(termijn);
   bool ok = false;
   if (OpslaanGeweigerd()) {
@@ -1147,6 +1148,18 @@ void TZylHoofdForm::ZetCorrectAfgesloten(TTermijn& termijn) {
   // ended badly, never the reverse.
   if (loopMerk_) loopMerk_->Verwijder(termijn);
   correctAfgesloten_ = true;
+}
+
+TZylHoofdForm::TSysteemSluiting TZylHoofdForm::SluitDoorSysteem() {
+  if (!isVisible()) return TSysteemSluiting::Gesloten;
+  struct Terug {
+    bool& door;
+    ~Terug() { door = false; }
+  } terug{doorSysteem_};
+  doorSysteem_ = true;
+  beantwoord_ = false;
+  if (close()) return TSysteemSluiting::Gesloten;
+  return beantwoord_ ? TSysteemSluiting::Gehouden : TSysteemSluiting::Geweigerd;
 }
 
 void TZylHoofdForm::closeEvent(QCloseEvent* e) {

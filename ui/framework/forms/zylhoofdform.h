@@ -585,6 +585,15 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // Close query: MagSluiten, then every created screen; any refusal keeps
   // the window open.
   bool SluitVraag() override;
+  // The close of an end by the system (a logout, "kill"): the user's close,
+  // except that the cell being typed in on the page shown is neither
+  // checked nor stored, also when the return is saved at the question: its
+  // check's box would wait with nobody to answer, and nothing of a page is
+  // kept that the user did not confirm. Gesloten: the window went;
+  // Gehouden: the user answered the question to save and the window stays
+  // (Cancel, a save that failed); Geweigerd: it stayed without an answer.
+  enum class TSysteemSluiting { Gesloten, Gehouden, Geweigerd };
+  TSysteemSluiting SluitDoorSysteem();
 
   // A left mouse button pressed anywhere in the main window: 1440 while a
   // dialog is open, else the current screen's control finishes its input
@@ -707,6 +716,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   ZylForms::ControlFocusVolger focusVolger_;  // message 1442
   QPointer<QWidget> laatsteFocus_;            // the last focus outside the menus
   bool sluiten_ = false;
+  bool doorSysteem_ = false;  // the close of an end by the system runs
+  bool beantwoord_ = false;   // its question to save was answered
   bool alleenLezen_ = false;
   bool wijdteBezig_ = false;
   int boomBreedte_ = 0;
