@@ -15,6 +15,8 @@
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
+#include "platform/whomaywrite.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/regelbewerkingen.h"
 #include "print/output/winrtf.h"
@@ -181,6 +183,15 @@ TPrinterSleutels gGelezen;
 
 std::string PrinterBestandspad() { return MapMetSlash(PrinterMap) + PrinterBestandsnaam; }
 
+// Whether the settings' folder is one the office shares: there the file is
+// the office's, and every colleague's save is made on it whoever made it
+// (as the office's other files there); anywhere else it is the user's
+// own, and another user's file under its name is not written.
+bool VanKantoor(const std::string& map) {
+  const platform::OwnedFd fd(::open(map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return fd.fd >= 0 && platform::officeShare(fd.fd).office;
+}
+
 void OnthoudGelezen(const std::string& bestand) {
   gGelezenBestand = bestand;
   gGelezen = PrinterSleutels();
@@ -231,7 +242,7 @@ void SchrijfPrinterBestand(TTermijn& termijn) {
   std::string fout;
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   const std::string naam = PrinterBestandspad();
-  TIniFile ini(naam);
+  TIniFile ini(naam, VanKantoor(PrinterMap));
   // A file this program did not read (another area, or none read yet)
   // gets every key.
   SchrijfPrinterIni(ini, termijn, naam == gGelezenBestand ? &gGelezen : nullptr);

@@ -100,7 +100,10 @@ void LeesPrinterBestand();
 // Checks the folder (EnsureDir) and writes the file: the file this
 // program last read or wrote gets only the keys set otherwise since (the
 // print settings may be the office's, and a colleague's change of another
-// setting stays), any other file every key. Raises
+// setting stays), any other file every key. In a folder the office shares
+// (platform::officeShare) the file is the office's: it is written whoever
+// of the office made it, keeping its rights and group; elsewhere another
+// user's file under the name is refused. Raises
 // EAfdrukInstellingFout with the check's text when the folder is unusable.
 void SchrijfPrinterBestand(TTermijn& termijn);
 // LeesPrinterBestand; a failure is shown as "Fout bij inlezen

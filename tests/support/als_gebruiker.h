@@ -27,19 +27,18 @@ inline TGebruiker GebruikerVolgensLijsten(uid_t uid, gid_t zonderNaam) {
   return {uid, pw->pw_gid, groepen};
 }
 
+// This process (a forked child of root's) becomes 'wie', for good: its
+// groups first, then its group and user. False where it could not.
+inline bool WordGebruiker(const TGebruiker& wie) {
+  return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 && ::setuid(wie.uid) == 0;
+}
+
 // Runs stap as 'wie' in a child (the caller is root), bounded as InKind and
 // forked only of a process with one thread; a step of a process with
 // threads runs with AlsGebruikerApart (als_gebruiker_apart.h).
 inline TKindUitkomst AlsGebruiker(const TGebruiker& wie, const std::function<std::string()>& stap,
                                   unsigned seconden = 20) {
-  return InKind(
-      [&]() -> std::string {
-        if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 ||
-            ::setuid(wie.uid) != 0)
-          return "GEEN GEBRUIKER";
-        return stap();
-      },
-      seconden);
+  return InKind([&]() -> std::string { return WordGebruiker(wie) ? stap() : "GEEN GEBRUIKER"; }, seconden);
 }
 
 // What 'wie' may do with the file: "r" for reading, "w" for writing, "-"

@@ -58,10 +58,8 @@ inline std::filesystem::path MaakThuis(const std::filesystem::path& dir, const s
   return thuis;
 }
 
-// This child becomes 'wie' (root only): its groups, its group, its number.
-inline bool WordGebruiker(const TGebruiker& wie) {
-  return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 && ::setuid(wie.uid) == 0;
-}
+// This child becomes 'wie' (root only): the one way of the support helpers.
+using ::WordGebruiker;
 
 // The program's wiring in this child, started afresh: its settings read
 // again, no office data or dialog factories of the test process, and the

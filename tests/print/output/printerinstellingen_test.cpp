@@ -3,10 +3,16 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "afdruk_fixture.h"
 #include "foundation/inifiles.h"
 #include "ingangen.h"
 #include "tempdir.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/kindmetsein.h"
+#include "tests/support/koppelingen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -129,6 +135,89 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
     EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), g.boven);
   }
   EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+// The print settings in the office's folder (root's, the office group's,
+// 2770, or 2370: the office may list and write it, its owner only write):
+// whoever made the file (either colleague, or root in the office group,
+// each through the program), two colleagues open the settings, each changes another setting
+// and saves, in either order. Each one's setting lands and stays, and so
+// does the maker's; nobody meets a box; the file stays the office's (0660,
+// the office group), whoever wrote it last.
+TEST_F(PrinterInstellingenTest, EveryColleagueSavesTheOfficesSettingsWhoeverMadeTheFile) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  // Root as the office's administrator, in its group (where root is not,
+  // the folder is not the office's to root, and what root makes there is
+  // root's alone).
+  const TGebruiker root{0, 0, {0, testaccounts::kKantoor}};
+  struct Wie {
+    const char* naam;
+    const TGebruiker* gebruiker;
+  };
+  const Wie gebruiker{"bxgebruiker", &testaccounts::kGebruiker}, collega{"bxcollega", &testaccounts::kCollega};
+  const Wie makers[] = {gebruiker, collega, {"root", &root}};
+  const std::pair<Wie, Wie> volgordes[] = {{gebruiker, collega}, {collega, gebruiker}};
+  // What each colleague sets: bxgebruiker LinkerM, bxcollega BovenM (the
+  // maker sets RasterZ).
+  const auto zet = [](const TGebruiker& wie) {
+    if (wie.uid == testaccounts::kGebruiker.uid) PrinterInstellingen.LinkerM = 12;
+    else PrinterInstellingen.BovenM = 20;
+  };
+  // Saves what was set; the reason of a failed save and every box.
+  const auto bewaar = [&] {
+    TTermijn termijn;
+    std::string waarom;
+    WinPrinterSchrijf(termijn, &waarom);
+    for (const auto& c : berichten.service.calls()) waarom += "\nbox: " + c.text;
+    return waarom;
+  };
+  int rij = 0;
+  for (const mode_t modus : {mode_t{02770}, mode_t{02370}}) {
+    for (const Wie& maker : makers) {
+      for (const auto& [eerst, later] : volgordes) {
+        SCOPED_TRACE(std::string(modus == 02770 ? "2770" : "2370") + ", made by " + maker.naam + ", " + eerst.naam +
+                     " saves first, then " + later.naam);
+        const std::filesystem::path kantoor = dir.path() / ("kantoor" + std::to_string(++rij));
+        koppelingen::Map(kantoor, 0, testaccounts::kKantoor, modus);
+        PrinterMap = kantoor.string() + "/";
+        const TKindUitkomst gemaakt = AlsGebruiker(*maker.gebruiker, [&] {
+          WinPrinterLees();
+          PrinterInstellingen.RasterZ = 3;
+          return bewaar();
+        });
+        ASSERT_EQ(gemaakt.tekst, "");
+        // Both have the settings open before either saves.
+        const auto opent = [&](const TGebruiker* wie) {
+          return [&, wie](const TKindMetSein::Sein& sein) -> std::string {
+            if (!WordGebruiker(*wie)) return "GEEN GEBRUIKER";
+            WinPrinterLees();
+            const std::string gelezen = "RasterZ " + std::to_string(PrinterInstellingen.RasterZ);
+            sein();
+            zet(*wie);
+            return gelezen + bewaar();
+          };
+        };
+        TKindMetSein a(opent(eerst.gebruiker), 20), b(opent(later.gebruiker), 20);
+        ASSERT_TRUE(a.Bereikt());
+        ASSERT_TRUE(b.Bereikt());
+        a.Verder();
+        EXPECT_EQ(a.Uitkomst().tekst, "RasterZ 3") << eerst.naam;
+        b.Verder();
+        EXPECT_EQ(b.Uitkomst().tekst, "RasterZ 3") << later.naam;
+        const std::string naam = PrinterMap + "Boedix2021.prs";
+        TIniFile ini(naam);
+        EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), 12);
+        EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), 20);
+        EXPECT_EQ(ini.ReadInteger("Printer", "RasterZ", 0), 3);
+        struct stat st {};
+        ASSERT_EQ(::stat(naam.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+        EXPECT_EQ(st.st_uid, later.gebruiker->uid);
+      }
+    }
+  }
 }
 
 // A file this program did not read the settings from gets every key of
