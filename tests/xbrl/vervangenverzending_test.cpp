@@ -208,7 +208,7 @@ TEST_F(VervangenVerzending, ASendCutOffAtEachStepOfTheQueueRewriteLeavesNothingU
       if (start) {
         const bool voorDeWachtrij = g.wachtrij == std::vector<std::string>{VvId(1)};
         ASSERT_EQ(afgebroken.size(), voorDeWachtrij ? 1u : 0u);
-        if (voorDeWachtrij) EXPECT_EQ(afgebroken[0].berichtID, VvId(2));
+        if (voorDeWachtrij) { EXPECT_EQ(afgebroken[0].berichtID, VvId(2)); }
       }
       // Nothing of the cut-off send is left in the user's folder of sends.
       std::error_code ec;
@@ -263,7 +263,9 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
        false},
       {"a colleague's file under its name since", VvId(1),
        [collegaMogelijk](const std::string& p) {
-         if (collegaMogelijk) EXPECT_EQ(::lchown(p.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+         if (collegaMogelijk) {
+           EXPECT_EQ(::lchown(p.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+         }
          return p;
        },
        !collegaMogelijk},
@@ -300,7 +302,7 @@ TEST_F(VervangenVerzending, ANoteThatOutlivedItsSendRemovesOnlyTheFileItNoted) {
     TTermijn termijn;
     Tvm::RuimVerweesdeVerzendbestandenOp(kVvVoorvoegsel, nullptr, termijn);
     EXPECT_EQ(!fs::exists(fs::symlink_status(kijk)), g.weg);
-    if (fs::is_symlink(fs::symlink_status(pad))) EXPECT_EQ(TvmWereld::Lees(kijk), kXbrl);
+    if (fs::is_symlink(fs::symlink_status(pad))) { EXPECT_EQ(TvmWereld::Lees(kijk), kXbrl); }
     // The note goes once it has nothing left to do.
     EXPECT_FALSE(fs::exists(Tvm::PlaatsingenMap() + VvId(2) + ".vervangen"));
   }
@@ -399,7 +401,7 @@ TEST_F(VervangenVerzending, TheSenderIsToldWhatBecameOfTheReplacedSendsFile) {
     ASSERT_TRUE(Tvm::ZetInWachtrij(Tvm::MaakStatusRec(nieuw), meldingen, termijn, &vervangen));
     EXPECT_EQ(Tvm::VervangenMelding(vervangen), g.tekst);
     EXPECT_EQ(fs::exists(fs::symlink_status(pad)), g.blijft);
-    if (fs::exists(elders)) EXPECT_EQ(TvmWereld::Lees(elders), kXbrl);
+    if (fs::exists(elders)) { EXPECT_EQ(TvmWereld::Lees(elders), kXbrl); }
     EXPECT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(g.nieuweRun)});
   }
 }
