@@ -132,11 +132,24 @@ class TPadLabel : public QLabel {
   void ZetReden(const QString& tekst) {
     setWordWrap(true);
     // A text of its own ends the shortening of the path shown before. A
-    // folder in it may be longer than a line: it may break after each '/'
-    // (a zero-width space there), so no part runs past the label's edge.
-    QString breekbaar = tekst;
-    breekbaar.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    setText(breekbaar);
+    // folder in it may be longer than a line, and so may one name in it (a
+    // deep temporary folder): a path may break after any of its characters
+    // (a zero-width space there), so no part runs past the label's edge and
+    // every line shows whole. The words of the sentence break as words.
+    QStringList woorden = tekst.split(QLatin1Char(' '));
+    for (QString& woord : woorden) {
+      if (!woord.contains(QLatin1Char('/'))) continue;
+      QString breekbaar;
+      for (qsizetype i = 0; i < woord.size(); ++i) {
+        breekbaar += woord[i];
+        // Never inside a character made of two halves, nor before a mark
+        // that belongs to the character before it.
+        const bool laatste = i + 1 == woord.size();
+        if (!laatste && !woord[i].isHighSurrogate() && !woord[i + 1].isMark()) breekbaar += QChar(0x200B);
+      }
+      woord = breekbaar;
+    }
+    setText(woorden.join(QLatin1Char(' ')));
     setToolTip(tekst);
     updateGeometry();
   }
