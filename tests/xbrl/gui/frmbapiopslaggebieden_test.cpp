@@ -831,11 +831,14 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
   // A long reason that comes with a folder chosen after the dialog opened
   // is read whole too: wrapped, every line in the label's height, and the
   // dialog as high as that needs, on the screen. Also where one name in the
-  // folder is longer than a line (a deep temporary folder).
+  // folder is longer than a line (a deep temporary folder), and where the
+  // reason makes the rows higher than the screen (they scroll).
   std::string diep = "Kantoor Zuid/Telvaro";
   while (diep.size() < 160) diep += "/een-map-met-een-lange-naam";
   const std::string langeNaam = "Kantoor Zuid/" + std::string(150, 'n');
-  for (const std::string& lang : {diep, langeNaam}) {
+  std::string hogerDanHetScherm = "Kantoor Noord/Telvaro";
+  while (hogerDanHetScherm.size() < 900) hogerDanHetScherm += "/een-map-met-een-lange-naam";
+  for (const std::string& lang : {diep, langeNaam, hogerDanHetScherm}) {
     SCOPED_TRACE(lang);
     const std::string prog = Map(lang);
     TvmWereld::Schrijf(prog + "TVM2002.so", "");

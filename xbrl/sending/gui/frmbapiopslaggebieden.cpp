@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
@@ -172,6 +174,38 @@ class TPadLabel : public QLabel {
   }
 };
 
+// The scrolling part of the rows: as large as its rows ask, so the dialog
+// sizes to them as before; smaller only where the screen bounds the dialog.
+class TRijenRol : public QScrollArea {
+ public:
+  explicit TRijenRol(QWidget* ouder) : QScrollArea(ouder) {
+    setObjectName("RijenRol");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
+  }
+  // Room for the scroll bar too, so the rows keep their width when it shows.
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+  }
+  QSize minimumSizeHint() const override {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    // As wide as the rows need; a few lines high, the rest scrolls.
+    const QSize rijen = widget()->minimumSizeHint();
+    return {rijen.width() + verticalScrollBar()->sizeHint().width(),
+            std::min(rijen.height(), 6 * fontMetrics().height())};
+  }
+  bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+  int heightForWidth(int breedte) const override {
+    if (!widget()) return QScrollArea::heightForWidth(breedte);
+    return widget()->heightForWidth(breedte - verticalScrollBar()->sizeHint().width());
+  }
+};
+
 void ZetPadTekst(QLabel* l, const QString& tekst, bool reden) {
   if (auto* pad = dynamic_cast<TPadLabel*>(l)) {
     if (reden)
@@ -243,10 +277,19 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   setObjectName("frmBapiOpslaggebieden");
   setWindowTitle("Opslaggebieden Telvaro");
   auto* lay = new QVBoxLayout(this);
-  auto* rooster = new QGridLayout();
+  // The areas' rows stand in a scrolling part of their own: where their
+  // reasons make them higher than the screen lets the dialog be, each
+  // reason keeps every line it needs and the rows scroll, rather than the
+  // layout cutting lines off.
+  auto* rol = new TRijenRol(this);
+  auto* rijen = new QWidget(rol);
+  rijen->setObjectName("Rijen");
+  auto* rooster = new QGridLayout(rijen);
+  rooster->setContentsMargins(0, 0, 0, 0);
   // The path labels take the width; the buttons keep theirs at the right.
   rooster->setColumnStretch(0, 1);
-  lay->addLayout(rooster);
+  rol->setWidget(rijen);
+  lay->addWidget(rol, 1);
   int rij = 0;
   for (int g = 0; g < AantalGebieden; ++g) {
     const TGebiedRij& r = kGebieden[g];
@@ -480,6 +523,13 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
 void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
   // The texts came after the dialog got its size: the layout measures them
   // now, and the dialog takes its new size.
+  // First the rows inside their scrolling part, which then asks its new
+  // size of the dialog's layout.
+  if (QWidget* rijen = findChild<QWidget*>("Rijen"); rijen && rijen->layout()) {
+    rijen->layout()->invalidate();
+    rijen->layout()->activate();
+    if (QWidget* rol = findChild<QWidget*>("RijenRol")) rol->updateGeometry();
+  }
   if (QLayout* l = layout()) {
     l->invalidate();
     l->activate();
