@@ -30,6 +30,21 @@
 cmake_policy(PUSH)
 cmake_policy(SET CMP0057 NEW)
 
+# Puts the list in place whole: written under a name of this run's own,
+# then renamed over the list. Two CTest runs started together on a freshly
+# built program both read its suites and write the list; with one shared
+# temporary name one of them renamed away the file the other was about to
+# rename, and that run listed no tests at all. Each now renames its own
+# file, and a reader meets the one list or the other, never half of one.
+# (CMake seeds its random texts from the system's random source, so two
+# runs draw different names.)
+function(boedix_suites_put inhoud)
+  string(RANDOM LENGTH 12 ALPHABET 0123456789abcdefghijklmnopqrstuvwxyz eigen)
+  set(tijdelijk "${SUITES_OUT}.${eigen}.tmp")
+  file(WRITE "${tijdelijk}" "${inhoud}")
+  file(RENAME "${tijdelijk}" "${SUITES_OUT}")
+endfunction()
+
 function(boedix_suites_write)
   set(ENV{QT_QPA_PLATFORM} offscreen)
   # The suites as they are, whatever the shell holds: a filter, a shard or a
@@ -57,10 +72,10 @@ function(boedix_suites_write)
     # The listing failed: one entry that always fails and shows the
     # listing's output, instead of tests that silently do not run; the
     # listing is read again the next time CTest starts.
-    file(WRITE "${SUITES_OUT}"
-      "add_test([==[${SUITES_NAME}/LIST_FAILED]==] [==[${SUITES_EXE}]==] --gtest_list_tests)\n"
-      "set_tests_properties([==[${SUITES_NAME}/LIST_FAILED]==] PROPERTIES WORKING_DIRECTORY [==[${SUITES_WORKDIR}]==]"
-      " PASS_REGULAR_EXPRESSION [==[the suites of this program could not be read]==])\n")
+    boedix_suites_put(
+      "add_test([==[${SUITES_NAME}/LIST_FAILED]==] [==[${SUITES_EXE}]==] --gtest_list_tests)\n\
+set_tests_properties([==[${SUITES_NAME}/LIST_FAILED]==] PROPERTIES WORKING_DIRECTORY [==[${SUITES_WORKDIR}]==]\
+ PASS_REGULAR_EXPRESSION [==[the suites of this program could not be read]==])\n")
     file(TOUCH "${SUITES_OUT}.failed")
     return()
   endif()
@@ -124,8 +139,7 @@ function(boedix_suites_write)
   endforeach()
   sluit_suite()
   file(REMOVE "${SUITES_OUT}.failed")
-  file(WRITE "${SUITES_OUT}.tmp" "${inhoud}")
-  file(RENAME "${SUITES_OUT}.tmp" "${SUITES_OUT}")
+  boedix_suites_put("${inhoud}")
 endfunction()
 
 boedix_suites_write()

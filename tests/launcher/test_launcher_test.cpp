@@ -397,6 +397,22 @@ TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
   }
 }
 
+namespace {
+
+// The command that writes the small test program's CTest entries to 'uit'
+// (cmake/testsuites.cmake, as CTest runs it when it starts), run in 'map'.
+std::vector<std::string> LijstOpdracht(const std::string& uit, const std::string& map) {
+  const std::string bron = boedixBronmap();
+  return {boedixCmake(), "-DSUITES_EXE=" + std::string(boedixLauncherProef()),
+          "-DSUITES_NAME=proef", "-DSUITES_LAUNCHER=launcher", "-DSUITES_OUT=" + uit,
+          "-DSUITES_APART=Reeks/ProefP", "-DSUITES_WORKDIR=" + map,
+          "-DSUITES_GTEST_VARIABELEN=" + bron + "/tests/support/gtest_variabelen.h",
+          "-DSUITES_CMAKE=" + std::string(boedixCmake()), "-P",
+          bron + "/cmake/testsuites.cmake"};
+}
+
+}  // namespace
+
 // The CTest entries of a test program (cmake/testsuites.cmake reads its
 // suites when CTest starts) are the same whatever gtest settings the shell
 // holds: a filter or a shard exported while debugging one test leaves no
@@ -404,16 +420,9 @@ TEST(LauncherTestsMain, AFailureIsNeverASkipOrAPass) {
 // parameterised suite's rows each an entry of their own.
 TEST(TestSuites, TheEntriesAreTheSameWhateverGtestSettingsTheShellHolds) {
   TempDir dir;
-  const std::string bron = boedixBronmap();
   auto lijst = [&](const Omgeving& omgeving, const std::string& naam) {
     const std::string uit = dir.file(naam + ".cmake");
-    const TLauncherUitkomst r = Draai({boedixCmake(), "-DSUITES_EXE=" + std::string(boedixLauncherProef()),
-                                       "-DSUITES_NAME=proef", "-DSUITES_LAUNCHER=launcher", "-DSUITES_OUT=" + uit,
-                                       "-DSUITES_APART=Reeks/ProefP", "-DSUITES_WORKDIR=" + dir.path().string(),
-                                       "-DSUITES_GTEST_VARIABELEN=" + bron + "/tests/support/gtest_variabelen.h",
-                                       "-DSUITES_CMAKE=" + std::string(boedixCmake()), "-P",
-                                       bron + "/cmake/testsuites.cmake"},
-                                      omgeving);
+    const TLauncherUitkomst r = Draai(LijstOpdracht(uit, dir.path().string()), omgeving);
     EXPECT_EQ(r.code, 0) << r.uitvoer;
     return testfiles::lees(uit);
   };
@@ -433,6 +442,36 @@ TEST(TestSuites, TheEntriesAreTheSameWhateverGtestSettingsTheShellHolds) {
     SCOPED_TRACE(rij.waarom);
     EXPECT_EQ(lijst(rij.omgeving, "rij" + std::to_string(n++)), schoon);
   }
+}
+
+// Two CTest runs started together on a freshly built program (two
+// developers, two CI jobs on one build) both read its suites and write its
+// entries: every run puts the whole list in place, none fails on what
+// another wrote at the same moment, and none leaves a file beside the list.
+// Twelve at once, in several rounds.
+TEST(TestSuites, ListingsStartedTogetherEachPutTheWholeListInPlace) {
+  TempDir dir;
+  const std::string uit = dir.file("proef_suites.cmake");
+  ASSERT_EQ(Draai(LijstOpdracht(uit, dir.path().string()), {}).code, 0);
+  const std::string alleen = testfiles::lees(uit);
+  ASSERT_FALSE(Regels(alleen, "add_test(").empty()) << alleen;
+  // The listings' own messages pass; the shell adds how many failed.
+  std::vector<std::string> samen = {"/bin/sh", "-c",
+                                    "n=0; p=; while [ $n -lt 12 ]; do \"$@\" >/dev/null & p=\"$p $!\"; "
+                                    "n=$((n + 1)); done; f=0; for k in $p; do wait $k || f=$((f + 1)); done; "
+                                    "echo \"failed: $f\"",
+                                    "sh"};
+  for (std::string& woord : LijstOpdracht(uit, dir.path().string())) samen.push_back(std::move(woord));
+  for (int ronde = 0; ronde < 8; ++ronde) {
+    SCOPED_TRACE("round " + std::to_string(ronde));
+    const TLauncherUitkomst r = Draai(samen, {});
+    EXPECT_EQ(r.code, 0) << r.uitvoer;
+    EXPECT_EQ(r.uitvoer, "failed: 0\n");
+    EXPECT_EQ(testfiles::lees(uit), alleen);
+  }
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) namen.push_back(e.path().filename());
+  EXPECT_EQ(namen, std::vector<std::string>{"proef_suites.cmake"});
 }
 
 // launcher_tests' main() judges by the launcher's rule: a run passes only

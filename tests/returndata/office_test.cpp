@@ -635,8 +635,8 @@ TEST_F(KantoorTest, TwoColleaguesWhoBothReadTheOfficeDataNeverSilentlyUndoEachOt
       ASSERT_TRUE(uitBecon.beeindigd && uitBecon.code == 0) << uitBecon.code << " " << uitBecon.tekst;
       const bool naamStaat = uitNaam.tekst.rfind("geschreven\n", 0) == 0;
       const bool beconStaat = uitBecon.tekst.rfind("geschreven\n", 0) == 0;
-      if (g.volgorde == Volgorde::NaamEerst) EXPECT_TRUE(naamStaat);
-      if (g.volgorde == Volgorde::BeconEerst) EXPECT_TRUE(beconStaat);
+      if (g.volgorde == Volgorde::NaamEerst) { EXPECT_TRUE(naamStaat); }
+      if (g.volgorde == Volgorde::BeconEerst) { EXPECT_TRUE(beconStaat); }
       ASSERT_NE(naamStaat, beconStaat) << "exactly one save stands:\n" << uitNaam.tekst << "\n" << uitBecon.tekst;
       // The save that stands is on disk whole; the other wrote nothing.
       EXPECT_EQ(leesBestand(bestand), KantoorNaarTekst(naamStaat ? metNaam : metBecon));

@@ -152,8 +152,8 @@ TEST_F(KantoorTweeCollegas, TheLaterSaveIsToldAndWritesNothingOverTheEarlierOne)
     ASSERT_TRUE(uitNaam.beeindigd && uitBecon.beeindigd) << uitNaam.tekst << "\n" << uitBecon.tekst;
     const std::string naamStaat = "getypt: DoorA\n", beconStaat = "getypt: 123456\n";
     const bool naamEerst = uitNaam.tekst == naamStaat;
-    if (g.volgorde == Volgorde::NaamEerst) EXPECT_TRUE(naamEerst);
-    if (g.volgorde == Volgorde::BeconEerst) EXPECT_EQ(uitBecon.tekst, beconStaat);
+    if (g.volgorde == Volgorde::NaamEerst) { EXPECT_TRUE(naamEerst); }
+    if (g.volgorde == Volgorde::BeconEerst) { EXPECT_EQ(uitBecon.tekst, beconStaat); }
     // The earlier save on disk whole; the later one told (at each
     // "Sluiten"), its typing kept.
     EXPECT_EQ(koppelingen::Lees(bestand), returndata::KantoorNaarTekst(naamEerst ? metNaam : metBecon));

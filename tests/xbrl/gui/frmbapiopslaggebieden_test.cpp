@@ -830,23 +830,31 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
 
   // A long reason that comes with a folder chosen after the dialog opened
   // is read whole too: wrapped, every line in the label's height, and the
-  // dialog as high as that needs, on the screen.
-  std::string lang = "Kantoor Zuid/Telvaro";
-  while (lang.size() < 160) lang += "/een-map-met-een-lange-naam";
-  const std::string prog = Map(lang);
-  TvmWereld::Schrijf(prog + "TVM2002.so", "");
-  ASSERT_EQ(::chmod(prog.c_str(), 0777), 0);
-  keuzes.mappen = {prog};
-  Klik("sbProgs");
-  QApplication::processEvents();
-  const QLabel* l = C<QLabel>("LDirProgs");
-  EXPECT_EQ(Tekst("LDirProgs"),
-            "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen. In de map " +
-                prog.substr(0, prog.size() - 1) + " mag iedereen schrijven (rechten: 0777).");
-  EXPECT_TRUE(HeelGetoond(l)) << "not read whole in its label";
-  EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
-  EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";
-  EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
+  // dialog as high as that needs, on the screen. Also where one name in the
+  // folder is longer than a line (a deep temporary folder), and where the
+  // reason makes the rows higher than the screen (they scroll).
+  std::string diep = "Kantoor Zuid/Telvaro";
+  while (diep.size() < 160) diep += "/een-map-met-een-lange-naam";
+  const std::string langeNaam = "Kantoor Zuid/" + std::string(150, 'n');
+  std::string hogerDanHetScherm = "Kantoor Noord/Telvaro";
+  while (hogerDanHetScherm.size() < 900) hogerDanHetScherm += "/een-map-met-een-lange-naam";
+  for (const std::string& lang : {diep, langeNaam, hogerDanHetScherm}) {
+    SCOPED_TRACE(lang);
+    const std::string prog = Map(lang);
+    TvmWereld::Schrijf(prog + "TVM2002.so", "");
+    ASSERT_EQ(::chmod(prog.c_str(), 0777), 0);
+    keuzes.mappen = {prog};
+    Klik("sbProgs");
+    QApplication::processEvents();
+    const QLabel* l = C<QLabel>("LDirProgs");
+    EXPECT_EQ(Tekst("LDirProgs"), "Programmabestand " + prog +
+                                      "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen. In de map " +
+                                      prog.substr(0, prog.size() - 1) + " mag iedereen schrijven (rechten: 0777).");
+    EXPECT_TRUE(HeelGetoond(l)) << "not read whole in its label";
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
+    EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";
+    EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
+  }
 }
 
 

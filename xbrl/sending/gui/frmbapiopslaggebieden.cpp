@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
@@ -132,11 +134,24 @@ class TPadLabel : public QLabel {
   void ZetReden(const QString& tekst) {
     setWordWrap(true);
     // A text of its own ends the shortening of the path shown before. A
-    // folder in it may be longer than a line: it may break after each '/'
-    // (a zero-width space there), so no part runs past the label's edge.
-    QString breekbaar = tekst;
-    breekbaar.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    setText(breekbaar);
+    // folder in it may be longer than a line, and so may one name in it (a
+    // deep temporary folder): a path may break after any of its characters
+    // (a zero-width space there), so no part runs past the label's edge and
+    // every line shows whole. The words of the sentence break as words.
+    QStringList woorden = tekst.split(QLatin1Char(' '));
+    for (QString& woord : woorden) {
+      if (!woord.contains(QLatin1Char('/'))) continue;
+      QString breekbaar;
+      for (qsizetype i = 0; i < woord.size(); ++i) {
+        breekbaar += woord[i];
+        // Never inside a character made of two halves, nor before a mark
+        // that belongs to the character before it.
+        const bool laatste = i + 1 == woord.size();
+        if (!laatste && !woord[i].isHighSurrogate() && !woord[i + 1].isMark()) breekbaar += QChar(0x200B);
+      }
+      woord = breekbaar;
+    }
+    setText(woorden.join(QLatin1Char(' ')));
     setToolTip(tekst);
     updateGeometry();
   }
@@ -156,6 +171,38 @@ class TPadLabel : public QLabel {
   int MaxBreedte() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry().width() * 3 / 5 : 800;
+  }
+};
+
+// The scrolling part of the rows: as large as its rows ask, so the dialog
+// sizes to them as before; smaller only where the screen bounds the dialog.
+class TRijenRol : public QScrollArea {
+ public:
+  explicit TRijenRol(QWidget* ouder) : QScrollArea(ouder) {
+    setObjectName("RijenRol");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
+  }
+  // Room for the scroll bar too, so the rows keep their width when it shows.
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+  }
+  QSize minimumSizeHint() const override {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    // As wide as the rows need; a few lines high, the rest scrolls.
+    const QSize rijen = widget()->minimumSizeHint();
+    return {rijen.width() + verticalScrollBar()->sizeHint().width(),
+            std::min(rijen.height(), 6 * fontMetrics().height())};
+  }
+  bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+  int heightForWidth(int breedte) const override {
+    if (!widget()) return QScrollArea::heightForWidth(breedte);
+    return widget()->heightForWidth(breedte - verticalScrollBar()->sizeHint().width());
   }
 };
 
@@ -230,10 +277,19 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   setObjectName("frmBapiOpslaggebieden");
   setWindowTitle("Opslaggebieden Telvaro");
   auto* lay = new QVBoxLayout(this);
-  auto* rooster = new QGridLayout();
+  // The areas' rows stand in a scrolling part of their own: where their
+  // reasons make them higher than the screen lets the dialog be, each
+  // reason keeps every line it needs and the rows scroll, rather than the
+  // layout cutting lines off.
+  auto* rol = new TRijenRol(this);
+  auto* rijen = new QWidget(rol);
+  rijen->setObjectName("Rijen");
+  auto* rooster = new QGridLayout(rijen);
+  rooster->setContentsMargins(0, 0, 0, 0);
   // The path labels take the width; the buttons keep theirs at the right.
   rooster->setColumnStretch(0, 1);
-  lay->addLayout(rooster);
+  rol->setWidget(rijen);
+  lay->addWidget(rol, 1);
   int rij = 0;
   for (int g = 0; g < AantalGebieden; ++g) {
     const TGebiedRij& r = kGebieden[g];
@@ -467,6 +523,13 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
 void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
   // The texts came after the dialog got its size: the layout measures them
   // now, and the dialog takes its new size.
+  // First the rows inside their scrolling part, which then asks its new
+  // size of the dialog's layout.
+  if (QWidget* rijen = findChild<QWidget*>("Rijen"); rijen && rijen->layout()) {
+    rijen->layout()->invalidate();
+    rijen->layout()->activate();
+    if (QWidget* rol = findChild<QWidget*>("RijenRol")) rol->updateGeometry();
+  }
   if (QLayout* l = layout()) {
     l->invalidate();
     l->activate();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/dates.h"
+#include "platform/errors.h"
 #include "platform/qt/events.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
@@ -552,29 +553,40 @@ TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenThe
     int kolom, rij;  // where the cursor starts
     std::vector<Stap> stappen;
     const char* weigerEenmaal;  // a text the extra check refuses once, or none
+    // The update cycle the first store runs loads the screen and then
+    // overflows: the variable gets its old value back and an error box
+    // says so; what was typed waits to be stored.
+    bool overloopEenmaal;
     const char* verwacht;
     int waarschuwingen;
   };
   const Geval gevallen[] = {
-      {"Down into the cell, Down out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Down)}, nullptr,
+      {"Down into the cell, Down out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Down)}, nullptr, false,
        "abcdefghij", 0},
-      {"Down into the cell, Up out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Up)}, nullptr, "abcdefghij",
-       0},
-      {"Tab through the cell", 0, 1, {toets(Qt::Key_Tab), toets(Qt::Key_Tab)}, nullptr, "abcdefghij", 0},
+      {"Down into the cell, Up out of it", 1, 0, {toets(Qt::Key_Down), toets(Qt::Key_Up)}, nullptr, false,
+       "abcdefghij", 0},
+      {"Tab through the cell", 0, 1, {toets(Qt::Key_Tab), toets(Qt::Key_Tab)}, nullptr, false, "abcdefghij", 0},
       {"Shift+Tab through the cell", 0, 2, {toets(Qt::Key_Backtab, Qt::ShiftModifier),
                                             toets(Qt::Key_Backtab, Qt::ShiftModifier)},
-       nullptr, "abcdefghij", 0},
-      {"a click into the cell, a click on another cell", 1, 0, {klik(1, 1), klik(0, 2)}, nullptr, "abcdefghij", 0},
-      {"a click into the cell, a click beside the grid", 1, 0, {klik(1, 1), klikNaastDeTabel}, nullptr,
+       nullptr, false, "abcdefghij", 0},
+      {"a click into the cell, a click on another cell", 1, 0, {klik(1, 1), klik(0, 2)}, nullptr, false,
        "abcdefghij", 0},
-      {"text typed in the cell", 1, 0, {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down)}, nullptr, "xyz", 0},
+      {"a click into the cell, a click beside the grid", 1, 0, {klik(1, 1), klikNaastDeTabel}, nullptr, false,
+       "abcdefghij", 0},
+      {"text typed in the cell", 1, 0, {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down)}, nullptr, false,
+       "xyz", 0},
       {"text typed in the cell, refused once, left again without a key", 1, 0,
-       {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "xyz", "xyz", 1},
+       {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "xyz", false, "xyz", 1},
+      // The cell was loaded again before the overflow: it still counts as
+      // typed in, so the next leave stores it (and overflows or warns
+      // again), instead of passing it by unstored and unsaid.
+      {"text typed in the cell, its store overflowing once, left again without a key", 1, 0,
+       {toets(Qt::Key_Down), typ("xyz"), toets(Qt::Key_Down), toets(Qt::Key_Down)}, nullptr, true, "xyz", 0},
       {"passed through, refused once by the extra check, passed through again", 1, 0,
-       {toets(Qt::Key_Down), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "abcde", "abcdefghij", 1},
+       {toets(Qt::Key_Down), toets(Qt::Key_Down), toets(Qt::Key_Down)}, "abcde", false, "abcdefghij", 1},
       {"text typed, a jump away, the value loaded again, then passed through", 1, 0,
        {toets(Qt::Key_Down), typ("x"), sprongNaarOnder, herlaad, toets(Qt::Key_Up), toets(Qt::Key_Up)},
-       nullptr, "abcdefghij", 0},
+       nullptr, false, "abcdefghij", 0},
   };
   for (const Geval& gv : gevallen) {
     SCOPED_TRACE(gv.waarom);
@@ -584,6 +596,13 @@ TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenThe
     int weigeringen = gv.weigerEenmaal ? 1 : 0;
     g->OnExitField = [&weigeringen, &gv](QObject*, const std::string& tekst, bool& canExit) {
       if (weigeringen > 0 && tekst == gv.weigerEenmaal) --weigeringen, canExit = false;
+    };
+    int overlopen = gv.overloopEenmaal ? 1 : 0;
+    s.omgeving.form.bijWijziging = [&overlopen] {
+      if (overlopen == 0) return;
+      --overlopen;
+      wtAlg32::ToonAlleVariabelen();
+      throw platform::EIntOverflow();
     };
     std::vector<wtAlg32::TKorteTekst<20>> velden(6);
     for (int rij = 0; rij < 3; ++rij)
@@ -606,6 +625,8 @@ TEST(KolomGridAlleenBetreden, AStoredValueLongerThanTheCellKeepsItsLengthWhenThe
     EXPECT_FALSE(g->Col() == 1 && g->Row() == 1 && g->hasFocus()) << "the cursor stayed in the long cell";
     EXPECT_EQ(velden[3].get(), gv.verwacht);
     EXPECT_EQ(s.Waarschuwingen(), gv.waarschuwingen);
+    EXPECT_EQ(s.Boxen(platform::MsgKind::Error), gv.overloopEenmaal ? 1 : 0);
+    EXPECT_EQ(overlopen, 0) << "the store did not run the update cycle";
     EXPECT_TRUE(InvoerAkkoord) << "the accepted leave did not clear the refusal";
     for (std::size_t i = 0; i < velden.size(); ++i) {
       if (i == 3) continue;

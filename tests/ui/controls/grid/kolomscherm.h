@@ -75,11 +75,12 @@ struct Scherm {
     return StrTypes::Trim(g->StripString(g->Cells(kolom, rij), kolom));
   }
   int Undo() const { return wtAlg32::Varlijst->UndoList().Count(); }
-  int Waarschuwingen() const {
+  int Boxen(platform::MsgKind soort) const {
     int n = 0;
-    for (const auto& c : berichten.service.calls()) n += c.kind == platform::MsgKind::Warning;
+    for (const auto& c : berichten.service.calls()) n += c.kind == soort;
     return n;
   }
+  int Waarschuwingen() const { return Boxen(platform::MsgKind::Warning); }
 };
 
 }  // namespace gridtest
