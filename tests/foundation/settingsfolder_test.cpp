@@ -240,7 +240,9 @@ TEST(ProgrammaIniVanDeRun, TheSearchWritesTheProgramsOwnSettingsInTheRunsFolder)
   // The next search of this run starts without it.
   std::filesystem::remove(ini, ec);
   EXPECT_EQ(std::filesystem::exists(naastProgramma), naastBestond) << naastProgramma;
-  if (naastBestond) EXPECT_EQ(std::filesystem::last_write_time(naastProgramma, ec), naastVoor) << naastProgramma;
+  if (naastBestond) {
+    EXPECT_EQ(std::filesystem::last_write_time(naastProgramma, ec), naastVoor) << naastProgramma;
+  }
 }
 
 TEST_F(SettingsFolderTest, PersonalFolders) {
