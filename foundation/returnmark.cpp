@@ -308,6 +308,26 @@ void ToetsAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct s
   ToetsOpSchijf(gezien, mapFd, onder, pad, bestandFd);
 }
 
+bool ZelfdeBytes(const TAangifteOpSchijf& gezien, int fd) {
+  std::array<std::uint8_t, 32> inhoud{};
+  return gezien.bestaat && gezien.inhoudBekend && fd >= 0 && InhoudVan(fd, inhoud) && inhoud == gezien.inhoud;
+}
+
+void ToetsGedeeldAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder,
+                             const std::string& pad, int bestandFd) {
+  if (!gezien.bekend || !gezien.inhoudBekend) return ToetsAlsGevraagd(gezien, mapFd, onder, pad, bestandFd);
+  ToetsMap(gezien, mapFd, pad);
+  if (!onder) return;
+  if (!gezien.bestaat) WeigerNieuwOnderNaam(pad);
+  // The bytes are those of the very entry looked at in the rename step.
+  struct stat daar {};
+  if (bestandFd >= 0 && ::fstat(bestandFd, &daar) == 0 && daar.st_dev == onder->st_dev &&
+      daar.st_ino == onder->st_ino && ZelfdeBytes(gezien, bestandFd))
+    return;
+  if (onder->st_dev == gezien.bestand.st_dev && onder->st_ino == gezien.bestand.st_ino) WeigerGewijzigd(pad);
+  WeigerVervangen(pad);
+}
+
 TAangifteHouder::Beeldscherm BeeldschermVanProces(long pid) {
   using B = TAangifteHouder::Beeldscherm;
   TBeeldschermNamen daar;

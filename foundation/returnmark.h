@@ -138,6 +138,20 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
 // there is not replaced (EAangifteVervangen).
 void ToetsAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
                       int bestandFd = -1);
+// Whether the file fd holds the bytes recorded in gezien (their digest),
+// whatever its inode and times say; false where either is unknown.
+bool ZelfdeBytes(const TAangifteOpSchijf& gezien, int fd);
+// ToetsAlsGevraagd for a file the office shares, which a colleague's
+// program may write again with the very bytes it held (a look of an older
+// program, a copy put back) and anyone may touch: what bears the name is
+// judged by what it holds, read through bestandFd (a descriptor of the
+// file under the name, or -1), not by its inode or times. The same bytes
+// are no change; other bytes, or bytes that cannot be read, are, and are
+// refused as ToetsOpSchijf refuses them. A record without its bytes (the
+// file could not be read) is judged as ToetsAlsGevraagd judges it. The
+// folder is judged as there.
+void ToetsGedeeldAlsGevraagd(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder,
+                             const std::string& pad, int bestandFd);
 // The refusal of a save of the return pad whose folder is gone from its
 // path: EAangiftemapVervangen.
 [[noreturn]] void WeigerMapVervangen(const std::string& pad);

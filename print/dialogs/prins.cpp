@@ -269,6 +269,7 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     PrinterInstellingen.HetFont = naam;
   }
   LaadControls();
+  zoalsGetoond_ = PrinterSleutels();
 
   const auto gewijzigd = [this] {
     if (laden_) return;
@@ -427,6 +428,7 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
   if (!nieuw.empty()) {
     if (nieuw.back() != '/') nieuw += '/';
     PrinterMap = nieuw;
+    zoalsGetoond_.reset();
     std::error_code ec;
     if (!wtAlg32::IsZelfdePad(nieuw, oud) &&
         std::filesystem::exists(std::filesystem::path(nieuw + PrinterBestandsnaam), ec)) {
@@ -535,7 +537,7 @@ bool TfrmPrIns::SluitVraag() {
   // The button, Esc and the window frame ask here, after the cell being
   // typed in was stored: a refused write keeps the dialog open with what
   // was set, unless the user closes it anyway.
-  if (!geschreven_ && !startMislukt_) {
+  if (!geschreven_ && !startMislukt_ && TeBewaren()) {
     TTermijn termijn;
     std::string waarom;
     if (!WinPrinterSchrijf(termijn, &waarom)) {
@@ -552,13 +554,15 @@ bool TfrmPrIns::SluitVraag() {
   return false;
 }
 
+bool TfrmPrIns::TeBewaren() const { return !zoalsGetoond_ || *zoalsGetoond_ != PrinterSleutels(); }
+
 void TfrmPrIns::done(int resultaat) {
   TTermijn termijn;
   // Every way of closing ends here; one without the close query writes
   // here, once the dialog has ended: its end takes the cell being typed in.
   // An end without storing (the program's end by the system) writes nothing.
   TZylDlgForm::done(resultaat);
-  if (!geschreven_ && !startMislukt_ && !EindigtZonderBewaren()) {
+  if (!geschreven_ && !startMislukt_ && !EindigtZonderBewaren() && TeBewaren()) {
     geschreven_ = true;
     WinPrinterSchrijf(termijn);
   }

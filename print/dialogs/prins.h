@@ -6,6 +6,7 @@
 // change is applied to the line-print layer at once; the file is written
 // when the dialog closes or its storage area changes.
 #include <map>
+#include <optional>
 
 #include "print/output/printerinstellingen.h"
 #include "ui/controls/variabele.h"
@@ -96,6 +97,11 @@ class TfrmPrIns : public TZylDlgForm {
   bool laden_ = false;
   bool startMislukt_ = false;
   bool geschreven_ = false;
+  // The settings as the start showed them; none after another storage
+  // area was chosen (what is set then goes there). A close with the
+  // settings so writes nothing: a look changes no file the office shares.
+  std::optional<TPrinterSleutels> zoalsGetoond_;
+  bool TeBewaren() const;
   // The heading texts as the grid's cells store them.
   wtAlg32::TKorteTekst<40> kopIB_;
   wtAlg32::TKorteTekst<40> kopVB_;

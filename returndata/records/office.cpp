@@ -1,5 +1,6 @@
 #include "returndata/records/office.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/returnmark.h"
+#include "foundation/sha256.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
@@ -42,6 +44,10 @@ bool gLeesKantoorMislukt = false;
 // An area the program never looked at has no record: there only nothing
 // under the name is replaced.
 std::map<std::string, TAangifteOpSchijf> gGezien;
+// Per office file: its text as this program last read or wrote it. A line
+// whose field the user left as read is written back as it stands there
+// (a longer name than the field holds, an older layout's empty line).
+std::map<std::string, std::string> gGelezenTekst;
 // Set when the last SchrijfKantoor found the file changed since it was
 // read.
 bool gGewijzigd = false;
@@ -134,9 +140,13 @@ void KantoorBestandsnaam(std::string& name) {
   name = StrTypes::VoegSlashToe(KantoorOpslaggebied) + "Kant2021";
 }
 
-std::string KantoorNaarTekst(const TKantoorGegevens& g) {
+namespace {
+
+using TKantoorRegels = std::array<std::string, kKantoorRegels>;
+
+TKantoorRegels kantoorRegels(const TKantoorGegevens& g) {
   const std::size_t n = kKantoorVeldLengte;
-  const std::string regels[kKantoorRegels] = {
+  return {
       veldTekst(g.Naam1, n),
       veldTekst(g.Naam2, n),
       veldTekst(g.BezoekStraat, n),
@@ -177,9 +187,22 @@ std::string KantoorNaarTekst(const TKantoorGegevens& g) {
       veldTekst(g.TweedeAchternaam, n),
       veldTekst(g.Koepelorganisatie, n),
   };
+}
+
+}  // namespace
+
+std::string KantoorNaarTekst(const TKantoorGegevens& g) { return KantoorNaarTekst(g, std::string()); }
+
+std::string KantoorNaarTekst(const TKantoorGegevens& g, const std::string& gelezen) {
+  TKantoorGegevens toen;
+  KantoorUitTekst(gelezen, toen);
+  const TKantoorRegels nu = kantoorRegels(g), alsGelezen = kantoorRegels(toen);
+  // The lines of the file as the reader splits them, whole.
+  std::vector<std::string> opSchijf;
+  for (RegelLezer r(gelezen); !r.eof();) opSchijf.push_back(r.lees(std::string::npos));
   std::string t;
-  for (const std::string& r : regels) {
-    t += r;
+  for (std::size_t i = 0; i < nu.size(); ++i) {
+    t += nu[i] == alsGelezen[i] && i < opSchijf.size() ? opSchijf[i] : nu[i];
     t += kCRLF;
   }
   return t;
@@ -265,13 +288,13 @@ class EKantoorGewijzigd : public EZylFouten {
 platform::ReplaceCheck AlleenGezien(const TAangifteOpSchijf& gezien, int mapFd, const std::string& kaal,
                                     const std::string& pad) {
   return [gezien, mapFd, kaal, pad](const struct stat* onder) {
-    const bool zelfdeBestand = onder && gezien.bestaat && onder->st_dev == gezien.bestand.st_dev &&
-                               onder->st_ino == gezien.bestand.st_ino;
+    // Judged by what it holds: a colleague's look or a touch is no change.
     const platform::OwnedFd daar{
-        zelfdeBestand ? ::openat(mapFd, kaal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
-                      : -1};
+        onder && gezien.bestaat && S_ISREG(onder->st_mode)
+            ? ::openat(mapFd, kaal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+            : -1};
     try {
-      ToetsAlsGevraagd(gezien, mapFd, onder, pad, daar.fd);
+      ToetsGedeeldAlsGevraagd(gezien, mapFd, onder, pad, daar.fd);
     } catch (const EAangifteVervangen& e) {
       const auto* koppeling = dynamic_cast<const EKoppelingOnderNaam*>(&e);
       if (koppeling)
@@ -331,7 +354,9 @@ bool SchrijfKantoor(std::string* waarom) {
     // folder under the name is refused, not followed.
     const auto gezien = gGezien.find(naam);
     const TAangifteOpSchijf zoalsGelezen = gezien == gGezien.end() ? TAangifteOpSchijf{} : gezien->second;
-    const std::string tekst = KantoorNaarTekst(KantoorGegevens);
+    const auto gelezen = gGelezenTekst.find(naam);
+    const std::string tekst =
+        KantoorNaarTekst(KantoorGegevens, gelezen == gGelezenTekst.end() ? std::string() : gelezen->second);
     const TKantoorMap map(naam);
     if (map.waarom)
       throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
@@ -352,6 +377,7 @@ bool SchrijfKantoor(std::string* waarom) {
     // The next write replaces this file, or nothing where it could not be
     // recorded.
     gGezien[naam] = geschreven;
+    gGelezenTekst[naam] = tekst;
     gLeesKantoorMislukt = false;
     return true;
   } catch (const std::exception& e) {
@@ -379,6 +405,7 @@ bool LeesKantoor() {
     TAangifteMerk merk;
     merk.NeemOpSchijf(pad);
     gGezien[pad] = merk.OpSchijf();
+    gGelezenTekst.erase(pad);
     if (BekijkIngang(pad).soort == TIngang::Soort::Niets) {
       // The area holds no office data yet: read, and empty.
       WisKantoorgegevens();
@@ -394,6 +421,14 @@ bool LeesKantoor() {
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;
+    // What a write may replace is a file that holds what was read, however
+    // often it was written or touched since; its lines, to be kept.
+    TAangifteOpSchijf& gezien = gGezien[pad];
+    if (gezien.bekend && gezien.bestaat) {
+      gezien.inhoud = TSha256::Van(tekst);
+      gezien.inhoudBekend = true;
+    }
+    gGelezenTekst[pad] = tekst;
     gLeesKantoorMislukt = false;
     return true;
   } catch (const std::exception& e) {

@@ -79,10 +79,13 @@ void KantoorBestandsnaam(std::string& name);
 // reason ("De kantoorgegevens konden niet worden opgeslagen in <file>:
 // ...") in *waarom, or shown in one box without it. After a failed
 // LeesKantoor an empty set of fields is never written over the file.
-// The office shares the file: only the file as this program last read or
-// wrote it is replaced, unchanged (or nothing where nothing lay there, or
-// where the program never looked); a file a colleague saved since is left
-// as it is, and the reason says so (KantoorbestandGewijzigd). The look and
+// The office shares the file: only a file that holds what this program
+// last read or wrote is replaced (or nothing where nothing lay there, or
+// where the program never looked), judged by its bytes, not by its inode
+// or times, so that a colleague's look or a touch is no change; a file a
+// colleague saved other data in since is left as it is, and the reason
+// says so (KantoorbestandGewijzigd). A line whose field is as it was read
+// is written back as it stood in the file (KantoorNaarTekst). The look and
 // the replacement are one step where the file system allows it, so of two
 // writes at the same moment from one read only one replaces the file.
 bool SchrijfKantoor(std::string* waarom = nullptr);
@@ -102,6 +105,11 @@ bool LeesKantoorMislukt();
 // The file format itself, for the routines above and for tests: 39 lines of
 // Windows-1252 text, CR LF after each.
 std::string KantoorNaarTekst(const TKantoorGegevens& g);
+// The same written over gelezen (the file's text as it was read): a line
+// whose field g holds as gelezen reads it keeps gelezen's line as it
+// stands, longer than the field or in an older layout; only a field
+// changed since the read gets its new line.
+std::string KantoorNaarTekst(const TKantoorGegevens& g, const std::string& gelezen);
 // Parses the lines into g (which the caller has cleared). Older, shorter files
 // read as well.
 void KantoorUitTekst(const std::string& tekst, TKantoorGegevens& g);

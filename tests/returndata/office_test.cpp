@@ -6,6 +6,7 @@
 #include <set>
 #include <functional>
 #include <grp.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -635,8 +636,12 @@ TEST_F(KantoorTest, TwoColleaguesWhoBothReadTheOfficeDataNeverSilentlyUndoEachOt
       ASSERT_TRUE(uitBecon.beeindigd && uitBecon.code == 0) << uitBecon.code << " " << uitBecon.tekst;
       const bool naamStaat = uitNaam.tekst.rfind("geschreven\n", 0) == 0;
       const bool beconStaat = uitBecon.tekst.rfind("geschreven\n", 0) == 0;
-      if (g.volgorde == Volgorde::NaamEerst) { EXPECT_TRUE(naamStaat); }
-      if (g.volgorde == Volgorde::BeconEerst) { EXPECT_TRUE(beconStaat); }
+      if (g.volgorde == Volgorde::NaamEerst) {
+        EXPECT_TRUE(naamStaat);
+      }
+      if (g.volgorde == Volgorde::BeconEerst) {
+        EXPECT_TRUE(beconStaat);
+      }
       ASSERT_NE(naamStaat, beconStaat) << "exactly one save stands:\n" << uitNaam.tekst << "\n" << uitBecon.tekst;
       // The save that stands is on disk whole; the other wrote nothing.
       EXPECT_EQ(leesBestand(bestand), KantoorNaarTekst(naamStaat ? metNaam : metBecon));
@@ -672,6 +677,15 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     std::string blijft;                // what the file holds afterwards (empty: what was written)
   };
   const auto leg = [&](TRivaal r) { return [&, r] { LegRivaalNeer(bestand(), r, rivaal); }; };
+  const std::function<void()> raak = [&] {
+    const struct timespec tijden[2] = {{0, UTIME_NOW}, {::time(nullptr) + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, bestand().c_str(), tijden, 0), 0);
+  };
+  const std::function<void()> zelfdeBytes = [&] {
+    const std::string opzij = bestand() + ".collega";
+    schrijfBestand(opzij, leesBestand(bestand()));
+    std::filesystem::rename(opzij, bestand());
+  };
   const std::string rivaalZelfdeLengte = [&] {
     std::string s = rivaal;
     s.resize(KantoorNaarTekst(basis).size(), '.');
@@ -686,6 +700,10 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
        rivaalZelfdeLengte},
       {"made where there was none", false, leg(TRivaal::Hernoemd), {}, gekomen, rivaal},
       {"a colleague's save in the instant of the write", true, {}, leg(TRivaal::Hernoemd), gewijzigd, rivaal},
+      // Judged by what it holds: the same bytes are no change.
+      {"touched: its time moved, its bytes the same", true, raak, {}, "", ""},
+      {"its very bytes put in its place (an older program's look)", true, zelfdeBytes, {}, "", ""},
+      {"touched in the instant of the write", true, {}, raak, "", ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -719,5 +737,110 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     EXPECT_FALSE(SchrijfKantoor());
     ASSERT_EQ(berichten.service.calls().size(), 1u);
     EXPECT_EQ(berichten.service.calls()[0].text, waarom);
+  }
+}
+
+// A line of the office file is written back as it stands there unless its
+// field was changed since the read: a name longer than the field holds, a
+// line of an older layout whose field the reader derives, a line that
+// ends in LF alone. The field changed gets its new line, cut to the field.
+TEST_F(KantoorTest, ALineIsWrittenBackAsItStoodUnlessItsFieldChanged) {
+  const std::string lang(84, 'N');
+  // 21 lines: line 14 the earlier full contact name, no lines 33-35.
+  std::string oud = lang + "\r\ntweede\n";
+  for (int i = 3; i <= 21; ++i) oud += (i == 14 ? "J. de Vries" : i == 18 ? "030" : "") + std::string("\r\n");
+  struct Geval {
+    const char* waarom;
+    std::function<void(TKantoorGegevens&)> typ;
+    std::string verwacht;  // the file after the write
+  };
+  std::string nieuwNaam = oud;
+  nieuwNaam.replace(0, 84, "Kort");
+  std::string metFax = oud;
+  {
+    std::size_t p = 0;
+    for (int i = 1; i < 13; ++i) p = metFax.find('\n', p) + 1;
+    metFax.insert(p, "070-2");
+  }
+  const auto regels = [](std::string t, std::size_t n) {
+    // CR LF after every line, n lines, the missing ones as the writer has them.
+    std::string uit;
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t e = t.find('\n', p);
+      std::string r = t.substr(p, e - p);
+      if (!r.empty() && r.back() == '\r') r.pop_back();
+      uit += r + "\r\n";
+      p = e + 1;
+    }
+    return uit;
+  };
+  // The writer adds lines 22-39 with what the fields hold (the derived
+  // contact name among them).
+  TKantoorGegevens afgeleid;
+  KantoorUitTekst(oud, afgeleid);
+  const std::string heel = KantoorNaarTekst(afgeleid);
+  std::size_t na21 = 0;
+  for (int i = 0; i < 21; ++i) na21 = heel.find("\r\n", na21) + 2;
+  const std::string rest = heel.substr(na21);
+  const Geval gevallen[] = {
+      {"nothing typed", [](TKantoorGegevens&) {}, regels(oud, 21) + rest},
+      {"the fax number typed", [](TKantoorGegevens& g) { g.Fax = "070-2"; }, regels(metFax, 21) + rest},
+      {"the long name changed", [](TKantoorGegevens& g) { g.Naam1 = "Kort"; }, regels(nieuwNaam, 21) + rest},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    schrijfBestand(bestand(), oud);
+    ASSERT_TRUE(LeesKantoor());
+    EXPECT_EQ(KantoorGegevens.Naam1, std::string(50, 'N')) << "the field holds 50";
+    EXPECT_FALSE(KantoorGegevens.ContactAchternaam.empty()) << "derived from line 14";
+    g.typ(KantoorGegevens);
+    std::string waarom;
+    ASSERT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+    EXPECT_EQ(leesBestand(bestand()), g.verwacht);
+    // Written again with nothing changed since: the same bytes.
+    ASSERT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+    EXPECT_EQ(leesBestand(bestand()), g.verwacht);
+  }
+}
+
+// Two colleagues in an office folder (2770 and 2370, the office's group):
+// one types and saves, the other only looks with a program that writes
+// the office data back as it read them (a new file, the looker's own, a
+// new time, the same bytes). The look is no change: the save lands, and
+// no one is told anything; a colleague's real change is still refused.
+TEST_F(KantoorTest, AColleaguesLookThatWritesTheSameBytesNeverBlocksASave) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the tests' own accounts (root)";
+  openForOtherUsers(dir.path());
+  TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  const std::string lang = KantoorNaarTekst(basis).replace(0, 5, std::string(84, 'L'));
+  for (const mode_t modus : {02770, 02370}) {
+    const std::filesystem::path gebied = dir.path() / ("kantoor-" + std::to_string(modus));
+    std::filesystem::create_directories(gebied);
+    koppelingen::Map(gebied, 0, testaccounts::kKantoor, modus);
+    KantoorOpslaggebied = gebied.string();
+    const std::string bestand = (gebied / "Kant2021").string();
+    SCOPED_TRACE("folder " + std::to_string(modus));
+    schrijfBestand(bestand, lang);
+    ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+    ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+    TCollegaProgramma typt(&testaccounts::kGebruiker, [](TKantoorGegevens& g) { g.Fax = "070-2"; });
+    ASSERT_TRUE(typt.Gelezen());
+    TCollegaProgramma kijkt(&testaccounts::kCollega, [](TKantoorGegevens&) {});
+    ASSERT_TRUE(kijkt.Gelezen());
+    kijkt.Schrijf();
+    const TKindUitkomst uitKijkt = kijkt.Uitkomst();
+    EXPECT_EQ(uitKijkt.tekst.rfind("geschreven\n", 0), 0u) << uitKijkt.tekst;
+    EXPECT_EQ(leesBestand(bestand), lang);
+    typt.Schrijf();
+    const TKindUitkomst uitTypt = typt.Uitkomst();
+    EXPECT_EQ(uitTypt.tekst.rfind("geschreven\n", 0), 0u) << uitTypt.tekst;
+    EXPECT_EQ(uitTypt.tekst.find("box:"), std::string::npos) << uitTypt.tekst;
+    TKantoorGegevens getypt;
+    KantoorUitTekst(lang, getypt);
+    getypt.Fax = "070-2";
+    EXPECT_EQ(leesBestand(bestand), KantoorNaarTekst(getypt, lang));
+    EXPECT_EQ(leesBestand(bestand).substr(0, 84), std::string(84, 'L')) << "the long name kept";
   }
 }

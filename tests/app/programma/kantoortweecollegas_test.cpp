@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QSize>
+#include <QTest>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -83,6 +85,43 @@ class TCollega : public TKindMetSein {
   void Sluit() { Verder(); }
 };
 
+// A colleague who only looks: opens the office data, tells the test (a
+// 'g'), and presses Esc without typing when the test says so; then says
+// every box it met, and "open" where the dialog stayed open.
+class TKijker : public TKindMetSein {
+ public:
+  TKijker(const TGebruiker& wie, const fs::path& thuis)
+      : TKindMetSein(
+            [&](const Sein& sein) {
+              std::string uit = "x";
+              if (!gebruikersprogramma::WordGebruiker(wie)) return uit + "GEEN GEBRUIKER";
+              Programma p(thuis, QSize(1366, 768));
+              if (!p.ok()) return uit + "GEEN PROGRAMMA";
+              bool gekeken = false;
+              const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+                paginawandeling::Wacht();
+                sein();
+                gekeken = true;
+                uit.clear();
+                QTest::keyClick(d, Qt::Key_Escape);
+                paginawandeling::Wacht();
+                if (d->isVisible()) {
+                  uit += "open\n";
+                  d->reject();
+                }
+              });
+              p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
+              if (!WachtTot([&] { return wacht.Gedaan(); }) || !gekeken) uit += "GEEN KANTOORGEGEVENS\n";
+              uit += p.Boxen();
+              GegevensGewijzigd = false;
+              return uit;
+            },
+            120) {}
+
+  bool Kijkt() { return Bereikt(); }
+  void Sluit() { Verder(); }
+};
+
 class KantoorTweeCollegas : public gebruikersprogramma::KantoorScene {
  protected:
   void SetUp() override {
@@ -152,8 +191,12 @@ TEST_F(KantoorTweeCollegas, TheLaterSaveIsToldAndWritesNothingOverTheEarlierOne)
     ASSERT_TRUE(uitNaam.beeindigd && uitBecon.beeindigd) << uitNaam.tekst << "\n" << uitBecon.tekst;
     const std::string naamStaat = "getypt: DoorA\n", beconStaat = "getypt: 123456\n";
     const bool naamEerst = uitNaam.tekst == naamStaat;
-    if (g.volgorde == Volgorde::NaamEerst) { EXPECT_TRUE(naamEerst); }
-    if (g.volgorde == Volgorde::BeconEerst) { EXPECT_EQ(uitBecon.tekst, beconStaat); }
+    if (g.volgorde == Volgorde::NaamEerst) {
+      EXPECT_TRUE(naamEerst);
+    }
+    if (g.volgorde == Volgorde::BeconEerst) {
+      EXPECT_EQ(uitBecon.tekst, beconStaat);
+    }
     // The earlier save on disk whole; the later one told (at each
     // "Sluiten"), its typing kept.
     EXPECT_EQ(koppelingen::Lees(bestand), returndata::KantoorNaarTekst(naamEerst ? metNaam : metBecon));
@@ -161,6 +204,63 @@ TEST_F(KantoorTweeCollegas, TheLaterSaveIsToldAndWritesNothingOverTheEarlierOne)
       EXPECT_EQ(uitBecon.tekst, "open: 123456\n" + beconStaat + gewijzigd + gewijzigd);
     else
       EXPECT_EQ(uitNaam.tekst, "open: DoorA\n" + naamStaat + gewijzigd + gewijzigd);
+  }
+}
+
+// One colleague types a fax number and saves, the other only looks (opens
+// Kantoorgegevens and presses Esc), the look closed before the save or
+// after it, in an office folder of the group (2770 and 2370). The look
+// writes nothing: the file keeps its bytes, inode and time (a stored name
+// longer than its field among them); the save lands, keeping that name;
+// no one is told anything.
+TEST_F(KantoorTweeCollegas, ALookWritesNothingAndTheOthersSaveLands) {
+  const fs::path bestand = kantoor / "Kant2021";
+  returndata::TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  const std::string lang = returndata::KantoorNaarTekst(basis).replace(0, 5, std::string(84, 'L'));
+  returndata::TKantoorGegevens getypt;
+  returndata::KantoorUitTekst(lang, getypt);
+  getypt.Fax = "070-2";
+  const std::string opgeslagen = returndata::KantoorNaarTekst(getypt, lang);
+  ASSERT_EQ(opgeslagen.substr(0, 84), std::string(84, 'L'));
+  const auto staat = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(bestand.c_str(), &st), 0);
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " + koppelingen::Lees(bestand);
+  };
+  for (const mode_t modus : {02770, 02370}) {
+    for (const bool kijkerEerst : {true, false}) {
+      SCOPED_TRACE(std::string("folder ") + (modus == 02770 ? "2770" : "2370") +
+                   (kijkerEerst ? ", the look closed first" : ", the save first"));
+      koppelingen::Map(kantoor, 0, testaccounts::kKantoor, modus);
+      koppelingen::Schrijf(bestand, lang);
+      ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+      ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+      const std::string voor = staat();
+      TCollega typt(testaccounts::kGebruiker, thuis, "Kgfax", "070-2", &returndata::TKantoorGegevens::Fax);
+      TKijker kijkt(testaccounts::kCollega, thuisCollega);
+      const bool getyptKlaar = typt.Getypt(), kijktKlaar = kijkt.Kijkt();
+      ASSERT_TRUE(getyptKlaar && kijktKlaar) << typt.Uitkomst().tekst << "\n" << kijkt.Uitkomst().tekst;
+      TKindUitkomst uitTypt, uitKijkt;
+      if (kijkerEerst) {
+        kijkt.Sluit();
+        uitKijkt = kijkt.Uitkomst();
+        EXPECT_EQ(staat(), voor) << "the look wrote nothing";
+        typt.Sluit();
+        uitTypt = typt.Uitkomst();
+      } else {
+        typt.Sluit();
+        uitTypt = typt.Uitkomst();
+        kijkt.Sluit();
+        uitKijkt = kijkt.Uitkomst();
+      }
+      ASSERT_TRUE(uitTypt.beeindigd && uitKijkt.beeindigd) << uitTypt.tekst << "\n" << uitKijkt.tekst;
+      EXPECT_EQ(uitKijkt.tekst, "");
+      EXPECT_EQ(uitTypt.tekst, "getypt: 070-2\n");
+      EXPECT_EQ(koppelingen::Lees(bestand), opgeslagen);
+      if (HasFailure()) return;
+    }
   }
 }
 

@@ -50,7 +50,10 @@ TEST_F(PrInsTest, OfficeNameAndHeaderTextGroupsHidden) {
   for (TInstellingGroep g : {TInstellingGroep::Lettertype, TInstellingGroep::Valuta,
                              TInstellingGroep::LinkerMarge, TInstellingGroep::PaginaKop})
     EXPECT_FALSE(d->Groep(g)->isHidden());
-  // Closing writes the file without the hidden groups' keys.
+  // Closing with a setting changed writes the file without the hidden
+  // groups' keys.
+  Toon(d.get());
+  Typ(d->kgLinkerM, 0, "3", Qt::Key_Return);
   QTest::mouseClick(d->bbClose, Qt::LeftButton);
   std::ifstream in(PrinterMap + PrinterBestandsnaam);
   const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -324,6 +327,58 @@ TEST_F(PrInsTest, ARefusedWriteKeepsTheDialogOpen) {
   EXPECT_FALSE(e->isVisible());
   EXPECT_EQ(Berichten().size(), 1u);
   EXPECT_TRUE(fs::is_fifo(naam));
+}
+
+}  // namespace
+
+namespace {
+
+// A look changes nothing: opened and closed with every setting as shown,
+// however it is closed, the dialog writes no settings file (the office
+// may share it): the file keeps its bytes, inode and time, and where
+// there is none, none is made. A setting changed is written.
+TEST_F(PrInsTest, ALookWritesNothing) {
+  const std::string naam = PrinterMap + PrinterBestandsnaam;
+  const auto staat = [&] {
+    struct stat st {};
+    if (::lstat(naam.c_str(), &st) != 0) return std::string("geen");
+    std::ifstream in(naam);
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " +
+           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Einde {
+    const char* naam;
+    std::function<void(TfrmPrIns*)> doe;
+  };
+  const Einde eindes[] = {
+      {"Sluiten", [](TfrmPrIns* d) { QTest::mouseClick(d->bbClose, Qt::LeftButton); }},
+      {"Escape", [](TfrmPrIns* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"reject", [](TfrmPrIns* d) { d->reject(); }},
+  };
+  for (const bool metBestand : {false, true}) {
+    fs::remove(naam);
+    if (metBestand) {
+      // Written by a close with a setting changed.
+      auto d = Open();
+      Toon(d.get());
+      Typ(d->kgLinkerM, 0, "9", Qt::Key_Return);
+      QTest::mouseClick(d->bbClose, Qt::LeftButton);
+      ASSERT_FALSE(d->isVisible());
+      ASSERT_NE(staat().find("LinkerM=9"), std::string::npos) << staat();
+    }
+    for (const Einde& e : eindes) {
+      SCOPED_TRACE(std::string(metBestand ? "a settings file, " : "no settings file, ") + e.naam);
+      const std::string voor = staat();
+      auto d = Open();
+      Toon(d.get());
+      e.doe(d.get());
+      Wacht();
+      EXPECT_FALSE(d->isVisible());
+      EXPECT_EQ(staat(), voor);
+      EXPECT_TRUE(Berichten().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -274,13 +274,10 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
     return;
   }
   returndata::LeesKantoor();
-  if (returndata::LeesKantoorMislukt())
-    nietGelezen_ = returndata::KantoorNaarTekst(returndata::KantoorGegevens);
-  else
-    nietGelezen_.reset();
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(map))));
   ZetFoutLabels();
   KopieerNaarCellen();
+  zoalsGetoond_ = CelWaarden();
   lblBsn_FiUit->hide();
   Grid("kgBSNofFIvoorUitstel")->hide();
   lblBsnFiUit_notOK->hide();
@@ -355,7 +352,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     QCoreApplication::processEvents();
   } else {
     // The new area holds no office file: what is on screen goes there.
-    nietGelezen_.reset();
+    zoalsGetoond_.reset();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
@@ -365,9 +362,13 @@ void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
 
 void TdlgKantoor::bbOkClick() { ZetModalResult(QDialog::Accepted); }
 
-bool TdlgKantoor::NietsTeBewaren() const {
-  return nietGelezen_ && *nietGelezen_ == returndata::KantoorNaarTekst(returndata::KantoorGegevens);
+std::vector<std::string> TdlgKantoor::CelWaarden() const {
+  std::vector<std::string> w;
+  for (const wtAlg32::TVariabele& v : variabelen_) w.push_back(v.LeesTekst());
+  return w;
 }
+
+bool TdlgKantoor::NietsTeBewaren() const { return zoalsGetoond_ && *zoalsGetoond_ == CelWaarden(); }
 
 bool TdlgKantoor::SluitVraag() {
   // Without a usable storage area nothing is written (the start said so).

@@ -50,10 +50,11 @@ class TdlgKantoor : public TZylDlgForm {
   void sbDir_kantoorClick();
   void bbHelpClick();
   void bbOkClick();
-  // Closing writes the office file: a refused write keeps the dialog open
-  // with what was typed (the box says why). After an office file that
-  // could not be read, a close without a change writes nothing and says
-  // nothing more (the read said why).
+  // Closing writes the office file where a cell was changed: a refused
+  // write keeps the dialog open with what was typed (the box says why). A
+  // close with every cell as it was shown writes nothing and says nothing:
+  // a look changes no file the office shares (and after an office file
+  // that could not be read, the read said why).
   bool SluitVraag() override;
 
   // The office storage area (a UTF-8 folder name with a trailing '/'): the main
@@ -102,9 +103,11 @@ class TdlgKantoor : public TZylDlgForm {
   std::optional<std::string> geschreven_;
   // The user chose to close after a refused write.
   bool zonderOpslaan_ = false;
-  // The office data as shown after the office file of the area could not
-  // be read (they are not the file's): unchanged, a close stores nothing
-  // over that file.
-  std::optional<std::string> nietGelezen_;
+  // The cells as the start showed them (the office file as read, or the
+  // fields as they were where it could not be read); none while what is
+  // on screen is to be stored whatever it holds (another area chosen that
+  // holds no office file).
+  std::optional<std::vector<std::string>> zoalsGetoond_;
+  std::vector<std::string> CelWaarden() const;
   bool NietsTeBewaren() const;
 };

@@ -595,3 +595,108 @@ TEST_F(KantoorWereld, ClosingRestoresTheChangedFlagOfTheOpenReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The office file as it lies: its bytes, inode and modification time
+// (empty bytes and inode 0 where there is none).
+struct Staat {
+  std::string bytes;
+  ino_t ino = 0;
+  struct timespec tijd {};
+  bool operator==(const Staat& b) const {
+    return bytes == b.bytes && ino == b.ino && tijd.tv_sec == b.tijd.tv_sec && tijd.tv_nsec == b.tijd.tv_nsec;
+  }
+};
+Staat StaatVan(const std::string& pad) {
+  Staat s;
+  struct stat st {};
+  if (::lstat(pad.c_str(), &st) != 0) return s;
+  s.bytes = XdgOmgeving::lees(pad);
+  s.ino = st.st_ino;
+  s.tijd = st.st_mtim;
+  return s;
+}
+
+}  // namespace
+
+// A look changes nothing: the dialog opened on the office file (one as
+// the program writes it, one with a name longer than its field and an
+// older layout's short file, or none) and closed with every cell as it
+// was shown writes nothing, however it is closed: the file keeps its
+// bytes, inode and time, and no box is shown. A cell typed in keeps every
+// other line as it stood in the file.
+TEST_F(KantoorWereld, ALookWritesNothingAndATypedCellChangesOnlyItsLine) {
+  const std::string bestand = gebied + "Kant2021";
+  TKantoorGegevens gewoon;
+  gewoon.Naam1 = "Kantoor Noord";
+  gewoon.Fax = "020-1";
+  // 84 characters in the first name line, and an older layout of 19 lines
+  // whose contact name is derived from line 14.
+  std::string lang;
+  for (const char* regel : {"Notariskantoor Van der Berg-Hoogeveen en Partners, Belastingadviseurs te Amsterdam N",
+                            "tweede", "", "", "", "", "", "", "", "", "", "", "020-1", "J. de Vries"})
+    lang += std::string(regel) + "\r\n";
+  ASSERT_EQ(lang.find("\r\n"), 84u);
+  for (int i = 14; i < 19; ++i) lang += (i == 17 || i == 18 ? "0" : "") + std::string("\r\n");
+  struct Bestand {
+    const char* wat;
+    std::string tekst;  // empty: no office file
+  };
+  const Bestand bestanden[] = {{"a file as written", returndata::KantoorNaarTekst(gewoon)},
+                               {"a long name, an older layout", lang},
+                               {"no office file", ""}};
+  const std::map<std::string, std::function<void(TdlgKantoor*)>> manieren = {
+      {"Sluiten", [](TdlgKantoor* d) { d->bbOk->click(); }},
+      {"Escape", [](TdlgKantoor* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"closed from above", [](TdlgKantoor* d) { d->reject(); }},
+      {"through every cell, then Sluiten",
+       [](TdlgKantoor* d) {
+         for (const Cel& c : kCellen) {
+           if (d->Grid(c.grid)->isHidden() || !paginawandeling::FocusCel(d->Grid(c.grid), 0, c.rij)) continue;
+           QTest::keyClick(d->Grid(c.grid), Qt::Key_Tab);
+         }
+         d->bbOk->click();
+       }},
+      {"typed, then typed back", [](TdlgKantoor* d) {
+         const std::string was = d->Grid("Kgfax")->Cells(0, 0);
+         Typ(d, "Kgfax", 0, "999");
+         Typ(d, "Kgfax", 0, was);
+         d->bbOk->click();
+       }}};
+  MaakEnToon();
+  for (const Bestand& b : bestanden) {
+    for (const auto& [manier, sluit] : manieren) {
+      SCOPED_TRACE(std::string(b.wat) + ", " + manier);
+      fs::remove(bestand);
+      if (!b.tekst.empty()) XdgOmgeving::schrijf(bestand, b.tekst);
+      const Staat voor = StaatVan(bestand);
+      berichten.service.clear();
+      bool open = true;
+      ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+        sluit(d);
+        paginawandeling::Wacht();
+        open = d->isVisible();
+      }));
+      EXPECT_FALSE(open);
+      EXPECT_TRUE(StaatVan(bestand) == voor) << XdgOmgeving::lees(bestand);
+      EXPECT_TRUE(Teksten().empty()) << Teksten().front();
+    }
+    // A typed fax number: its line alone is new.
+    SCOPED_TRACE(std::string(b.wat) + ", a fax number typed");
+    fs::remove(bestand);
+    if (!b.tekst.empty()) XdgOmgeving::schrijf(bestand, b.tekst);
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      Typ(d, "Kgfax", 0, "070-2");
+      d->bbOk->click();
+    }));
+    TKantoorGegevens alsGelezen;
+    returndata::KantoorUitTekst(b.tekst, alsGelezen);
+    TKantoorGegevens getypt = alsGelezen;
+    getypt.Fax = "070-2";
+    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(getypt, b.tekst));
+    if (&b == &bestanden[1]) {
+      EXPECT_EQ(XdgOmgeving::lees(bestand).substr(0, 86), lang.substr(0, 86)) << "the long name is kept whole";
+    }
+  }
+}

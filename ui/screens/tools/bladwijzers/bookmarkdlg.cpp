@@ -510,6 +510,13 @@ void TfBookmarkDlg::BladwijzerMenuClick(int positie) {
 
 // ---- Files ----
 
+namespace {
+// Both files' text for the tree, as one.
+std::string BoomEnData(const std::vector<TBladwijzerKnoop>& knopen) {
+  return BoomBytes(knopen) + '\0' + DataBytes(knopen);
+}
+}  // namespace
+
 std::vector<TBladwijzerKnoop> TfBookmarkDlg::Knopen() const {
   std::vector<TBladwijzerKnoop> knopen;
   elkeKnoop(treeView1_, [&](QTreeWidgetItem* k) {
@@ -539,13 +546,19 @@ void TfBookmarkDlg::LaadBladwijzers() {
   treeView1_->setUpdatesEnabled(true);
   --intern_;
   geladen_ = true;
+  zoalsGeladen_ = BoomEnData(Knopen());
 }
 
 void TfBookmarkDlg::BewaarBladwijzers() {
   // A tree never loaded would overwrite the user's files with the root alone.
   if (!geladen_) return;
+  // A look changes nothing: the tree as it was loaded is not written again.
+  const std::vector<TBladwijzerKnoop> knopen = Knopen();
+  const std::string nu = BoomEnData(knopen);
+  if (nu == zoalsGeladen_) return;
   try {
-    SchrijfBladwijzers(bestanden_, Knopen());
+    SchrijfBladwijzers(bestanden_, knopen);
+    zoalsGeladen_ = nu;
   } catch (const std::exception& e) {
     // The writer names the one of the two files that it could not write.
     platform::messages().show("Bladwijzers zijn niet opgeslagen:\r\n" + std::string(e.what()), platform::MsgKind::Error,

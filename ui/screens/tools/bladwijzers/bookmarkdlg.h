@@ -137,6 +137,9 @@ class TfBookmarkDlg : public TZylDlgForm, public ErfDialogen::IErfBladwijzers {
   std::function<void(const std::string&)> navigator_;
   std::string nieuwPad_;
   bool geladen_ = false;
+  // The two files' text for the tree as loaded or last written: a close
+  // with the tree so writes nothing.
+  std::string zoalsGeladen_;
   bool bezigMetTekst_ = false;
   int intern_ = 0;  // the trees are being changed by the program
 };

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
 #include "keergenoemd.h"
@@ -468,5 +470,46 @@ TEST(Bladwijzers, CaptionsAreWhiteUnderSchemeBAndTheDialogTakesTheMainWindowsCol
     }
     EXPECT_EQ(b.dlg->palette().color(QPalette::Window), hoofd.palette().color(QPalette::Window));
     b.dlg->hide();
+  }
+}
+
+// A look changes nothing: the dialog shown and hidden with the tree as it
+// was loaded writes neither file (they keep their bytes, inode and time;
+// none is made where there was none), also where the files are not in the
+// form the writer gives them. A change of the tree is written.
+TEST(Bladwijzers, ALookWritesNothing) {
+  const auto staat = [](const std::string& pad) {
+    struct stat st {};
+    if (::lstat(pad.c_str(), &st) != 0) return std::string("geen");
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " + testfiles::lees(pad);
+  };
+  struct Geval {
+    const char* waarom;
+    const char* boom;  // nullptr: no files
+    const char* data;
+  };
+  const Geval gevallen[] = {{"no files", nullptr, nullptr},
+                            {"a three-level tree", kTestBoom, kTestData},
+                            {"lines ending in LF alone", "Bladwijzers\n\tA\n", "F\nB\\p\n"}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Bladwijzers b;
+    if (g.boom) b.Bestanden(g.boom, g.data);
+    const std::string voor1 = staat(b.tmp.file("Boedix2021_1.blz")), voor2 = staat(b.tmp.file("Boedix2021_2.blz"));
+    b.dlg->LaadBladwijzers();
+    for (int keer = 0; keer < 2; ++keer) {
+      b.Toon();
+      b.dlg->hide();
+    }
+    EXPECT_EQ(staat(b.tmp.file("Boedix2021_1.blz")), voor1);
+    EXPECT_EQ(staat(b.tmp.file("Boedix2021_2.blz")), voor2);
+    EXPECT_TRUE(b.berichten.service.calls().empty());
+    // A bookmark added is written.
+    b.Toon();
+    b.dlg->StartToevoegen("nieuw", "\\q");
+    b.dlg->AddButtonClick();
+    b.dlg->hide();
+    EXPECT_NE(b.Boom().find("nieuw"), std::string::npos) << b.Boom();
   }
 }
