@@ -27,6 +27,12 @@ inline TGebruiker GebruikerVolgensLijsten(uid_t uid, gid_t zonderNaam) {
   return {uid, pw->pw_gid, groepen};
 }
 
+// In a forked child of root: gives up root for 'wie', its groups first.
+// False where it could not.
+inline bool WordGebruiker(const TGebruiker& wie) {
+  return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 && ::setuid(wie.uid) == 0;
+}
+
 // Runs stap as 'wie' in a child (the caller is root), bounded as InKind and
 // forked only of a process with one thread; a step of a process with
 // threads runs with AlsGebruikerApart (als_gebruiker_apart.h).
@@ -34,9 +40,7 @@ inline TKindUitkomst AlsGebruiker(const TGebruiker& wie, const std::function<std
                                   unsigned seconden = 20) {
   return InKind(
       [&]() -> std::string {
-        if (::setgroups(wie.groepen.size(), wie.groepen.data()) != 0 || ::setgid(wie.gid) != 0 ||
-            ::setuid(wie.uid) != 0)
-          return "GEEN GEBRUIKER";
+        if (!WordGebruiker(wie)) return "GEEN GEBRUIKER";
         return stap();
       },
       seconden);
