@@ -38,15 +38,15 @@ namespace fs = std::filesystem;
 
 // What the office shares in a sending area, made as a send makes it.
 enum class Soort {
-  Wachtrij,  // the queue file (OpenGedeeld with O_CREAT)
-  Slot,      // the lock file beside it (OpenSlotBestandIn)
-  Map,       // the folder "Status" (OpenSubmappen), and the queue file in it
+  Wachtrij,  // the queue's lock file Waiting.inf, as the queue opens it (OpenGedeeld with O_CREAT)
+  Slot,      // a lock beside a shared settings file (OpenSlotBestandIn)
+  Map,       // the folder "Status" (OpenSubmappen), and the queue's lock file in it
 };
 
 const char* Naam(Soort s) {
   switch (s) {
-    case Soort::Wachtrij: return "the queue file";
-    case Soort::Slot: return "its lock file";
+    case Soort::Wachtrij: return "the queue's lock file";
+    case Soort::Slot: return "a lock beside shared settings";
     case Soort::Map: return "the folder Status";
   }
   return "";
@@ -79,8 +79,8 @@ std::string Maak(Soort soort, const std::string& gebied) {
       if (!map) return "geweigerd: " + map.melding;
       TTermijn termijn;
       const TSlotOpening o =
-          OpenSlotBestandIn(TSlotMap{map.fd, false}, "Waiting.inf.lock", 0660, TEigendom::OokVanAnderen, termijn);
-      if (o.fd < 0) return "geweigerd: " + IngangMelding(gebied + "/Waiting.inf.lock", o.ingang);
+          OpenSlotBestandIn(TSlotMap{map.fd, false}, "TVM.INI.lock", 0660, TEigendom::OokVanAnderen, termijn);
+      if (o.fd < 0) return "geweigerd: " + IngangMelding(gebied + "/TVM.INI.lock", o.ingang);
       const platform::OwnedFd slot{o.fd};
       return Beschrijf(slot.fd);
     }
@@ -169,7 +169,7 @@ TEST(WholeSharedFile, AColleagueLookingWhileTheOtherMakesItIsNeverRefusedAndBoth
             EXPECT_NE(kijker.tekst.find("; " + bestand), std::string::npos) << kijker.tekst;
           }
           EXPECT_EQ(gemaakt.tekst, kijker.tekst);
-          const std::string naam = soort == Soort::Slot ? "Waiting.inf.lock" : "Waiting.inf";
+          const std::string naam = soort == Soort::Slot ? "TVM.INI.lock" : "Waiting.inf";
           const std::vector<std::string> gebleven =
               soort == Soort::Map ? std::vector<std::string>{"Status", "Status/Waiting.inf"}
                                   : std::vector<std::string>{naam};
