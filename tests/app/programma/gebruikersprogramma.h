@@ -59,9 +59,7 @@ inline std::filesystem::path MaakThuis(const std::filesystem::path& dir, const s
 }
 
 // This child becomes 'wie' (root only): its groups, its group, its number.
-inline bool WordGebruiker(const TGebruiker& wie) {
-  return ::setgroups(wie.groepen.size(), wie.groepen.data()) == 0 && ::setgid(wie.gid) == 0 && ::setuid(wie.uid) == 0;
-}
+using ::WordGebruiker;
 
 // The program's wiring in this child, started afresh: its settings read
 // again, no office data or dialog factories of the test process, and the
