@@ -64,13 +64,13 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
       case TPlek::Geweigerd:
         return uit;
       case TPlek::Vrij: {
-        const int fd = ::openat(map.fd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
+        // The mode asked for, not less this program's umask, and in the
+        // office's group where the office shares the folder: whoever may
+        // change the file it guards can open it for writing, as a network
+        // file system's lock needs. It bears its name only so, whole: a
+        // colleague never meets it with the umask's mode.
+        const int fd = platform::makeWholeFileAt(map.fd, kaal, O_RDWR, modus);
         if (fd >= 0) {
-          // The mode asked for, not less this program's umask, and in the
-          // office's group where the office shares the folder: whoever may
-          // change the file it guards can open it for writing, as a
-          // network file system's lock needs.
-          (void)platform::settleNewFile(fd, map.fd, modus);
           uit.fd = fd;
           return uit;
         }

@@ -389,17 +389,19 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
     int fd = -1;
     if (ingang.soort == TIngang::Soort::Niets) {
       if (!(flags & O_CREAT)) return geweigerd(std::move(ingang));
-      fd = ::openat(mapFd, kaal.c_str(), toegang | (flags & O_APPEND) | O_CREAT | O_EXCL | kOpen, modus);
+      // Exactly the caller's mode, whatever the umask took off, and in the
+      // office's group where the office shares the folder: the office's
+      // lists are the office's to use. It bears its name only so: a
+      // colleague who looks in that instant finds nothing, or the file as
+      // it stays, never one the umask left closed to them. Where the rights
+      // cannot be set the file stays as made, no more open than the mode
+      // asked. A colleague's file made in the same instant is used.
+      fd = platform::makeWholeFileAt(mapFd, kaal, toegang | (flags & O_APPEND), modus);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         return geweigerd(IngangMetFout(errno));
       }
       uit.nieuw = true;
-      // Exactly the caller's mode, whatever the umask took off, and in the
-      // office's group where the office shares the folder: the office's
-      // lists are the office's to use. Where that cannot be set the file
-      // stays as made, no more open than the mode asked.
-      (void)platform::settleNewFile(fd, mapFd, modus);
     } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
       return geweigerd(IngangMetFout(EEXIST));
     } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen)) {

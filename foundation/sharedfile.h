@@ -178,9 +178,11 @@ struct TGedeeldBestand {
   int sluit();
 };
 
-// flags: O_RDONLY, O_WRONLY or O_RDWR, optionally | O_CREAT (made with mode
-// 'modus', less the umask, when nothing is there; with O_EXCL a file there
-// already is refused), | O_APPEND, | O_TRUNC
+// flags: O_RDONLY, O_WRONLY or O_RDWR, optionally | O_CREAT (made when
+// nothing is there, with exactly the mode 'modus' and the office's group
+// where the office shares the folder, and bearing its name only so:
+// platform::makeWholeFileAt; with O_EXCL a file there already is refused),
+// | O_APPEND, | O_TRUNC
 // (truncation done on the checked descriptor). The descriptor is
 // close-on-exec and blocking again once checked. eigendom: whether a
 // regular file of another user is taken too (queues, their locks, the

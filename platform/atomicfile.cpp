@@ -29,7 +29,6 @@ namespace platform {
 namespace {
 
 std::atomic<long long> gFailAfter{-1};
-std::atomic<bool> gNoUnnamed{false};
 std::atomic<bool> gAbandon{false};
 std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
@@ -160,7 +159,6 @@ bool writeAll(int fd, std::string_view bytes, std::size_t offset, std::size_t& s
 
 namespace test_hooks {
 void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
-void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
 void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
   gAbandonNameEnd = nameEnd;
   gAbandon = abandon;
@@ -283,7 +281,7 @@ void AtomicFileWriter::start(int newFileMode) {
 
   // Read access too: should the unnamed file get no name, it is copied.
   // An unnamed file is held before it gets a name.
-  if (!gNoUnnamed.load())
+  if (!unnamedFilesRefused())
     fFd = ::openat(fDirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(fCreateMode));
   if (fFd >= 0) holdNew(fFd);
   fUnnamed = fFd >= 0;

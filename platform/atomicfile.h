@@ -173,7 +173,7 @@ namespace test_hooks {
 // (negative: no failure). Not for production use.
 void failAtomicWriteAfter(long long bytes);
 // Lets a test take the hidden-name way, as on a file system without unnamed
-// files.
+// files: the writer's, and that of a new shared file (makeWholeFileAt).
 void disableUnnamedTempFiles(bool disable);
 // Lets a test stop a save after the new content was written but before it
 // replaced the target, as a killed save would: the function then returns

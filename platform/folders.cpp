@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "platform/pathparts_p.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/tempnames_p.h"
 #include "platform/whomaywrite.h"
 
 namespace platform {
@@ -59,6 +61,11 @@ using detail::partsOf;
 
 std::atomic<bool> gNoOpenat2{false};
 std::function<void()> gAfterNoPassage;  // test_hooks::afterNoPassage
+std::function<void(const std::string&)> gBeforeNewRights;  // test_hooks::beforeNewRights
+
+void runBeforeNewRights(const std::string& name) {
+  if (gBeforeNewRights) gBeforeNewRights(name);
+}
 
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
@@ -68,11 +75,16 @@ std::string withoutTrailingSlashes(std::string p) {
   return p;
 }
 
+// Gives back -1 with the errno 'err'.
+int failWith(int err) {
+  errno = err;
+  return -1;
+}
+
 // Closes fd and gives back -1 with the errno 'err'.
 int failClosing(int fd, int err) {
   ::close(fd);
-  errno = err;
-  return -1;
+  return failWith(err);
 }
 
 // The folder a walk starts in: the root for an absolute path, else startFd.
@@ -550,6 +562,109 @@ int settleNewFile(int fd, int folderFd, mode_t mode) {
   return 0;
 }
 
+namespace {
+
+// Where nothing fits the file system's ways of making a file whole.
+constexpr int kMadeNowhere = -2;
+
+// The unnamed way: -1 with errno EEXIST when a colleague's file came under
+// the name, kMadeNowhere where the file system makes or names no unnamed
+// files, else the descriptor or -1 with errno.
+int makeUnnamedAt(int dirFd, const std::string& name, mode_t mode) {
+  if (unnamedFilesRefused()) return kMadeNowhere;
+  const int fd = ::openat(dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode & 07777);
+  if (fd < 0) {
+    // A kernel that knows no unnamed files takes the flag for a folder.
+    return errno == EOPNOTSUPP || errno == ENOTSUP || errno == EISDIR || errno == EINVAL ? kMadeNowhere : -1;
+  }
+  runBeforeNewRights(name);
+  (void)settleNewFile(fd, dirFd, mode);
+  if (nameUnnamed(fd, dirFd, name)) return fd;
+  const int err = errno;
+  ::close(fd);
+  if (err == EEXIST) return failWith(EEXIST);
+  return kMadeNowhere;
+}
+
+// The hidden way: made under a hidden name beside it (one a clean-up of a
+// save of that name knows, should a kill leave it), settled, and renamed
+// or linked to the name only while nothing bears it. As makeUnnamedAt.
+int makeHiddenAt(int dirFd, const std::string& name, int access, mode_t mode) {
+  // A clean-up of a save of the same name may take the hidden file between
+  // its making and its naming: made anew.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string tmp;
+    const int fd = createHidden(dirFd, name, mode & 07777, tmp, access == O_RDONLY ? O_RDWR : access);
+    if (fd < 0) return -1;
+    runBeforeNewRights(name);
+    (void)settleNewFile(fd, dirFd, mode);
+    // Held only while it has no name of its own: the file is the caller's
+    // to lock once it bears its name.
+    (void)::flock(fd, LOCK_UN);
+    const int err = placeNoReplace(dirFd, tmp, name, fd);
+    if (err == 0) return fd;
+    removeIfSame(dirFd, tmp, fd);
+    ::close(fd);
+    if (err == kNoWayToPlace) return kMadeNowhere;
+    if (err != ENOENT) return failWith(err);
+  }
+  return failWith(EAGAIN);
+}
+
+}  // namespace
+
+int makeWholeFileAt(int dirFd, const std::string& name, int flags, mode_t mode) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int access = flags & O_ACCMODE;
+  int fd = makeUnnamedAt(dirFd, name, mode);
+  if (fd == kMadeNowhere) fd = makeHiddenAt(dirFd, name, access, mode);
+  if (fd == kMadeNowhere) {
+    // Neither way on this file system: under its name, settled after.
+    fd = ::openat(dirFd, name.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode & 07777);
+    if (fd < 0) return -1;
+    runBeforeNewRights(name);
+    (void)settleNewFile(fd, dirFd, mode);
+  }
+  if (fd < 0) return -1;
+  if (flags & O_APPEND) {
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl | O_APPEND) != 0) return failClosing(fd, errno);
+  }
+  return fd;
+}
+
+namespace {
+
+// The folder made under the hidden name 'made' beside 'name' (or under
+// 'name' itself), opened and checked to be this user's new folder.
+int openMadeFolder(int dirFd, const std::string& made) {
+  const int fd = ::openat(dirFd, made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // Replaced by a link or another entry, or removed, since it was made.
+    if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) errno = EEXIST;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failClosing(fd, errno);
+  // Only the folder this user just made gets the mode; one another put in
+  // its place meanwhile is the caller's to look at.
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return failClosing(fd, EEXIST);
+  return fd;
+}
+
+// Removes the empty folder 'made' where it is still the folder fd.
+void removeMadeFolder(int dirFd, const std::string& made, int fd) {
+  struct stat st {}, there {};
+  if (::fstat(fd, &st) == 0 && ::fstatat(dirFd, made.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+      st.st_dev == there.st_dev && st.st_ino == there.st_ino)
+    ::unlinkat(dirFd, made.c_str(), AT_REMOVEDIR);
+}
+
+}  // namespace
+
 int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   if (name.empty() || name.find('/') != std::string::npos) {
     errno = EINVAL;
@@ -559,31 +674,57 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   if (::fstat(dirFd, &above) != 0) return -1;
   const OfficeShare share = use == FolderUse::Shared ? officeShare(dirFd, above) : OfficeShare{};
   const mode_t mode = folderModeFor(share, above, use);
-  if (::mkdirat(dirFd, name.c_str(), mode & 0777) != 0) return -1;
-  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    // Replaced by a link or another entry, or removed, since it was made.
-    if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) errno = EEXIST;
+  // A folder only the user uses is made as it is to stay: under its name.
+  std::string made = name;
+  if ((mode & 0070) != 0) {
+    made.clear();
+    for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
+      const std::string tmp = hiddenTempPrefix(name) + randomSuffix();
+      if (::mkdirat(dirFd, tmp.c_str(), mode & 0777) == 0) made = tmp;
+      else if (errno != EEXIST) return -1;
+    }
+    if (made.empty()) return failWith(EEXIST);
+  } else if (::mkdirat(dirFd, name.c_str(), mode & 0777) != 0) {
     return -1;
   }
-  struct stat made {};
-  if (::fstat(fd, &made) != 0) return failClosing(fd, errno);
-  // Only the folder this user just made gets the mode; one another put in
-  // its place meanwhile is the caller's to look at.
-  if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid()) return failClosing(fd, EEXIST);
-  // A shared folder is the group's of the folder above, also where that one
-  // does not pass its group on (no set-group-id bit). Group first: a change
-  // of group may clear the set-group-id bit, which the mode then sets.
-  if ((mode & 0070) != 0 && share.group != kNoGroup && made.st_gid != share.group &&
-      ::fchown(fd, static_cast<uid_t>(-1), share.group) != 0)
-    return failClosing(fd, errno);
-  if (::fstat(fd, &made) != 0) return failClosing(fd, errno);
-  // The umask may have taken bits off, and a set-group-id folder above
-  // passes its bit on by itself: the rule's mode, exactly.
-  if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
-  if ((mode & 0070) != 0 && share.byDefaultAcl) {
-    if (const int err = settleInheritedAcl(fd, above, share, true); err != 0) return failClosing(fd, err);
+  int fd = openMadeFolder(dirFd, made);
+  if (fd < 0) return -1;
+  runBeforeNewRights(name);
+  const auto settled = [&](int folderFd) {
+    struct stat st {};
+    if (::fstat(folderFd, &st) != 0) return errno;
+    // A shared folder is the group's of the folder above, also where that
+    // one does not pass its group on (no set-group-id bit). Group first: a
+    // change of group may clear the set-group-id bit, which the mode then
+    // sets.
+    if ((mode & 0070) != 0 && share.group != kNoGroup && st.st_gid != share.group &&
+        ::fchown(folderFd, static_cast<uid_t>(-1), share.group) != 0)
+      return errno;
+    if (::fstat(folderFd, &st) != 0) return errno;
+    // The umask may have taken bits off, and a set-group-id folder above
+    // passes its bit on by itself: the rule's mode, exactly.
+    if ((st.st_mode & 07777) != mode && ::fchmod(folderFd, mode) != 0) return errno;
+    if ((mode & 0070) != 0 && share.byDefaultAcl) return settleInheritedAcl(folderFd, above, share, true);
+    return 0;
+  };
+  if (const int err = settled(fd); err != 0) {
+    if (made != name) removeMadeFolder(dirFd, made, fd);
+    return failClosing(fd, err);
   }
+  if (made == name) return fd;
+  const int err = ::renameat2(dirFd, made.c_str(), dirFd, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (err == 0) return fd;
+  removeMadeFolder(dirFd, made, fd);
+  ::close(fd);
+  // A colleague's folder came under the name: theirs is used.
+  if (err == EEXIST || err == ENOTEMPTY) return failWith(EEXIST);
+  if (!renameFlagRefused(err)) return failWith(err);
+  // No such rename on this file system: under its name, settled after.
+  if (::mkdirat(dirFd, name.c_str(), mode & 0777) != 0) return -1;
+  fd = openMadeFolder(dirFd, name);
+  if (fd < 0) return -1;
+  runBeforeNewRights(name);
+  if (const int e = settled(fd); e != 0) return failClosing(fd, e);
   return fd;
 }
 
@@ -656,6 +797,7 @@ bool makeFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
 namespace test_hooks {
 void disableOpenat2(bool disable) { gNoOpenat2 = disable; }
 void afterNoPassage(std::function<void()> step) { gAfterNoPassage = std::move(step); }
+void beforeNewRights(std::function<void(const std::string& name)> step) { gBeforeNewRights = std::move(step); }
 }  // namespace test_hooks
 
 int openFolderToWorkIn(int dirFd, const char* name, int flags) {

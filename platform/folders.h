@@ -165,12 +165,38 @@ NewFileRights newFileRights(int folderFd);
 // errno of what failed.
 int settleNewFile(int fd, int folderFd, mode_t mode);
 
+// A file the program makes in a folder that colleagues use (a queue, its
+// lock, the deferral files, a lock beside a shared settings file) comes
+// into being whole: a colleague who looks at the name finds nothing or the
+// file with the rights and group it keeps, never the mode the maker's
+// umask left before settleNewFile set it (which would refuse the colleague
+// who meets it in that instant). Made without a name (O_TMPFILE), or,
+// where the file system has no such files or cannot name them, under a
+// hidden temporary name beside it (platform/tempnames_p.h); given its
+// rights there (settleNewFile with 'mode'); then given the name only while
+// nothing bears it: a link or a rename that replaces nothing, so that the
+// file a colleague made in that instant stays, and the caller uses theirs
+// (EEXIST). Only where the file system has neither way is it made under
+// its name and settled after, as before. flags: O_RDONLY, O_WRONLY or
+// O_RDWR, and O_APPEND; a file made without a name is opened for writing
+// too. The descriptor is close-on-exec; -1 with errno otherwise (EEXIST
+// where anything lies under the name, nothing made).
+int makeWholeFileAt(int dirFd, const std::string& name, int flags, mode_t mode);
+
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and
 // opens it without following a link: its descriptor (read-only,
-// close-on-exec), the mode of newFolderMode set on it (and its group). -1 with errno
-// otherwise: EEXIST when anything already lies under the name or it is no
-// longer the folder just made (nothing there is changed: the caller looks
-// at what it is), else why it could not be made or opened.
+// close-on-exec), the mode of newFolderMode set on it (and its group). A
+// folder that colleagues are to use as well (a mode that lets the group
+// in) comes into being whole, as a shared file does (makeWholeFileAt): made
+// under a hidden temporary name beside it, given its rights, then renamed
+// to its name only while nothing bears it (RENAME_NOREPLACE), so that a
+// colleague never meets it with the mode the umask left, in which they
+// could make nothing; where the file system knows no such rename it is
+// made under its name and settled after. -1 with errno otherwise: EEXIST
+// when anything already lies under the name (a colleague's folder made in
+// that instant included) or it is no longer the folder just made (nothing
+// there is changed: the caller looks at what it is), else why it could
+// not be made or opened.
 int makeFolderAt(int dirFd, const std::string& name, FolderUse use);
 
 // The same by path: the last part made in the folder above it, which is
@@ -248,6 +274,11 @@ void disableOpenat2(bool disable);
 // program changing that folder in that very moment. Set while no walk is
 // under way.
 void afterNoPassage(std::function<void()> step);
+// Runs in every making of a new file (makeWholeFileAt) or folder
+// (makeFolderAt) once it is made and before it is given its rights (given
+// its name; empty function: nothing): a colleague's look at the name in
+// that instant. Set while nothing is being made.
+void beforeNewRights(std::function<void(const std::string& name)> step);
 }  // namespace test_hooks
 
 }  // namespace platform

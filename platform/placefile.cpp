@@ -29,9 +29,6 @@ bool sameUnchanged(const struct stat& a, const struct stat& b) {
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The file system (or the kernel) knows no such rename.
-bool flagRefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
-
 int plainRename(int dirFd, std::string& tmp, const std::string& name) {
   if (::renameat(dirFd, tmp.c_str(), dirFd, name.c_str()) != 0) return errno;
   tmp.clear();
@@ -55,7 +52,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
       }
       int err = errno;
       if (err == EEXIST) continue;  // came meanwhile: looked at
-      if (!flagRefused(err)) return err;
+      if (!renameFlagRefused(err)) return err;
       // A link is made only where nothing bears the name.
       if (::linkat(dirFd, tmp.c_str(), dirFd, name.c_str(), 0) == 0) {
         ::unlinkat(dirFd, tmp.c_str(), 0);
@@ -77,7 +74,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
     if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
       const int err = errno;
       if (err == ENOENT) continue;  // gone meanwhile: looked at again
-      if (!flagRefused(err)) return err;
+      if (!renameFlagRefused(err)) return err;
       return plainRename(dirFd, tmp, name);
     }
     if (gAfterExchange) std::exchange(gAfterExchange, nullptr)();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/filelock.h"
 #include "platform/folders.h"
 #include "platform/leftbehind.h"
@@ -19,10 +20,25 @@ namespace platform {
 namespace {
 
 std::atomic<bool> gNoNaming{false};
+std::atomic<bool> gNoUnnamed{false};
 std::function<void(const std::string&)> gBeforeOwnName;
 std::function<void(const std::string&)> gBeforeRemoval;
 
 const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Gives the file fd, made as from, the name to, only while nothing bears
+// it; 0 or the errno (EEXIST: something does). Where the file system has
+// neither way, the plain rename right after the look.
+int renameNoReplace(int dirFd, const std::string& from, const std::string& to, int fd) {
+  const int err = placeNoReplace(dirFd, from, to, fd);
+  if (err != kNoWayToPlace) return err;
+  struct stat there {};
+  if (::fstatat(dirFd, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 std::string randomSuffix() {
   thread_local std::mt19937 gen(std::random_device{}());
@@ -32,27 +48,17 @@ std::string randomSuffix() {
   return s;
 }
 
-// The file system (or the kernel) knows no such rename.
-bool flagRefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
+bool renameFlagRefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
 
-// Gives the file fd, made as from, the name to, only while nothing bears
-// it; 0 or the errno (EEXIST: something does).
-int renameNoReplace(int dirFd, const std::string& from, const std::string& to, int fd) {
+int placeNoReplace(int dirFd, const std::string& from, const std::string& to, int fd) {
   if (::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (!flagRefused(errno)) return errno;
+  if (!renameFlagRefused(errno)) return errno;
   if (::linkat(dirFd, from.c_str(), dirFd, to.c_str(), 0) == 0) {
     removeIfSame(dirFd, from, fd);
     return 0;
   }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK) return errno;
-  // Neither: the plain rename right after the look.
-  struct stat there {};
-  if (::fstatat(dirFd, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0 ? 0 : errno;
+  return errno == EPERM || errno == EOPNOTSUPP || errno == ENOTSUP || errno == EMLINK ? kNoWayToPlace : errno;
 }
-
-}  // namespace
 
 std::string hiddenTempPrefix(const std::string& fileName) { return "." + fileName + ".tmp"; }
 
@@ -206,7 +212,7 @@ bool holdNew(int fd) {
 }
 
 
-int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp) {
+int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp, int access) {
   tmp.clear();
   // The files given up are held open until a new one is made: a file
   // system that gives a new file the inode just freed would otherwise give
@@ -220,7 +226,7 @@ int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& t
   };
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string made = hiddenTempPrefix(name) + randomSuffix();
-    const int fd = ::openat(dirFd, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = ::openat(dirFd, made.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return end(fd, errno);
     if (fd < 0) continue;
     struct stat st {};
@@ -265,6 +271,16 @@ bool linkUnder(int fd, int dirFd, const std::string& own) {
 }
 
 }  // namespace
+
+bool unnamedFilesRefused() { return gNoUnnamed.load(); }
+
+bool nameUnnamed(int fd, int dirFd, const std::string& name) {
+  if (gNoNaming.load()) {
+    errno = EOPNOTSUPP;
+    return false;
+  }
+  return linkUnder(fd, dirFd, name);
+}
 
 bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
   tmp.clear();
@@ -315,6 +331,7 @@ bool removeIfSame(int dirFd, const std::string& tmp, int fd) {
 
 namespace test_hooks {
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
+void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
 void beforeOwnHiddenName(std::function<void(const std::string& own)> step) { gBeforeOwnName = std::move(step); }
 void beforeStaleRemoval(std::function<void(const std::string& hidden)> step) { gBeforeRemoval = std::move(step); }
 }  // namespace test_hooks

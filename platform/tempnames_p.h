@@ -2,6 +2,7 @@
 // The writer's temporary files in the target's opened folder: made under a
 // hidden name and held by the writer's lock while they live, named when
 // they were made unnamed, and removed where a killed save left them.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -40,7 +41,35 @@ bool holdNew(int fd);
 // opened folder; tmp gets its bare name (ownTempName). A kill between its
 // making and that name leaves an empty file under a random hidden name,
 // which no clean-up removes.
-int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp);
+// access: O_WRONLY, or O_RDWR for a file that is read as well.
+int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp, int access = O_WRONLY);
+
+// Six random characters of the hidden names.
+std::string randomSuffix();
+
+// The file system (or the kernel) knows no rename that leaves what bears
+// the name (RENAME_NOREPLACE): the errno of renameat2 with that flag.
+bool renameFlagRefused(int err);
+
+// What placeNoReplace gives where the file system has neither way.
+constexpr int kNoWayToPlace = -1;
+
+// Gives the file fd, made as 'from' in the opened folder, the name 'to'
+// there only while nothing bears it (RENAME_NOREPLACE, or a hard link and
+// then 'from' removed where the file system refuses that flag): 0, or the
+// errno (EEXIST: something bears it), or kNoWayToPlace where the file
+// system has neither way (nothing changed).
+int placeNoReplace(int dirFd, const std::string& from, const std::string& to, int fd);
+
+// Gives the unnamed file fd (O_TMPFILE) the bare name 'name' in the opened
+// folder, only while nothing bears it: a link never replaces. False with
+// errno: EEXIST where something bears the name, else why it could not be
+// named (no /proc and no privilege for the empty path, a file system
+// without links; test_hooks::failNamingUnnamedFiles too).
+bool nameUnnamed(int fd, int dirFd, const std::string& name);
+// Whether a test takes the way of a file system without unnamed files
+// (test_hooks::disableUnnamedTempFiles, platform/atomicfile.h).
+bool unnamedFilesRefused();
 
 // Gives an unnamed file its hidden name beside the target (ownTempName),
 // in the opened folder; false where it cannot be had.

@@ -24,8 +24,14 @@
 #include "foundation/inifiles.h"
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
+#include "platform/folders.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/kindmetsein.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/test_accounts.h"
+#include "tests/support/thuis_van_gebruiker.h"
 #include "tests/xbrl/merkzin.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/verzendstatus.h"
@@ -113,6 +119,72 @@ TEST_F(Wachtrij, OntbrekendeWachtrijWordtAangemaakt) {
   struct stat st {};
   ASSERT_EQ(::stat(Queue().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Two colleagues send into a sending area the office shares (2770 or 2370,
+// the office's group) whose queue is empty: no queue and no lock file. The
+// first is held right after making the lock file, before it has its rights,
+// with a umask that leaves the group only reading; the second sends then.
+// Neither is refused nor shown a box, and the queue names both sends, in
+// both orders.
+TEST_F(Wachtrij, TwoColleaguesSendingIntoAnEmptySharedAreaAreNeverRefused) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  openForOtherUsers(dir.path());
+  const TGebruiker* paren[][2] = {{&testaccounts::kGebruiker, &testaccounts::kCollega},
+                                  {&testaccounts::kCollega, &testaccounts::kGebruiker}};
+  for (const mode_t modus : {02770u, 02370u})
+    for (const auto& paar : paren) {
+      SCOPED_TRACE(std::to_string(paar[0]->uid) + " held, " + std::to_string(paar[1]->uid) + " sends, folders " +
+                   (modus == 02770u ? "2770" : "2370"));
+      fs::remove_all(data);
+      for (const std::string& map : {data, data + "Status"}) {
+        fs::create_directories(map);
+        ASSERT_EQ(::chown(map.c_str(), 0, testaccounts::kKantoor), 0);
+        ASSERT_EQ(::chmod(map.c_str(), modus), 0);
+      }
+      // A send as the colleague: its outcome and every box it showed.
+      // Each sends a return of a deceased of their own.
+      const auto verzend = [&](const TGebruiker& wie, const std::string& id, const std::string& fiNummer) {
+        // A home of the colleague's own, for the notes of the queues in use.
+        const std::string thuis = dir.path().string() + "/thuis-" + std::to_string(wie.uid);
+        fs::create_directories(thuis + "/data");
+        GeefAan(thuis, wie.uid);
+        ::setenv("HOME", thuis.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (thuis + "/data").c_str(), 1);
+        if (!WordGebruiker(wie)) ::_exit(4);
+        ::umask(027);
+        TTermijn termijn;
+        TStatusRec r = Aangifte(id, 1);
+        r.SetFiNummer(fiNummer);
+        std::string uit = Tvm::ZetInWachtrij(r, termijn) ? "geplaatst" : "niet geplaatst";
+        for (const auto& b : boxen.service.calls()) uit += "\nbox: " + b.text;
+        return uit;
+      };
+      TKindMetSein eerste(
+          [&](const TKindMetSein::Sein& sein) {
+            bool gehouden = false;
+            platform::test_hooks::beforeNewRights([&](const std::string&) {
+              if (!std::exchange(gehouden, true)) sein();
+            });
+            return verzend(*paar[0], "ERF21A", "123456782");
+          },
+          20);
+      ASSERT_TRUE(eerste.Bereikt());
+      const TKindUitkomst tweede = InKind([&] { return verzend(*paar[1], "ERF21B", "111222333"); }, 20);
+      eerste.Verder();
+      const TKindUitkomst eerst = eerste.Uitkomst();
+      EXPECT_EQ(tweede.tekst, "geplaatst");
+      EXPECT_EQ(eerst.tekst, "geplaatst");
+      const std::string q = Lees(Queue());
+      std::set<std::string> ids;
+      for (std::size_t i = 0; i + TStatusRec::Grootte <= q.size(); i += TStatusRec::Grootte)
+        ids.insert(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i).BerichtID());
+      EXPECT_EQ(ids, (std::set<std::string>{"ERF21A", "ERF21B"}));
+      struct stat st {};
+      ASSERT_EQ(::stat(LockBestand().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0660u);
+      EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+    }
 }
 
 TEST_F(Wachtrij, OudLockBlokkeertNiet) {
