@@ -29,6 +29,8 @@
 #include "foundation/texts.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "print/output/printerinstellingen.h"
+#include "returndata/records/acquirer.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/hoofdvenstermetaangifte.h"
@@ -94,6 +96,9 @@ struct Dialoog {
   // The dialog shows what it stored when it opens again (the inheritance
   // tax calculator starts from the return each time).
   bool toontBewaard = true;
+  // Puts the refused value where the dialog reads its cell from, as an
+  // older or edited file holds it (none: the dialog reads no such value).
+  std::function<void(OpenCel&)> bewaarGeweigerd{};
 };
 
 struct OpenCel : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
@@ -237,13 +242,19 @@ const std::vector<Dialoog>& Dialogen() {
        "bbOk", Qt::Key_S},
       {"print settings", [](OpenCel& w) { w.Actie("mAfdrukinstellingen"); }, {"kgBovenM"},
        [](int n, const std::string&) { return Getal(1 + n); }, {"kgLinkerM"}, [](int n, const std::string&) { return Getal(8 + n); }, "bbClose", Qt::Key_S,
-       {"kgLinkerM"}, "20"},
+       {"kgLinkerM"}, "20", true,
+       [](OpenCel&) {
+         // The left margin takes 0 to 15.
+         std::filesystem::create_directories(PrinterMap);
+         std::ofstream(PrinterMap + PrinterBestandsnaam, std::ios::binary) << "[Printer]\r\nLinkerM=20\r\n";
+       }},
       {"print", [](OpenCel& w) { w.Actie("mAfdrukken"); }, {"kgAfdrukOpties", 1},
        AnderJaNee, {"kgAfdrukOpties", 0}, AnderJaNee,
        "spbTerug"},
       {"acquirer", [](OpenCel& w) { w.VerkrijgersRegel(false); }, {"kgAchternaamVerk"},
        [](int n, const std::string&) { return "Achter" + Getal(n); }, {"kgVoorlettersVerk"}, [](int n, const std::string&) { return "Q.R" + Getal(n); },
-       "spbTerug", Qt::Key_unknown, {"kgGebDatVerk1"}, "31-02-1950"},
+       "spbTerug", Qt::Key_unknown, {"kgGebDatVerk1"}, "31-02-1950", true,
+       [](OpenCel&) { returndata::aangifte().Verkrijger(0, 1).set(returndata::TVerkrijgerRec::kgGebDatVerk1, "31021950"); }},
       {"partner", [](OpenCel& w) { w.VerkrijgersRegel(true); }, {"kgStraatEcht"},
        [](int n, const std::string&) { return "Straat" + Getal(n); }, {"kgVoorlettersEcht"}, [](int n, const std::string&) { return "P.Q" + Getal(n); },
        "spbTerug"},
@@ -384,6 +395,84 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
       std::string na;
       ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) { na = Tekst(dlg, d.weigerCel); }));
       EXPECT_EQ(na, voor) << "nothing of the refused value is stored";
+    }
+    hoofd.reset();
+    NaHetEinde();
+  }
+}
+
+// The digits of a cell's text (a date shows with or without its dashes).
+std::string Cijfers(const std::string& tekst) {
+  std::string c;
+  for (char t : tekst)
+    if (t >= '0' && t <= '9') c += t;
+  return c;
+}
+
+// A cell holding a stored value its check refuses, which the user only
+// passed through (entered, or left once by Tab and warned about): every
+// ending lets the cell stand as it is, as an ending leaves every cell not
+// typed in. The dialog ends with no box, and the value stays as stored.
+// Moving on from the cell inside the dialog still checks it: Tab and Enter
+// in the cell give the cell's warning and keep the cursor there, so Enter
+// never reaches the closing button.
+TEST_F(OpenCel, AStoredValueOnlyPassedThroughNeverKeepsTheDialogFromEnding) {
+  for (const Dialoog& d : Dialogen()) {
+    if (!d.bewaarGeweigerd) continue;
+    SCOPED_TRACE(d.naam);
+    Maak();
+    if (HasFatalFailure()) return;
+    d.bewaarGeweigerd(*this);
+    for (const bool eerstVerlaten : {false, true}) {
+      SCOPED_TRACE(eerstVerlaten ? "left by Tab once, warned" : "entered only");
+      for (Weg weg : kWegen) {
+        SCOPED_TRACE(Naam(weg));
+        bool geldt = true, zichtbaar = false, inCel = false;
+        std::string getoond;
+        std::vector<std::string> bijTab, boxen;
+        ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
+          geldt = Geldt(d, dlg, weg);
+          if (!geldt) return;
+          getoond = Tekst(dlg, d.weigerCel);
+          TKolomGrid* g = GridVan(dlg, d.weigerCel);
+          ASSERT_TRUE(g && paginawandeling::FocusCel(g, 0, d.weigerCel.rij));
+          berichten.service.clear();
+          if (eerstVerlaten) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Wacht();
+            bijTab = Berichten();
+            berichten.service.clear();
+          }
+          if (weg == Weg::Enter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Wacht();
+          } else {
+            Beeindig(*this, dlg, d, weg);
+            Wacht();
+          }
+          boxen = Berichten();
+          zichtbaar = dlg->isVisible();
+          QWidget* f = dlg->focusWidget();
+          inCel = f && (f == g || g->isAncestorOf(f));
+        })) << "the dialog did not open";
+        if (weg == Weg::Programma) NaHetEinde();
+        if (!geldt) continue;
+        ASSERT_EQ(Cijfers(getoond), Cijfers(d.geweigerd)) << "the dialog shows the stored value";
+        if (eerstVerlaten) {
+          EXPECT_EQ(bijTab.size(), 1u) << "the cell's one warning as Tab leaves it";
+        }
+        if (weg == Weg::Enter) {
+          EXPECT_TRUE(zichtbaar) << "Enter moves on from the cell, as Tab does";
+          EXPECT_EQ(boxen.size(), 1u) << "the cell's one warning";
+          EXPECT_TRUE(inCel) << "the cursor is back in the cell";
+        } else {
+          EXPECT_FALSE(zichtbaar) << "the dialog ended";
+          EXPECT_TRUE(boxen.empty()) << boxen.front();
+        }
+        std::string na;
+        ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) { na = Tekst(dlg, d.weigerCel); }));
+        EXPECT_EQ(na, getoond) << "the stored value stays as it was";
+      }
     }
     hoofd.reset();
     NaHetEinde();

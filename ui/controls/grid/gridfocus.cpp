@@ -137,6 +137,10 @@ void TZylCustomGrid::FocusGewijzigd(QWidget* oud, QWidget* nieuw) {
       DoEnter();
     } else if (!nieuwBinnen && binnen_ && nieuw && nieuw->window() == window() && !qobject_cast<QMenuBar*>(nieuw)) {
       binnen_ = false;
+      struct Naar {
+        QWidget*& naar;
+        ~Naar() { naar = nullptr; }
+      } naar{focusNaar_ = nieuw};
       Exit();
     }
   } catch (const std::exception& f) {

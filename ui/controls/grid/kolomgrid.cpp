@@ -19,6 +19,7 @@
 #include "platform/qt/events.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/calclabel.h"
+#include "ui/controls/commandoinvoer.h"
 #include "ui/controls/focusmelding.h"
 #include "ui/controls/grid/celregels.h"
 #include "ui/controls/grid/inplaceedit.h"
@@ -298,8 +299,13 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
 
   const TColObject& k = Kolom(cel.X);
   std::string raw = StripString(Cells(cel.X, cel.Y), cel.X);
-  std::uint8_t nummer = KolSGrid::ControleerWaarde(raw, k, foutTekst_);
-  if (nummer == 0 && k.Validatie() == valPeriode && raw == "0101-0101" && MeldWijzigingen) {
+  // Only passed through, and the focus goes to a command that finishes the
+  // input (a click on a dialog's closing button takes the focus before the
+  // command acts): the command's own question decides, and it lets a cell
+  // not typed in stand (BeeindigInvoer), as the keys' endings do.
+  const bool gelaten = getypteCel_ != cel && ZylForms::KlikRondtInvoerAf(FocusNaar());
+  std::uint8_t nummer = gelaten ? 0 : KolSGrid::ControleerWaarde(raw, k, foutTekst_);
+  if (!gelaten && nummer == 0 && k.Validatie() == valPeriode && raw == "0101-0101" && MeldWijzigingen) {
     if (StrTypes::ToonBericht(kEenDag, StrTypes::mtConfirmation, platform::mbYes | platform::mbNo) ==
         platform::mrNo) {
       TerugNaarCel(cel.X, cel.Y);
@@ -307,7 +313,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
     }
   }
   bool canExit = nummer == 0;
-  if (OnExitField) OnExitField(this, raw, canExit);
+  if (OnExitField && !gelaten) OnExitField(this, raw, canExit);
   if (canExit) {
     rekenFout_ = false;
     // A cell only passed through holds its display text, which is cut to

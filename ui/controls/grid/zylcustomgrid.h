@@ -289,6 +289,9 @@ class TZylCustomGrid : public QTableView {
   // The cell the next leave check looks at (commands that change the
   // current cell without a key press set it).
   void ZetBewaardeCel(TGridCel cel) { bewaard_ = cel; }
+  // While the focus leaving the grid runs its leave check: the widget of
+  // this window that takes the focus; else nullptr.
+  QWidget* FocusNaar() const { return focusNaar_; }
   void Initialize();
   void ChangeSize(int kolommen, int rijen);
   // Reports an error of a handler through the message service.
@@ -397,6 +400,7 @@ class TZylCustomGrid : public QTableView {
   int componentIndex_ = 0;
 
   bool binnen_ = false;          // the focus is inside the grid (for enter/exit)
+  QWidget* focusNaar_ = nullptr;  // see FocusNaar
   bool focusVanEditor_ = false;  // the editor just lost the focus to the grid
   bool geenDoorgeven_ = false;   // a focus move inside the grid, not a real entry
   bool kleinSchermGedaan_ = false;

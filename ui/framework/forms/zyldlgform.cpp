@@ -122,11 +122,9 @@ bool TZylDlgForm::NeemKleurSchemaOver() {
 }
 
 bool TZylDlgForm::ControleerGrid() {
-  if (IKolomGrid* grid = ActiefGrid()) {
-    grid->BeeindigInvoer();
-    return InvoerAkkoord;
-  }
-  return true;
+  // The commands' own answer (ControleerActieveControl), so the keys, the
+  // buttons and the window's close judge the cell alike.
+  return InvoerMagWordenVerlaten(ActiefGrid());
 }
 
 // ---------------------------------------------------------------------------

@@ -62,7 +62,9 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   bool ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::DialoogMaker& maak,
                    std::intptr_t parameter, bool modaal);
 
-  // The grid cell check of the active control; true without a grid.
+  // Whether the grid cell of the active control may be left: the one answer
+  // every command gives (ZylForms::InvoerMagWordenVerlaten), asked afresh
+  // by every ending; true without a grid.
   bool ControleerGrid();
   TZylHoofdForm* GetHoofdForm() const;
   void ControleerDialoogMaat();

@@ -127,13 +127,6 @@ void InstalleerToetsFilter() {
   qApp->installEventFilter(commando);
 }
 
-// The mark of the widget, else of the action its tool button shows.
-std::optional<TCommandoInvoer> Markering(const QWidget* w) {
-  if (const auto m = CommandoMarkering(w)) return m;
-  if (auto* k = qobject_cast<const QToolButton*>(w)) return CommandoMarkering(k->defaultAction());
-  return std::nullopt;
-}
-
 bool ZichtbaarEnIngeschakeld(QWidget* control) {
   QWidget* venster = control->window();
   return venster->isVisible() && venster->isEnabled();
@@ -383,17 +376,6 @@ void TZylBasisForm::BeeindigInvoer() {
   if (auto* a = ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster())) a->BeeindigInvoer();
 }
 
-bool ZylForms::KlikRondtInvoerAf(const QWidget* w) {
-  if (!w) return false;
-  if (const auto m = Markering(w)) return *m == TCommandoInvoer::Afronden;
-  return qobject_cast<const QAbstractButton*>(w) != nullptr;
-}
-
-bool ZylForms::KlikLaatInvoer(const QWidget* w) {
-  const auto m = w ? Markering(w) : std::nullopt;
-  return m && *m == TCommandoInvoer::Laten;
-}
-
 bool ZylForms::ToetsLaatInvoer(int toets, Qt::KeyboardModifiers modifiers) {
   struct Toets {
     int toets;
@@ -426,16 +408,21 @@ bool ZylForms::RondInvoerAf(QWidget* focus, const QWidget* bron) {
   return form->ControleerActieveControl();
 }
 
+bool ZylForms::InvoerMagWordenVerlaten(IInvoerAfsluiting* invoer) {
+  // The check of the control decides, not the answer a refused cell left
+  // behind earlier: a control with nothing to check (or a cell that needs
+  // no store) would otherwise keep refusing every save, page change,
+  // command and ending without a word.
+  InvoerAkkoord = true;
+  if (invoer) invoer->BeeindigInvoer();
+  return InvoerAkkoord;
+}
+
 bool TZylBasisForm::ControleerActieveControl() {
   UpdateStatus = usControleer;
-  // The check of the active control decides, not the answer a refused cell
-  // left behind earlier: a control with nothing to check (or a cell that
-  // needs no store) would otherwise keep refusing every save, page change
-  // and command without a word.
-  InvoerAkkoord = true;
-  BeeindigInvoer();
-  UpdateStatus = InvoerAkkoord ? usGecontroleerd : usRust;
-  return InvoerAkkoord;
+  const bool akkoord = InvoerMagWordenVerlaten(ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster()));
+  UpdateStatus = akkoord ? usGecontroleerd : usRust;
+  return akkoord;
 }
 
 void TZylBasisForm::VerversNaWijziging() {

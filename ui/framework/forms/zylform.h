@@ -33,6 +33,7 @@ namespace platform::qt {
 class MessageEvent;
 }
 namespace ZylForms {
+class IInvoerAfsluiting;
 class IKolomGrid;
 class FormFilter;
 }  // namespace ZylForms
@@ -64,13 +65,16 @@ bool Afgeschermd(const std::string& stap, F&& f) {
 // button inside a grid) is to be left alone.
 bool RondInvoerAf(QWidget* focus = nullptr, const QWidget* bron = nullptr);
 
-// Whether a click on the widget is a command that finishes the input first
-// (commandoinvoer.h): marked so, or an unmarked button; an unmarked tool
-// button follows the mark of its action. False for no command and for a
-// command marked to act beside the input.
-bool KlikRondtInvoerAf(const QWidget* w);
-// Whether a click on the widget is a command marked to act beside the input.
-bool KlikLaatInvoer(const QWidget* w);
+// The one answer to "may the control's open input be left": the control
+// finishes its input (a grid checks and stores the cell being typed in, and
+// leaves a cell only passed through as it is) and says whether it passed.
+// Asked afresh every time, by every command, page change and ending of a
+// dialog: the answer an earlier refusal left behind never counts, so a
+// value the user only passed through cannot keep a dialog from ending
+// without a word. True without a control (nullptr).
+bool InvoerMagWordenVerlaten(IInvoerAfsluiting* invoer);
+
+// KlikRondtInvoerAf and KlikLaatInvoer: ui/controls/commandoinvoer.h.
 // The function keys that act beside the input, in every form: F1 (help),
 // Shift+F1 (the reference work) and F5 (the calculator). Every other
 // function key first lets the control finish its input.

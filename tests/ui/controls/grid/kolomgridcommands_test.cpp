@@ -17,6 +17,7 @@
 #include "platform/qt/events.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
+#include "ui/controls/commandoinvoer.h"
 #include "ui/controls/dialogs/gridcopydlg.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/celregels.h"
@@ -715,6 +716,50 @@ TEST(KolomGridAlleenBetreden, FinishingTheInputChecksNoCellOnlyEntered) {
   EXPECT_EQ(s.Waarschuwingen(), 0);
   EXPECT_TRUE(InvoerAkkoord);
   EXPECT_EQ(getal, 5000);
+}
+
+// The focus leaves a cell for a command that finishes the input (a click on
+// a dialog's closing button takes the focus before the command acts): the
+// command's own question decides, which lets a cell only entered stand, so
+// the leave gives no warning of its own and the click ends as Esc and the
+// button's accelerator do. A cell typed in, and any other leave, is checked
+// as always.
+TEST(KolomGridAlleenBetreden, TheFocusGoingToACommandLeavesACellOnlyEnteredToThatCommand) {
+  enum class Naar { Knop, KnopErnaast, Veld };
+  struct Geval {
+    const char* waarom;
+    bool getypt;
+    Naar naar;
+    int waarschuwingen;
+  };
+  const Geval gevallen[] = {
+      {"only entered, to a button that finishes the input", false, Naar::Knop, 0},
+      {"only entered, to a button that acts beside the input", false, Naar::KnopErnaast, 1},
+      {"only entered, to another field", false, Naar::Veld, 1},
+      {"typed in, to a button that finishes the input", true, Naar::Knop, 1},
+  };
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 1, valPosInt);
+    g->Kolom(0).SetMaxValueStr("999");
+    auto* knop = new QPushButton("Sluiten", &s.w);
+    knop->setGeometry(450, 10, 80, 24);
+    if (gv.naar == Naar::KnopErnaast) ZylForms::ZetCommando(knop, ZylForms::TCommandoInvoer::Laten);
+    std::int32_t getal = 5000;
+    wtAlg32::KoppelKolomGridInteger(0, 0, g, wtAlg32::TVariabele::Van(getal));
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    Scherm::Focus(g);
+    if (gv.getypt) Scherm::Typ(g, "1");
+    QWidget* doel = gv.naar == Naar::Veld ? static_cast<QWidget*>(s.na) : knop;
+    doel->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Waarschuwingen(), gv.waarschuwingen);
+    EXPECT_EQ(QApplication::focusWidget() == doel, gv.waarschuwingen == 0)
+        << "the focus goes on, or back to the refused cell";
+    EXPECT_EQ(getal, 5000) << "nothing refused is stored, nothing only entered is stored";
+  }
 }
 
 }  // namespace
