@@ -46,6 +46,7 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -419,34 +420,58 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
   }
 }
 
+// The save dialog of a return never saved answers with one name.
+struct OpslaanOnderNaam : ZylForms::IBestandsDialoog {
+  std::string naam;
+  int gevraagd = 0;
+  explicit OpslaanOnderNaam(std::string n) : naam(std::move(n)) { ZylForms::ZetBestandsDialoog(this); }
+  ~OpslaanOnderNaam() override { ZylForms::ZetBestandsDialoog(nullptr); }
+  bool Kies(const ZylForms::TBestandsDialoogVraag& v, std::string& gekozen) override {
+    ++gevraagd;
+    if (!v.Opslaan) return false;
+    gekozen = naam;
+    return true;
+  }
+};
+
 // The end by the system with a screen, the date of death that does not
 // exist still in its open cell, and the user there to answer the question:
 // Ja saves the return as it is stored, without the cell and without its
-// check's box, and the run ends correctly.
-TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithoutTheMainWindowsOpenCell) {
-  Maak();
-  ASSERT_FALSE(HasFatalFailure());
-  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+// check's box, and the run ends correctly; a return that never had a name
+// is saved under the one the save dialog gives, past the same check.
+void JaBijDeVraag(EindeDoorSysteem& t, bool nooitOpgeslagen) {
+  t.Maak();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  t.hoofd->GaNaarPagina("\\Personalia\\Overledene");
   Wacht();
-  auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+  auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
   ASSERT_NE(pagina, nullptr);
   ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021"));
   const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
-  std::filesystem::remove(naam + ".E21A");
+  std::filesystem::remove(t.naam + ".E21A");
+  OpslaanOnderNaam dialoog(t.naam + ".E21A");
+  if (nooitOpgeslagen) HuidigBestand.clear();
   GegevensGewijzigd = true;
-  berichten.service.answer(platform::mrYes);
-  boedix::TEindeSignalen signalen(*hoofd, true);
+  t.berichten.service.answer(platform::mrYes);
+  boedix::TEindeSignalen signalen(*t.hoofd, true);
   signalen.Eindig(true);
   std::vector<std::string> boxen;
-  for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
+  for (const auto& c : t.berichten.service.calls()) boxen.push_back(c.text);
   ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
   EXPECT_NE(boxen[0].find(kVraag), std::string::npos) << boxen[0];
-  EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
-  EXPECT_TRUE(Lees(naam + ".E21A") == gegevens) << "the return saved as it was stored";
+  EXPECT_EQ(dialoog.gevraagd, nooitOpgeslagen ? 1 : 0);
+  EXPECT_FALSE(t.hoofd->isVisible()) << "the run ended";
+  EXPECT_TRUE(Lees(t.naam + ".E21A") == gegevens) << "the return saved as it was stored";
   NaHetEinde();
   signalen.LegEindeVast();
   EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
   GegevensGewijzigd = false;
+}
+
+TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithoutTheMainWindowsOpenCell) { JaBijDeVraag(*this, false); }
+
+TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesAReturnNeverSavedUnderTheChosenNameWithoutTheOpenCell) {
+  JaBijDeVraag(*this, true);
 }
 
 // A main window whose close is refused by nothing the user answered: the

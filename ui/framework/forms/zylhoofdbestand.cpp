@@ -431,7 +431,7 @@ bool TZylHoofdForm::Opslaan(TTermijn& termijn) {
 }
 
 bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
-  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return false;
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !doorSysteem_ && !scherm->VerlaatPagOk()) return false;
   TimerPauze pauze(autoTimer_);
   const std::string ext = GetExtensie();
   ZylForms::TBestandsDialoogVraag vraag;
