@@ -75,6 +75,16 @@ std::string VvVerzend(const std::string& aangifte, int run) {
   return std::string(gelukt ? "gereed" : "mislukt") + "\n" + melding;
 }
 
+// The copy's second send, in a child killed at the queue's step 'stap'.
+TKindUitkomst VerzendGedoodBij(const std::string& stap) {
+  return InKind([&stap]() -> std::string {
+    Tvm::test_hooks::ZetWachtrijStap([&stap](const std::string& s) {
+      if (s == stap) ::raise(SIGKILL);
+    });
+    return VvVerzend("kopie.E21A", 2);
+  });
+}
+
 // Steps started at one moment, each in a child of its own (ended by an
 // alarm after 30 seconds): every child waits until all are forked.
 std::vector<TKindUitkomst> VvTegelijk(const std::vector<std::function<std::string()>>& stappen) {
@@ -179,12 +189,7 @@ TEST_F(VervangenVerzending, ASendCutOffAtEachStepOfTheQueueRewriteLeavesNothingU
       ASSERT_EQ(VvVerzend("kopie.E21A", 1), "gereed\n");
       ASSERT_EQ(VvWachtrijIds(Waiting()), std::vector<std::string>{VvId(1)});
       const std::string stap = g.stap;
-      const TKindUitkomst kind = InKind([&stap]() -> std::string {
-        Tvm::test_hooks::ZetWachtrijStap([&stap](const std::string& s) {
-          if (s == stap) ::raise(SIGKILL);
-        });
-        return VvVerzend("kopie.E21A", 2);
-      });
+      const TKindUitkomst kind = VerzendGedoodBij(stap);
       ASSERT_EQ(kind.code, -SIGKILL) << kind.tekst;
       EXPECT_EQ(VvWachtrijIds(Waiting()), g.wachtrij);
       EXPECT_EQ(Bestanden(), g.bestanden);
@@ -462,12 +467,7 @@ TEST_F(VervangenVerzending, AColleaguesFileACutOffReplacingSendLeftIsNamedAtTheN
       TvmWereld::Schrijf(pad, kXbrl);
       ASSERT_EQ(::lchown(pad.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
       const std::string stap = g.stap;
-      const TKindUitkomst kind = InKind([&stap]() -> std::string {
-        Tvm::test_hooks::ZetWachtrijStap([&stap](const std::string& s) {
-          if (s == stap) ::raise(SIGKILL);
-        });
-        return VvVerzend("kopie.E21A", 2);
-      });
+      const TKindUitkomst kind = VerzendGedoodBij(stap);
       ASSERT_EQ(kind.code, -SIGKILL) << kind.tekst;
 
       const std::size_t logVoor = Log().size();

@@ -66,6 +66,17 @@ struct KantoorWereld : DialoogWereld {
   bool Kantoor(const std::function<void(TdlgKantoor*)>& stap) {
     return InDialoog<TdlgKantoor>("mBewerkKantoorGegs", stap);
   }
+  // Opens the dialog and ends it by 'sluit': true where it stayed open (or
+  // did not open).
+  bool SluitBlijftOpen(const std::function<void(TdlgKantoor*)>& sluit) {
+    bool open = true;
+    const bool geopend = Kantoor([&](TdlgKantoor* d) {
+      sluit(d);
+      paginawandeling::Wacht();
+      open = d->isVisible();
+    });
+    return !geopend || open;
+  }
   static void Typ(TdlgKantoor* d, const char* grid, int rij, const std::string& tekst) {
     ASSERT_TRUE(paginawandeling::FocusCel(d->Grid(grid), 0, rij)) << grid << rij;
     paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
@@ -473,13 +484,7 @@ TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothin
   for (const auto& [manier, sluit] : manieren) {
     SCOPED_TRACE(manier);
     berichten.service.clear();
-    bool open = true;
-    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
-      sluit(d);
-      paginawandeling::Wacht();
-      open = d->isVisible();
-    }));
-    EXPECT_FALSE(open);
+    EXPECT_FALSE(SluitBlijftOpen(sluit));
     const std::vector<std::string> boxen = Teksten();
     ASSERT_EQ(boxen.size(), 1u) << boxen.back();
     EXPECT_EQ(boxen[0].rfind("De kantoorgegevens konden niet worden gelezen uit " + bestand + ":\r\n", 0), 0u)
@@ -672,13 +677,7 @@ TEST_F(KantoorWereld, ALookWritesNothingAndATypedCellChangesOnlyItsLine) {
       if (!b.tekst.empty()) XdgOmgeving::schrijf(bestand, b.tekst);
       const Staat voor = StaatVan(bestand);
       berichten.service.clear();
-      bool open = true;
-      ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
-        sluit(d);
-        paginawandeling::Wacht();
-        open = d->isVisible();
-      }));
-      EXPECT_FALSE(open);
+      EXPECT_FALSE(SluitBlijftOpen(sluit));
       EXPECT_TRUE(StaatVan(bestand) == voor) << XdgOmgeving::lees(bestand);
       EXPECT_TRUE(Teksten().empty()) << Teksten().front();
     }
