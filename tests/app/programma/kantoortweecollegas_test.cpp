@@ -14,6 +14,7 @@
 #include <QTest>
 #include <sys/stat.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,30 @@ namespace kantoortweecollegas {
 namespace fs = std::filesystem;
 using gebruikersprogramma::Programma;
 
+// In a child: becomes 'wie', starts the program in 'thuis', opens the
+// office data and runs 'stap' in its dialog (false where it could not do
+// what it came for). Says what stap wrote ("x" and why where it never ran),
+// then what 'na' adds and every box the program showed.
+std::string InKantoorgegevensAls(const TGebruiker& wie, const fs::path& thuis,
+                                 const std::function<bool(TdlgKantoor*, std::string&)>& stap,
+                                 const std::function<std::string()>& na = {}) {
+  std::string uit = "x";
+  if (!gebruikersprogramma::WordGebruiker(wie)) return uit + "GEEN GEBRUIKER";
+  Programma p(thuis, QSize(1366, 768));
+  if (!p.ok()) return uit + "GEEN PROGRAMMA";
+  bool gedaan = false;
+  const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+    paginawandeling::Wacht();
+    gedaan = stap(d, uit);
+  });
+  p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
+  if (!WachtTot([&] { return wacht.Gedaan(); }) || !gedaan) uit += "GEEN KANTOORGEGEVENS\n";
+  if (na) uit += na();
+  uit += p.Boxen();
+  GegevensGewijzigd = false;
+  return uit;
+}
+
 // A colleague's program in a forked child that has become that user: it
 // opens the office data, types 'tekst' into the cell 'grid', tells the
 // test it has (a 'g'), and presses "Sluiten" when the test says so. Then
@@ -48,35 +73,30 @@ class TCollega : public TKindMetSein {
            std::string returndata::TKantoorGegevens::*veld)
       : TKindMetSein(
             [&](const Sein& sein) {
-              std::string uit = "x";
-              if (!gebruikersprogramma::WordGebruiker(wie)) return uit + "GEEN GEBRUIKER";
-              Programma p(thuis, QSize(1366, 768));
-              if (!p.ok()) return uit + "GEEN PROGRAMMA";
-              bool getypt = false;
-              const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
-                paginawandeling::Wacht();
-                if (!paginawandeling::FocusCel(d->Grid(grid), 0, 0)) return d->reject();
-                paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
-                sein();
-                getypt = true;
-                uit.clear();
-                // The first box answered "Nee": the dialog stays open.
-                if (auto* dienst = dynamic_cast<platform::RecordingMessageService*>(&platform::messages()))
-                  dienst->answer(platform::mrNo);
-                d->bbOk->click();
-                paginawandeling::Wacht();
-                if (d->isVisible()) {
-                  uit += "open: " + d->Grid(grid)->Cells(0, 0) + "\n";
-                  d->bbOk->click();  // "Ja": closed without saving
-                  paginawandeling::Wacht();
-                  if (d->isVisible()) uit += "still open\n";
-                }
-              });
-              p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
-              if (!WachtTot([&] { return wacht.Gedaan(); }) || !getypt) uit += "GEEN KANTOORGEGEVENS\n";
-              uit += "getypt: " + returndata::KantoorGegevens.*veld + "\n" + p.Boxen();
-              GegevensGewijzigd = false;
-              return uit;
+              return InKantoorgegevensAls(
+                  wie, thuis,
+                  [&](TdlgKantoor* d, std::string& uit) {
+                    if (!paginawandeling::FocusCel(d->Grid(grid), 0, 0)) {
+                      d->reject();
+                      return false;
+                    }
+                    paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
+                    sein();
+                    uit.clear();
+                    // The first box answered "Nee": the dialog stays open.
+                    if (auto* dienst = dynamic_cast<platform::RecordingMessageService*>(&platform::messages()))
+                      dienst->answer(platform::mrNo);
+                    d->bbOk->click();
+                    paginawandeling::Wacht();
+                    if (d->isVisible()) {
+                      uit += "open: " + d->Grid(grid)->Cells(0, 0) + "\n";
+                      d->bbOk->click();  // "Ja": closed without saving
+                      paginawandeling::Wacht();
+                      if (d->isVisible()) uit += "still open\n";
+                    }
+                    return true;
+                  },
+                  [&] { return "getypt: " + returndata::KantoorGegevens.*veld + "\n"; });
             },
             120) {}
 
@@ -93,15 +113,8 @@ class TKijker : public TKindMetSein {
   TKijker(const TGebruiker& wie, const fs::path& thuis)
       : TKindMetSein(
             [&](const Sein& sein) {
-              std::string uit = "x";
-              if (!gebruikersprogramma::WordGebruiker(wie)) return uit + "GEEN GEBRUIKER";
-              Programma p(thuis, QSize(1366, 768));
-              if (!p.ok()) return uit + "GEEN PROGRAMMA";
-              bool gekeken = false;
-              const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
-                paginawandeling::Wacht();
+              return InKantoorgegevensAls(wie, thuis, [&](TdlgKantoor* d, std::string& uit) {
                 sein();
-                gekeken = true;
                 uit.clear();
                 QTest::keyClick(d, Qt::Key_Escape);
                 paginawandeling::Wacht();
@@ -109,12 +122,8 @@ class TKijker : public TKindMetSein {
                   uit += "open\n";
                   d->reject();
                 }
+                return true;
               });
-              p.hoofd().Actie("mBewerkKantoorGegs")->trigger();
-              if (!WachtTot([&] { return wacht.Gedaan(); }) || !gekeken) uit += "GEEN KANTOORGEGEVENS\n";
-              uit += p.Boxen();
-              GegevensGewijzigd = false;
-              return uit;
             },
             120) {}
 
