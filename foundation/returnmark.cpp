@@ -216,13 +216,15 @@ TAangifteOpSchijf OpSchijfZonderOpenen(int mapFd, const std::string& naam, int f
 
 bool ZelfdeInhoud(const TAangifteOpSchijf& gezien, const struct stat& nu, int fd) {
   const struct stat& toen = gezien.bestand;
-  if (!gezien.bestaat || nu.st_dev != toen.st_dev || nu.st_ino != toen.st_ino || nu.st_size != toen.st_size ||
-      nu.st_mtim.tv_sec != toen.st_mtim.tv_sec || nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec)
+  if (!gezien.bestaat || nu.st_dev != toen.st_dev || nu.st_ino != toen.st_ino || nu.st_size != toen.st_size)
     return false;
-  if (nu.st_ctim.tv_sec == toen.st_ctim.tv_sec && nu.st_ctim.tv_nsec == toen.st_ctim.tv_nsec) return true;
-  // Only the change time moved: a change of rights, a link, a read; or a
-  // copy of the same size put back with the old time (cp -p). The bytes
-  // decide, read through a descriptor of the very file looked at.
+  if (nu.st_mtim.tv_sec == toen.st_mtim.tv_sec && nu.st_mtim.tv_nsec == toen.st_mtim.tv_nsec &&
+      nu.st_ctim.tv_sec == toen.st_ctim.tv_sec && nu.st_ctim.tv_nsec == toen.st_ctim.tv_nsec)
+    return true;
+  // The very file, of its size, with other times: a touch, a change of
+  // rights, a link, a read, the same bytes written again by a colleague's
+  // look; or a copy of the same size put back with the old time (cp -p).
+  // The bytes decide, read through a descriptor of the very file looked at.
   struct stat daar {};
   std::array<std::uint8_t, 32> inhoud{};
   return gezien.inhoudBekend && fd >= 0 && ::fstat(fd, &daar) == 0 && daar.st_dev == nu.st_dev &&
@@ -233,8 +235,8 @@ bool ZelfdeInhoud(const TAangifteOpSchijf& toen, const TAangifteOpSchijf& nu) {
   if (!toen.bestaat || !nu.bestaat) return false;
   const struct stat &a = toen.bestand, &b = nu.bestand;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         ((a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec) ||
+         ((a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec) ||
           (toen.inhoudBekend && nu.inhoudBekend && toen.inhoud == nu.inhoud));
 }
 

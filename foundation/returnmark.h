@@ -111,10 +111,10 @@ struct TAangifteOpSchijf {
 TAangifteOpSchijf AangifteOpSchijfVan(int fd, int mapFd);
 // Whether the file nu (a look at what bears the name, through fd: a
 // descriptor of that very file, or -1) is the file gezien unchanged: the
-// same device and inode, size and modification time, and the same change
-// time or, where only that differs (its rights changed, a link to it
-// made, it was read), the same bytes. A change time that moved with no
-// descriptor to read the bytes through counts as a change.
+// same device, inode and size, and the same modification and change times
+// or, where they differ (touched, its rights changed, a link to it made,
+// the same bytes written again), the same bytes. Times that moved with no
+// descriptor to read the bytes through count as a change.
 bool ZelfdeInhoud(const TAangifteOpSchijf& gezien, const struct stat& nu, int fd);
 // The same for two records of a file (each with the digest of its bytes as
 // it was taken).

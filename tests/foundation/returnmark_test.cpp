@@ -624,8 +624,10 @@ std::string Inhoud(const std::string& pad) {
 // read, the same bytes put back) lets the save go on, the bytes read
 // through the mark's own descriptor; other bytes in the same file are a
 // change ("gewijzigd"), another file under the name a replacement
-// ("vervangen"), and then nothing is replaced. Without a descriptor to
-// read the bytes through (no mark), a change time that moved is a change.
+// ("vervangen"), and then nothing is replaced. A touch or the same bytes
+// written again in the very file are no change either. Without a
+// descriptor to read the bytes through (no mark), times that moved are a
+// change.
 TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) {
   struct Geval {
     const char* waarom;
@@ -645,6 +647,9 @@ TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) 
       {"a hard link (ln)", [](auto& p, auto&, auto& d) { return ::link(p.c_str(), (d + "/reserve").c_str()) == 0; },
        ""},
       {"touch -a", [&](auto& p, auto&, auto&) { return draai("touch -a '" + p + "'"); }, ""},
+      {"touch (a new modification time)", [&](auto& p, auto&, auto&) { return draai("touch '" + p + "'"); }, ""},
+      {"the same bytes written again in place",
+       [&](auto& p, auto&, auto&) { return draai("printf 'eerste' > '" + p + "'"); }, ""},
       {"cp -p of a copy with the same bytes", [&](auto& p, auto& k, auto&) { return draai("cp -p '" + k + "' '" + p + "'"); },
        ""},
       {"cp -p of an older copy, same size and time",
@@ -660,6 +665,8 @@ TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) 
        "vervangen"},
       {"chmod 0640 with no mark to read the bytes through",
        [](auto& p, auto&, auto&) { return ::chmod(p.c_str(), 0640) == 0; }, "gewijzigd", true},
+      {"touch with no mark to read the bytes through",
+       [&](auto& p, auto&, auto&) { return draai("touch '" + p + "'"); }, "gewijzigd", true},
   };
   TOvergeslagenRijen overgeslagen;
   for (const Geval& g : gevallen) {
