@@ -15,7 +15,11 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/inifile.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/kindmetsein.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/testfiles.h"
 #include "xbrl/sending/bestandsio.h"
 
@@ -132,6 +136,76 @@ TEST(GedeeldeIni, ASecondBewaarMakesOnlyTheChangesSinceTheFirst) {
   struct stat st {};
   ASSERT_EQ(::stat(pad.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Two colleagues of the office, each with the module's file read, each
+// saving a key of their own, in both orders: both keys land, beside the
+// maker's, whoever of the office made the file (each of the two, or root
+// as the administrator) and whatever the office folder lets its owner do
+// (2770, 2370); the file stays the office group's to change.
+TEST(GedeeldeIni, EveryColleagueSavesAKeyOfTheirOwnWhoeverMadeTheFile) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  const TGebruiker root{0, 0, {0, testaccounts::kKantoor}};
+  const TGebruiker& gebruiker = testaccounts::kGebruiker;
+  const TGebruiker& collega = testaccounts::kCollega;
+  const std::pair<const char*, const TGebruiker*> makers[] = {
+      {"bxgebruiker", &gebruiker}, {"bxcollega", &collega}, {"root", &root}};
+  const std::pair<const TGebruiker*, const TGebruiker*> volgordes[] = {{&gebruiker, &collega}, {&collega, &gebruiker}};
+  int rij = 0;
+  for (const mode_t modus : {mode_t{02770}, mode_t{02370}}) {
+    for (const auto& [makerNaam, maker] : makers) {
+      for (const auto& [eerst, later] : volgordes) {
+        SCOPED_TRACE(std::string(modus == 02770 ? "2770" : "2370") + ", made by " + makerNaam + ", first " +
+                     std::to_string(eerst->uid));
+        const fs::path kantoor = dir.path() / ("kantoor" + std::to_string(++rij));
+        koppelingen::Map(kantoor, 0, testaccounts::kKantoor, modus);
+        const std::string pad = (kantoor / "TVM.INI").string();
+        const TKindUitkomst gemaakt = AlsGebruiker(*maker, [&]() -> std::string {
+          try {
+            Tvm::TGedeeldeIni ini(pad, TEigendom::OokVanAnderen);
+            TTermijn termijn;
+            ini.Ini().WriteString("TVM", "TvmMode", "Classic", termijn);
+            ini.Bewaar();
+            return "";
+          } catch (const std::exception& e) {
+            return e.what();
+          }
+        });
+        ASSERT_EQ(gemaakt.tekst, "");
+        // Both have the file read before either saves.
+        const auto opent = [&](const TGebruiker* wie) {
+          return [&, wie](const TKindMetSein::Sein& sein) -> std::string {
+            if (!WordGebruiker(*wie)) return "GEEN GEBRUIKER";
+            try {
+              Tvm::TGedeeldeIni ini(pad, TEigendom::OokVanAnderen);
+              sein();
+              TTermijn termijn;
+              ini.Ini().WriteString("TVM", "Door" + std::to_string(wie->uid), "1", termijn);
+              ini.Bewaar();
+              return "";
+            } catch (const std::exception& e) {
+              return e.what();
+            }
+          };
+        };
+        TKindMetSein a(opent(eerst), 20), b(opent(later), 20);
+        ASSERT_TRUE(a.Bereikt());
+        ASSERT_TRUE(b.Bereikt());
+        a.Verder();
+        EXPECT_EQ(a.Uitkomst().tekst, "");
+        b.Verder();
+        EXPECT_EQ(b.Uitkomst().tekst, "");
+        EXPECT_EQ(testfiles::lees(pad), "[TVM]\nTvmMode=Classic\nDoor" + std::to_string(eerst->uid) + "=1\nDoor" +
+                                            std::to_string(later->uid) + "=1\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(pad.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+      }
+    }
+  }
 }
 
 }  // namespace
