@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -444,9 +445,40 @@ bool laterGewijzigd(const std::string& bestand, const std::string& sectie, const
 
 // ------------------------------------------------ changes of the lines
 
+// A line of a file as it was read, kept byte for byte while no change
+// touches it (IniMetWijzigingen): its text as the rules read it (UTF-8),
+// its own bytes and its own line end.
+struct BronRegel {
+  std::string tekst;
+  std::string ruw;    // as the file held it, without the line end
+  std::string einde;  // "\r\n", "\n"; "" or "\r" for a last line without one
+  bool gelezen = false;  // the file held it (else made here)
+  bool nieuw = true;     // made or changed here: written from tekst
+  bool operator==(const BronRegel&) const = default;
+};
+
+const std::string& tekstVan(const std::string& regel) { return regel; }
+const std::string& tekstVan(const BronRegel& regel) { return regel.tekst; }
+void zetTekst(std::string& regel, std::string tekst) { regel = std::move(tekst); }
+void zetTekst(BronRegel& regel, std::string tekst) {
+  regel.tekst = std::move(tekst);
+  regel.nieuw = true;
+}
+template <class Regel>
+Regel nieuweRegel(std::string tekst) {
+  if constexpr (std::is_same_v<Regel, std::string>) {
+    return tekst;
+  } else {
+    Regel r;
+    r.tekst = std::move(tekst);
+    return r;
+  }
+}
+
 // The change on the lines; false when it left them as they were. An erased
 // section keeps the keys bewaar names (their name as the line holds it).
-bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& regels,
+template <class Regel>
+bool pasToe(const foundation_detail::IniWijziging& w, std::vector<Regel>& regels,
             const std::function<bool(const std::string&)>& bewaar = {}) {
   const std::string& s = w.sectie;
   const std::string& k = w.sleutel;
@@ -455,7 +487,7 @@ bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& 
       // Find the first matching section and, in it, the key.
       std::size_t kop = std::string::npos, laatste = std::string::npos;
       for (std::size_t i = 0; i < regels.size(); ++i) {
-        Ontleed o = ontleed(regels[i]);
+        Ontleed o = ontleed(tekstVan(regels[i]));
         if (o.soort == Ontleed::Sectie) {
           if (kop != std::string::npos) break;
           if (gelijkZonderHoofdletters(o.naam, s)) { kop = i; laatste = i; }
@@ -463,25 +495,25 @@ bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& 
           if (o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
             // The same line again: the file stays as it is (no rewrite).
             std::string regel = o.naam + "=" + w.waarde;
-            if (regels[i] == regel) return false;
-            regels[i] = std::move(regel);
+            if (tekstVan(regels[i]) == regel) return false;
+            zetTekst(regels[i], std::move(regel));
             return true;
           }
-          if (!trim(regels[i]).empty()) laatste = i;
+          if (!trim(tekstVan(regels[i])).empty()) laatste = i;
         }
       }
       if (kop == std::string::npos) {
-        regels.push_back("[" + s + "]");
-        regels.push_back(k + "=" + w.waarde);
+        regels.push_back(nieuweRegel<Regel>("[" + s + "]"));
+        regels.push_back(nieuweRegel<Regel>(k + "=" + w.waarde));
       } else {
-        regels.insert(regels.begin() + static_cast<std::ptrdiff_t>(laatste + 1), k + "=" + w.waarde);
+        regels.insert(regels.begin() + static_cast<std::ptrdiff_t>(laatste + 1), nieuweRegel<Regel>(k + "=" + w.waarde));
       }
       return true;
     }
     case foundation_detail::IniWijziging::WisSleutel: {
       bool inSectie = false, gehad = false;
       for (std::size_t i = 0; i < regels.size(); ++i) {
-        Ontleed o = ontleed(regels[i]);
+        Ontleed o = ontleed(tekstVan(regels[i]));
         if (o.soort == Ontleed::Sectie) {
           if (inSectie) return false;
           inSectie = !gehad && gelijkZonderHoofdletters(o.naam, s);
@@ -495,12 +527,12 @@ bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& 
     }
     case foundation_detail::IniWijziging::WisSectie: {
       bool wis = false;
-      std::vector<std::string> rest;
+      std::vector<Regel> rest;
       // A section that keeps keys keeps its heading, held back until one of
       // its keys is kept.
-      const std::string* kop = nullptr;
+      const Regel* kop = nullptr;
       for (const auto& r : regels) {
-        Ontleed o = ontleed(r);
+        Ontleed o = ontleed(tekstVan(r));
         if (o.soort == Ontleed::Sectie) {
           wis = gelijkZonderHoofdletters(o.naam, s);
           kop = wis ? &r : nullptr;
@@ -519,6 +551,85 @@ bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& 
     }
   }
   return false;
+}
+
+// ------------------------------------------------ a copy's changes on the file as it is now
+
+// A file's text as the ini file's rules read it: the BOM apart, each line
+// with its own bytes and line end, its text in UTF-8.
+struct BronTekst {
+  std::string bom;
+  bool utf8 = true;  // valid UTF-8; else read as Windows-1252
+  std::vector<BronRegel> regels;
+};
+
+BronTekst leesBron(std::string_view bytes) {
+  BronTekst t;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    t.bom = std::string(bytes.substr(0, 3));
+    bytes.remove_prefix(3);
+  }
+  t.utf8 = isGeldigeUtf8(bytes);
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    const std::size_t eind = bytes.find('\n', begin);
+    BronRegel r;
+    r.gelezen = true;
+    r.nieuw = false;
+    r.ruw = std::string(bytes.substr(begin, eind == std::string_view::npos ? std::string_view::npos : eind - begin));
+    r.einde = eind == std::string_view::npos ? "" : "\n";
+    if (!r.ruw.empty() && r.ruw.back() == '\r') {
+      r.ruw.pop_back();
+      r.einde.insert(0, "\r");
+    }
+    r.tekst = t.utf8 ? r.ruw : platform::cp1252ToUtf8(r.ruw);
+    t.regels.push_back(std::move(r));
+    if (eind == std::string_view::npos) break;
+    begin = eind + 1;
+  }
+  return t;
+}
+
+// The line end a new line of the text takes: the text's own (its first,
+// as the ini file judges it); none where no line ends.
+std::string regeleindeVan(const BronTekst& t) {
+  for (const BronRegel& r : t.regels)
+    if (r.einde.find('\n') != std::string::npos) return r.einde;
+  return {};
+}
+
+// The keys a reader sees: of every section its first heading, of every key
+// in it the first line; in file order.
+struct LeesbareSectie {
+  std::string naam;
+  std::vector<std::pair<std::string, std::string>> sleutels;  // name, value as the line holds it
+  std::map<std::string, std::string> waarden;                 // by folded name
+};
+
+std::vector<LeesbareSectie> leesbareSleutels(const std::vector<BronRegel>& regels) {
+  std::vector<LeesbareSectie> secties;
+  std::map<std::string, std::size_t> gehad;
+  std::size_t huidig = std::string::npos;
+  for (const BronRegel& r : regels) {
+    Ontleed o = ontleed(r.tekst);
+    if (o.soort == Ontleed::Sectie) {
+      huidig = std::string::npos;
+      if (gehad.emplace(gevouwen(o.naam), secties.size()).second) {
+        huidig = secties.size();
+        secties.push_back({o.naam, {}, {}});
+      }
+    } else if (huidig != std::string::npos && o.soort == Ontleed::Sleutel && !o.naam.empty()) {
+      LeesbareSectie& s = secties[huidig];
+      if (s.waarden.emplace(gevouwen(o.naam), o.waarde).second) s.sleutels.emplace_back(o.naam, o.waarde);
+    }
+  }
+  return secties;
+}
+
+const LeesbareSectie* vindSectie(const std::vector<LeesbareSectie>& secties, const std::string& naam) {
+  for (const LeesbareSectie& s : secties)
+    if (gelijkZonderHoofdletters(s.naam, naam)) return &s;
+  return nullptr;
 }
 
 }  // namespace
@@ -1132,6 +1243,63 @@ void TIniFile::EraseSection(const std::string& sectie, TTermijn& termijn) {
   if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
     return noteerZonderSchrijven(wijziging);
   wijzig(std::move(wijziging), termijn);
+}
+
+std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu) {
+  using W = foundation_detail::IniWijziging;
+  const BronTekst toen = leesBron(gelezen), straks = leesBron(gewijzigd);
+  BronTekst doel = leesBron(nu);
+  const std::vector<LeesbareSectie> voor = leesbareSleutels(toen.regels), na = leesbareSleutels(straks.regels);
+  bool veranderd = false;
+  const auto maak = [&](W::Soort soort, const std::string& sectie, const std::string& sleutel,
+                        const std::string& waarde, const std::function<bool(const std::string&)>& bewaar = {}) {
+    W w;
+    w.soort = soort;
+    w.sectie = sectie;
+    w.sleutel = sleutel;
+    w.waarde = waarde;
+    if (pasToe(w, doel.regels, bewaar)) veranderd = true;
+  };
+  // Keys set (with another value than read, or new) and keys taken away.
+  for (const LeesbareSectie& s : na) {
+    const LeesbareSectie* oud = vindSectie(voor, s.naam);
+    for (const auto& [sleutel, waarde] : s.sleutels) {
+      if (oud) {
+        const auto toenWaarde = oud->waarden.find(gevouwen(sleutel));
+        if (toenWaarde != oud->waarden.end() && toenWaarde->second == waarde) continue;
+      }
+      maak(W::Schrijf, s.naam, sleutel, waarde);
+    }
+    if (oud)
+      for (const auto& [sleutel, waarde] : oud->sleutels)
+        if (!s.waarden.contains(gevouwen(sleutel))) maak(W::WisSleutel, s.naam, sleutel, {});
+  }
+  // A section taken away takes the keys read with it; a key that came in
+  // it since stays.
+  for (const LeesbareSectie& s : voor)
+    if (!vindSectie(na, s.naam))
+      maak(W::WisSectie, s.naam, {}, {}, [&s](const std::string& sleutel) { return !s.waarden.contains(gevouwen(sleutel)); });
+  if (!veranderd) return std::string(nu);
+
+  // A line no change touched keeps its bytes; a new one is written in the
+  // file's own encoding where every character has a form in it.
+  bool alsUtf8 = doel.utf8;
+  for (const BronRegel& r : doel.regels)
+    if (!alsUtf8 && r.nieuw && platform::cp1252ToUtf8(platform::utf8ToCp1252(r.tekst)) != r.tekst) alsUtf8 = true;
+  std::string einde = regeleindeVan(doel);
+  if (einde.empty()) einde = regeleindeVan(straks);
+  if (einde.empty()) einde = "\n";
+  std::string uit = doel.bom;
+  for (std::size_t i = 0; i < doel.regels.size(); ++i) {
+    const BronRegel& r = doel.regels[i];
+    if (!r.nieuw && alsUtf8 == doel.utf8) uit += r.ruw;
+    else uit += alsUtf8 ? r.tekst : platform::utf8ToCp1252(r.tekst);
+    // A read line keeps its end; one that ended the file without one gets
+    // the file's own once lines follow it.
+    const bool laatste = i + 1 == doel.regels.size();
+    uit += r.einde.find('\n') != std::string::npos || (laatste && r.gelezen) ? r.einde : einde;
+  }
+  return uit;
 }
 
 std::string IniSchrijffoutMelding(const std::string& bestand, const std::exception& fout) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,21 @@ void MeldIniSchrijffout(const std::string& tekst);
 // (MeldIniSchrijffout) and their changes forgotten. False when one was
 // left.
 bool SchrijfBewaardeInstellingen(TTermijn& termijn);
+
+// A settings file of a program that knows no lock (the sending module's
+// "TVM.INI", a send's status file), read into a copy, changed there and
+// written back while others may change it too: the text 'nu' the file
+// holds now, with only the changes made on it that turned 'gelezen' (the
+// file as read) into 'gewijzigd' (the copy as changed). A key set to
+// another value than read, or added, is set; a key taken away is taken
+// away; a section taken away takes the keys read with it. Every other key
+// keeps what 'nu' holds (a colleague's change since the read stays), and
+// every line no change touches keeps its bytes and line end. The texts as
+// the ini file reads them (UTF-8 when valid, else Windows-1252; a BOM
+// allowed); a line made here is written in the encoding of 'nu' where each
+// of its characters has a form in it, else the whole text becomes UTF-8.
+// 'nu' itself when no key changed.
+std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu);
 
 namespace test_hooks {
 // As at the start of a run: no failed settings write reported yet and no

@@ -266,6 +266,18 @@ TEST_F(TvmInstellingen, VersieMetNegenInNetwerkIni) {
   EXPECT_EQ(TIniFile(data + "DLL/TVM.INI").ReadString("Bapi", "Bapi_DIR", ""), data);
 }
 
+// The data area written into the module's own file changes its one line:
+// every other line keeps its bytes, its CR LF and its Windows-1252.
+TEST_F(TvmInstellingen, TheModulesIniKeepsEveryOtherLineByteForByte) {
+  const std::string kop = "; Telvaro\r\n[TVM]\r\nTvmMode=Classic\r\nVersie=12.7\r\nGebruiker=Ren\xE9\r\n[Bapi]\r\n";
+  const std::string staart = "Taal=NL\r\n";
+  Schrijf(fs::path(data) / "DLL" / "TVM.INI", kop + "Bapi_DIR=/elders/\r\n" + staart);
+  ASSERT_TRUE(Lees()) << fout;
+  std::ifstream in(data + "DLL/TVM.INI", std::ios::binary);
+  const std::string nu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(nu, kop + "Bapi_DIR=" + data + "\r\n" + staart);
+}
+
 TEST(TvmVersie, VersieNummer) {
   const std::pair<const char*, int> gevallen[] = {{"12.7", 127}, {"12.10", 121}, {"9.5", 95},  {"12", 0},
                                                   {"", 0},       {"x.y", 0},     {"3.", 3},    {"1.2.3", 12}};

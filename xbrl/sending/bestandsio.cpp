@@ -95,19 +95,22 @@ TGedeeldeIni::TGedeeldeIni(int mapFd, const std::string& kaal, const std::string
   lees();
 }
 
-void TGedeeldeIni::lees() {
-  std::string bytes, melding;
+bool TGedeeldeIni::leesBestand(std::string& bytes) const {
+  std::string melding;
   if (!gebied_) throw EZylFouten(gebied_.melding);
   // At most 1 MB: no status file or module ini of the sending area is larger.
-  if (LeesGedeeld(gebied_.fd, kaal_, pad_, bytes, 1024 * 1024, melding, eigendom_)) {
-    bestond_ = true;
-  } else if (IetsOnder(gebied_.fd, kaal_.c_str())) {
-    throw EZylFouten(melding);
-  }
+  if (LeesGedeeld(gebied_.fd, kaal_, pad_, bytes, 1024 * 1024, melding, eigendom_)) return true;
+  if (IetsOnder(gebied_.fd, kaal_.c_str())) throw EZylFouten(melding);
+  bytes.clear();
+  return false;
+}
+
+void TGedeeldeIni::lees() {
+  bestond_ = leesBestand(gelezen_);
   map_ = TIniKopieMap::Maak(pad_);
   const std::string kopie = map_.Pad() + "/" + kKopieNaam;
   try {
-    platform::writeFileAtomicAt(map_.Fd(), kKopieNaam, kopie, bytes, 0600, 0600);
+    platform::writeFileAtomicAt(map_.Fd(), kKopieNaam, kopie, gelezen_, 0600, 0600);
     ini_ = std::make_unique<TIniFile>(kopie, false);
   } catch (const std::exception& e) {
     throw EZylFouten(e.what());
@@ -119,14 +122,25 @@ TGedeeldeIni::~TGedeeldeIni() = default;
 
 void TGedeeldeIni::Bewaar() {
   // The copy read back in the folder made for it, no link followed.
-  std::string bytes, melding;
-  if (!LeesGedeeld(map_.Fd(), kKopieNaam, ini_->FileName(), bytes, 1024 * 1024, melding))
+  std::string gewijzigd, melding;
+  if (!LeesGedeeld(map_.Fd(), kKopieNaam, ini_->FileName(), gewijzigd, 1024 * 1024, melding))
     throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven:\r\n" + melding);
-  try {
-    SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, -1, eigendom_);
-  } catch (const platform::EFileWrite& e) {
-    throw EZylFouten(e.what(), e.reason());
+  // The module writes the file without a lock, and so may a colleague's
+  // program since it was read: only what this program changed is made on
+  // the file as it is now; every other key keeps what lies there, byte for
+  // byte.
+  std::string nu;
+  const bool bestaat = leesBestand(nu);
+  const std::string bytes = IniMetWijzigingen(gelezen_, gewijzigd, nu);
+  if (!bestaat || bytes != nu) {
+    try {
+      SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, -1, eigendom_);
+    } catch (const platform::EFileWrite& e) {
+      throw EZylFouten(e.what(), e.reason());
+    }
   }
+  // A later Bewaar makes only what changes on the copy after this one.
+  gelezen_ = std::move(gewijzigd);
   bestond_ = true;
 }
 

@@ -94,18 +94,29 @@ class TGedeeldeIni {
   TGedeeldeIni& operator=(const TGedeeldeIni&) = delete;
   TIniFile& Ini() { return *ini_; }
   bool Bestond() const { return bestond_; }
-  // Writes the changed copy over the name (a new file with ModusVoorNieuw,
-  // an existing one keeps its mode). Throws EZylFouten.
+  // Writes what was changed on the copy since it was read (or since the
+  // last Bewaar) over the name: the file is read again as it is now, by
+  // the same rule, and only the keys set or taken away through Ini() are
+  // made on it (IniMetWijzigingen), so that a change of another key that
+  // the module or a colleague made meanwhile stays and the lines no change
+  // touches keep their bytes. Nothing is written where that leaves the file
+  // as it is. A new file gets ModusVoorNieuw, an existing one keeps its
+  // mode. The module takes no lock on the file, so none is taken here.
+  // Throws EZylFouten.
   void Bewaar();
 
  private:
   void lees();
+  // The file's bytes as they are now; false (and nothing) when nothing lies
+  // under the name. Throws EZylFouten when what lies there is refused.
+  bool leesBestand(std::string& bytes) const;
   std::string pad_;
   TIniKopieMap map_;     // the private copy's folder
   TGedeeldeMap gebied_;  // the folder the file is in
   std::string kaal_;     // its bare name there
   TEigendom eigendom_;
   bool bestond_ = false;
+  std::string gelezen_;  // the copy as read, or as the last Bewaar left it
   std::unique_ptr<TIniFile> ini_;
 };
 
