@@ -31,6 +31,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/filerights.h"
+#include "platform/folders.h"
 #include "platform/codec1252.h"
 #include "platform/ownedfd.h"
 
@@ -257,10 +258,18 @@ class BestandsSlot {
 
  private:
   // The lock is as open as the shared file it guards (whoever may change
-  // that file may lock it), and private beside a file of one user.
+  // that file may lock it), and private beside a file of one user. Beside
+  // a shared file not made yet (the office's first save) it has the rights
+  // the folder's rule gives that file when it is made: a colleague who may
+  // make the file meets the first saver's lock as one to wait for, not as
+  // another user's private file that refuses the save.
   static mode_t Modus(const std::string& naamUtf8, bool gedeeld) {
+    if (!gedeeld) return 0600;
     struct stat st {};
-    return gedeeld && ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
+    if (::stat(naamUtf8.c_str(), &st) == 0) return st.st_mode & 0666;
+    const std::string map = SplitsPad(naamUtf8).map;
+    const platform::OwnedFd mapFd{::open(map.empty() ? "." : map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    return platform::newFileRights(mapFd.fd).mode;
   }
   TVasteSlot slot_;
 };

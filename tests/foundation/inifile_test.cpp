@@ -24,6 +24,10 @@
 #include "as_other_user.h"
 #include "drukkemachine.h"
 #include "ingangen.h"
+#include "koppelingen.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/kindmetsein.h"
+#include "tests/support/test_accounts.h"
 #include "volleschijf.h"
 
 using namespace platform::literals;
@@ -913,6 +917,114 @@ TEST_F(IniTest, NoLockFileOutlivesAChange) {
   // A file of one user leaves none behind either.
   TIniFile(naam).WriteString("Bapi", "Uit_dir", "/kantoor/uit/", termijn);
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+}
+
+// The lock of a settings file not made yet. Class: every lock beside a
+// file that is not there yet, shared (the office's print settings in the
+// office's folder) or private. Table: the office folder 2770 or 2370 x
+// which colleague saves first. The first save of the shared file holds its
+// lock (kept just before the new file takes its name) while the other
+// colleague saves another key: that one meets a lock to wait for, with the
+// rights the folder gives the file (0660, the office's group), and is not
+// refused; its change is kept, in use at once, and reaches the file when
+// its settings end, after the first save let go: both keys land. A private
+// file's lock stays the user's alone (0600) there too.
+TEST_F(IniTest, TheFirstSaveOfAnOfficeFileLetsAColleagueWaitForItsLock) {
+  if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  namespace fs = std::filesystem;
+  struct Wie {
+    const char* naam;
+    const TGebruiker* eerst;
+    const TGebruiker* later;
+  };
+  const Wie wies[] = {{"bxgebruiker saves first", &testaccounts::kGebruiker, &testaccounts::kCollega},
+                      {"bxcollega saves first", &testaccounts::kCollega, &testaccounts::kGebruiker}};
+  openForOtherUsers(omg.tmp.path());
+  int rij = 0;
+  for (const bool gedeeld : {true, false})
+    for (const mode_t mapModus : {mode_t{02770}, mode_t{02370}})
+      for (const Wie& wie : wies) {
+        SCOPED_TRACE(std::string(gedeeld ? "shared" : "private") + ", office folder " +
+                     (mapModus == 02770 ? "2770, " : "2370, ") + wie.naam);
+        const fs::path kantoor = omg.tmp.path() / ("kantoor" + std::to_string(++rij));
+        koppelingen::Map(kantoor, 0, testaccounts::kKantoor, mapModus);
+        const std::string bestand = (kantoor / "Boedix2021.prs").string(), slot = bestand + ".lock";
+        // As a colleague whose umask leaves the group only reading.
+        const auto wordt = [](const TGebruiker& g) {
+          if (!WordGebruiker(g)) ::_exit(4);
+          ::umask(027);
+        };
+        TKindMetSein eerst(
+            [&](const TKindMetSein::Sein& sein) -> std::string {
+              wordt(*wie.eerst);
+              bool gehouden = false;
+              platform::test_hooks::beforeAtomicRename(
+                  [&] {
+                    gehouden = true;
+                    sein();
+                  },
+                  "Boedix2021.prs");
+              TTermijn termijn;
+              try {
+                TIniFile(bestand, gedeeld).WriteInteger("Printer", "LinkerM", 12, termijn);
+              } catch (const std::exception& e) {
+                return std::string("geweigerd: ") + e.what();
+              }
+              return gehouden ? "" : "niet gehouden";
+            },
+            30);
+        ASSERT_TRUE(eerst.Bereikt());
+        struct stat st {};
+        ASSERT_EQ(::stat(slot.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, wie.eerst->uid);
+        EXPECT_EQ(st.st_mode & 07777, gedeeld ? 0660u : 0600u);
+        if (gedeeld) {
+          EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+        }
+        if (!gedeeld) {
+          eerst.Verder();
+          EXPECT_EQ(eerst.Uitkomst().tekst, "");
+          EXPECT_EQ(TIniFile(bestand).ReadInteger("Printer", "LinkerM", 0), 12);
+          EXPECT_FALSE(fs::exists(slot));
+          continue;
+        }
+        TKindMetSein later(
+            [&](const TKindMetSein::Sein& sein) -> std::string {
+              wordt(*wie.later);
+              platform::ScopedRecordingMessages meldingen;
+              auto ini = std::make_unique<TIniFile>(bestand, true);
+              std::string uit;
+              {
+                // One try: the lock is held, the change kept.
+                TTermijn geenWacht = TTermijn::ZonderWachten();
+                try {
+                  ini->WriteInteger("Printer", "BovenM", 20, geenWacht);
+                } catch (const std::exception& e) {
+                  uit += std::string("geweigerd: ") + e.what() + "\n";
+                }
+              }
+              uit += "in gebruik " + std::to_string(ini->ReadInteger("Printer", "BovenM", 0)) +
+                     (fs::exists(bestand) ? ", al op schijf" : "");
+              sein();
+              // The first save let go: the end of the settings makes it.
+              ini.reset();
+              for (const auto& c : meldingen.service.calls()) uit += "\nbox: " + c.text;
+              return uit;
+            },
+            30);
+        ASSERT_TRUE(later.Bereikt());
+        eerst.Verder();
+        EXPECT_EQ(eerst.Uitkomst().tekst, "");
+        later.Verder();
+        EXPECT_EQ(later.Uitkomst().tekst, "in gebruik 20");
+        TIniFile ini(bestand);
+        EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), 12);
+        EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), 20);
+        ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+        EXPECT_FALSE(fs::exists(slot));
+      }
 }
 
 TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
