@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/logfile.h"
 #include "foundation/storageareas.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
@@ -258,7 +259,7 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   g->addLayout(onder, 8, 0, 1, 2);
 
   // Start: the settings, the printer's fonts and the font check.
-  WinPrinterLees();
+  const bool gelezen = WinPrinterLees();
   std::vector<std::string> fonts = BeschikbareLettertypen();
   for (const std::string& f : fonts) cmBxLettertype->addItem(toQString(f));
   std::string naam = PrinterInstellingen.HetFont;
@@ -269,7 +270,8 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     PrinterInstellingen.HetFont = naam;
   }
   LaadControls();
-  zoalsGetoond_ = PrinterSleutels();
+  if (gelezen) AlsGelezen();
+  else OnleesbaarGelezen(PrinterMap + PrinterBestandsnaam);
 
   const auto gewijzigd = [this] {
     if (laden_) return;
@@ -421,37 +423,46 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
   TTermijn termijn;
   if (!ControleerActieveControl()) return;
   LeesControls();
-  WinPrinterSchrijf(termijn);
   TAfdrukOmgeving& o = AfdrukOmgeving();
   const std::string oud = PrinterMap;
+  // Nothing is written before a folder is chosen, nor when none is.
   std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen", termijn);
-  if (!nieuw.empty()) {
-    if (nieuw.back() != '/') nieuw += '/';
-    PrinterMap = nieuw;
-    zoalsGetoond_.reset();
-    std::error_code ec;
-    if (!wtAlg32::IsZelfdePad(nieuw, oud) &&
-        std::filesystem::exists(std::filesystem::path(nieuw + PrinterBestandsnaam), ec)) {
-      const int k = o.MaakKeuzeUitTekst(
-          "In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig",
-          "Wat wilt u met dit bestand doen?",
-          {"Openen en deze printerinstellingen gebruiken", "Overschrijven met de huidige instellingen"});
-      if (k == 0) {
-        WinPrinterLees();
-      } else if (k == 1) {
-        try {
-          SchrijfPrinterBestand(termijn);
-        } catch (const std::exception& e) {
-          platform::messages().show(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(),
-                                    platform::MsgKind::Error, platform::mbOK, 0);
-        }
-      } else {
-        // Back to the old folder, in this run and in the stored setting.
-        PrinterMap = oud;
-        o.ZetOpslaggebied(kSleutel, oud);
-        return;
-      }
+  if (nieuw.empty()) return;
+  if (nieuw.back() != '/') nieuw += '/';
+  if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
+  std::error_code ec;
+  int k = -1;  // the new area holds no settings file
+  if (std::filesystem::exists(std::filesystem::path(nieuw + PrinterBestandsnaam), ec)) {
+    k = o.MaakKeuzeUitTekst(
+        "In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig",
+        "Wat wilt u met dit bestand doen?",
+        {"Openen en deze printerinstellingen gebruiken", "Overschrijven met de huidige instellingen"});
+    if (k != 0 && k != 1) {
+      // Back to the old folder in the stored setting; nothing written.
+      o.ZetOpslaggebied(kSleutel, oud);
+      return;
     }
+  }
+  // The area is left: what was set here goes to its file first, by the
+  // dialog's own rule.
+  std::string waarom;
+  if (!TeBewaren(termijn, waarom)) wtAlg32::FoutMelding(waarom, false);
+  PrinterMap = nieuw;
+  if (k == 0) {
+    if (WinPrinterLees()) AlsGelezen();
+    else OnleesbaarGelezen(PrinterMap + PrinterBestandsnaam);
+  } else if (k == 1) {
+    try {
+      SchrijfPrinterBestand(termijn);
+      AlsGelezen();
+    } catch (const std::exception& e) {
+      platform::messages().show(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(),
+                                platform::MsgKind::Error, platform::mbOK, 0);
+      NietsGelezen();
+    }
+  } else {
+    // What is set goes to the new area when the dialog ends.
+    NietsGelezen();
   }
   LaadControls();
   VolledigVerversen();
@@ -537,10 +548,10 @@ bool TfrmPrIns::SluitVraag() {
   // The button, Esc and the window frame ask here, after the cell being
   // typed in was stored: a refused write keeps the dialog open with what
   // was set, unless the user closes it anyway.
-  if (!geschreven_ && !startMislukt_ && TeBewaren()) {
+  if (!geschreven_ && !startMislukt_) {
     TTermijn termijn;
     std::string waarom;
-    if (!WinPrinterSchrijf(termijn, &waarom)) {
+    if (!TeBewaren(termijn, waarom)) {
       const int knop = platform::messages().show(
           waarom + "\r\n\r\nHet venster blijft open met wat u hebt ingesteld; u kunt een ander opslaggebied "
                    "kiezen. Toch sluiten zonder op te slaan?",
@@ -554,7 +565,26 @@ bool TfrmPrIns::SluitVraag() {
   return false;
 }
 
-bool TfrmPrIns::TeBewaren() const { return !zoalsGetoond_ || *zoalsGetoond_ != PrinterSleutels(); }
+std::string TfrmPrIns::GetoondeTekst() const {
+  std::string t;
+  for (const auto& [sleutel, tekst] : PrinterSleutels()) t += sleutel + '=' + tekst + '\n';
+  return t;
+}
+
+bool TfrmPrIns::TeBewaren(TTermijn& termijn, std::string& waarom) {
+  switch (Bewaren()) {
+    case TBewaren::Niets:
+      return true;
+    case TBewaren::Geweigerd:
+      waarom = "Fout bij opslag afdrukinstellingen:\r\n" + NietVervangen();
+      return false;
+    case TBewaren::Schrijven:
+      break;
+  }
+  if (!WinPrinterSchrijf(termijn, &waarom)) return false;
+  AlsGelezen();
+  return true;
+}
 
 void TfrmPrIns::done(int resultaat) {
   TTermijn termijn;
@@ -562,8 +592,9 @@ void TfrmPrIns::done(int resultaat) {
   // here, once the dialog has ended: its end takes the cell being typed in.
   // An end without storing (the program's end by the system) writes nothing.
   TZylDlgForm::done(resultaat);
-  if (!geschreven_ && !startMislukt_ && !EindigtZonderBewaren() && TeBewaren()) {
+  if (!geschreven_ && !startMislukt_ && !EindigtZonderBewaren()) {
     geschreven_ = true;
-    WinPrinterSchrijf(termijn);
+    std::string waarom;
+    if (!TeBewaren(termijn, waarom)) wtAlg32::FoutMelding(waarom, false);
   }
 }

@@ -4,9 +4,10 @@
 // shading, sizes and styles of the four heading levels with a sample in
 // each level's font, and the storage area of the settings file. Every
 // change is applied to the line-print layer at once; the file is written
-// when the dialog closes or its storage area changes.
+// when the dialog closes, and before another storage area is taken, each
+// time only what was set otherwise since it was read.
 #include <map>
-#include <optional>
+#include <string>
 
 #include "print/output/printerinstellingen.h"
 #include "ui/controls/variabele.h"
@@ -97,11 +98,13 @@ class TfrmPrIns : public TZylDlgForm {
   bool laden_ = false;
   bool startMislukt_ = false;
   bool geschreven_ = false;
-  // The settings as the start showed them; none after another storage
-  // area was chosen (what is set then goes there). A close with the
-  // settings so writes nothing: a look changes no file the office shares.
-  std::optional<TPrinterSleutels> zoalsGetoond_;
-  bool TeBewaren() const;
+  // The settings as one text, for the dialog base's rule of what to store.
+  std::string GetoondeTekst() const override;
+  // Stores the settings by that rule, as the dialog's end does: nothing
+  // where they are as read, refused where the file could not be read,
+  // else only what was set otherwise since. False where refused or failed,
+  // the reason ("Fout bij opslag afdrukinstellingen:" ...) in waarom.
+  bool TeBewaren(TTermijn& termijn, std::string& waarom);
   // The heading texts as the grid's cells store them.
   wtAlg32::TKorteTekst<40> kopIB_;
   wtAlg32::TKorteTekst<40> kopVB_;

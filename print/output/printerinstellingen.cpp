@@ -11,6 +11,7 @@
 #include "foundation/fileutils.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
@@ -71,15 +72,18 @@ void ZetStandaardPrinterInstellingen() {
   PrinterInstellingen.RKopVB.clear();
 }
 
-void LeesPrinterIni(TIniFile& ini) {
+namespace {
+
+// The keys of section "Printer" into p and defKop (built-in default when
+// missing).
+void LeesIni(TIniFile& ini, TPrinterInstellingen& p, std::string& defKop) {
   const TPrinterInstellingen d;
-  TPrinterInstellingen& p = PrinterInstellingen;
   auto i = [&](const char* sleutel, std::int32_t standaard) {
     return static_cast<std::int32_t>(ini.ReadInteger(kSectie, sleutel, standaard));
   };
   p.HetFont = Kort(ini.ReadString(kSectie, "HetFont", d.HetFont), 40);
-  defRKopIB = Kort(ini.ReadString(kSectie, "defRKopIB", StandaardRKopIB()), 40);
-  p.RKopIB = Kort(ini.ReadString(kSectie, "RKopIB", defRKopIB), 40);
+  defKop = Kort(ini.ReadString(kSectie, "defRKopIB", StandaardRKopIB()), 40);
+  p.RKopIB = Kort(ini.ReadString(kSectie, "RKopIB", defKop), 40);
   p.RKopVB = Kort(ini.ReadString(kSectie, "RKopVB", ""), 40);
   p.Wysiwyg = i("Wysiwyg", d.Wysiwyg);
   p.Nihilprint = i("Nihilprint", d.Nihilprint);
@@ -115,71 +119,98 @@ void LeesPrinterIni(TIniFile& ini) {
   p.KantNaamErboven = i("KantNaamErboven", d.KantNaamErboven);
 }
 
+}  // namespace
+
+void LeesPrinterIni(TIniFile& ini) { LeesIni(ini, PrinterInstellingen, defRKopIB); }
+
 namespace {
 
-// Every key of the shown groups in its fixed order, with the text the
-// file holds for the value.
-void VoorElkeSleutel(const std::function<void(const char* sleutel, const std::string& tekst)>& doe) {
-  const TPrinterInstellingen& p = PrinterInstellingen;
-  auto i = [&](const char* sleutel, std::int32_t waarde) { doe(sleutel, std::to_string(waarde)); };
-  auto s = [&](const char* sleutel, const std::string& waarde) { doe(sleutel, waarde); };
+// One key as the file holds it, the setting's name in the dialog's words
+// and its value as the dialog shows it.
+struct TSleutel {
+  std::string tekst;
+  const char* naam;
+  std::string getoond;
+};
+
+// Every key of the shown groups in its fixed order.
+void VoorElkeSleutel(const TPrinterInstellingen& p, const std::string& defKop,
+                     const std::function<void(const char* sleutel, const TSleutel& s)>& doe) {
+  auto i = [&](const char* sleutel, std::int32_t waarde, const char* naam) {
+    doe(sleutel, {std::to_string(waarde), naam, std::to_string(waarde)});
+  };
+  auto v = [&](const char* sleutel, std::int32_t waarde, const char* naam) {
+    doe(sleutel, {std::to_string(waarde), naam, waarde ? "aan" : "uit"});
+  };
+  auto k = [&](const char* sleutel, std::int32_t waarde, const char* naam, std::initializer_list<const char*> keuzes) {
+    const bool bekend = waarde >= 0 && static_cast<std::size_t>(waarde) < keuzes.size();
+    doe(sleutel, {std::to_string(waarde), naam, bekend ? keuzes.begin()[waarde] : std::to_string(waarde)});
+  };
+  auto s = [&](const char* sleutel, const std::string& waarde, const char* naam) {
+    doe(sleutel, {waarde, naam, "\"" + waarde + "\""});
+  };
   using G = TInstellingGroep;
-  i("Wysiwyg", p.Wysiwyg);
-  if (ToonGroep(G::Lettertype)) s("HetFont", p.HetFont);
-  if (ToonGroep(G::LinkerMarge)) i("LinkerM", p.LinkerM);
-  if (ToonGroep(G::BovenMarge)) i("BovenM", p.BovenM);
-  if (ToonGroep(G::OnderMarge)) i("OnderM", p.OnderM);
+  v("Wysiwyg", p.Wysiwyg, "De papierafmetingen van de printer gebruiken");
+  if (ToonGroep(G::Lettertype)) s("HetFont", p.HetFont, "Lettertype");
+  if (ToonGroep(G::LinkerMarge)) i("LinkerM", p.LinkerM, "Linkermarge");
+  if (ToonGroep(G::BovenMarge)) i("BovenM", p.BovenM, "Bovenmarge");
+  if (ToonGroep(G::OnderMarge)) i("OnderM", p.OnderM, "Ondermarge");
   if (ToonGroep(G::Valuta)) {
-    i("ValSymAfdruk", p.ValSymAfdruk);
-    s("EuroSymbool", std::string(1, p.EuroSymbool));
-    s("GuldenSymbool", std::string(1, p.GuldenSymbool));
+    k("ValSymAfdruk", p.ValSymAfdruk, "Valutateken", {"Niet", "Letter", "Symbool"});
+    s("EuroSymbool", std::string(1, p.EuroSymbool), "Euroteken");
+    s("GuldenSymbool", std::string(1, p.GuldenSymbool), "Guldenteken");
   }
-  if (ToonGroep(G::NulBedragen)) i("NulAfdruk", p.NulAfdruk);
-  if (ToonGroep(G::KantoorNaam)) i("KantNaamErboven", p.KantNaamErboven);
-  if (ToonGroep(G::NihilTekst)) i("Nihilprint", p.Nihilprint);
-  if (ToonGroep(G::Lijnen)) i("LijnSoort", p.LijnSoort);
-  if (ToonGroep(G::LijnenOnderTotalen)) i("LijnOnderGetal", p.LijnOnderGetal);
+  if (ToonGroep(G::NulBedragen)) v("NulAfdruk", p.NulAfdruk, "Druk nul af");
+  if (ToonGroep(G::KantoorNaam)) v("KantNaamErboven", p.KantNaamErboven, "Kantoornaam boven rapport");
+  if (ToonGroep(G::NihilTekst)) v("Nihilprint", p.Nihilprint, "Tekst \"NIHIL\" afdrukken");
+  if (ToonGroep(G::Lijnen)) k("LijnSoort", p.LijnSoort, "Lijnen", {"Geen", "Dun", "Vet"});
+  if (ToonGroep(G::LijnenOnderTotalen))
+    k("LijnOnderGetal", p.LijnOnderGetal, "Lijnen onder totalen", {"Geen", "Dun", "Vet"});
   if (ToonGroep(G::KopTeksten)) {
-    s("RKopIB", p.RKopIB);
-    s("RKopVB", p.RKopVB);
-    s("defRKopIB", defRKopIB);
+    s("RKopIB", p.RKopIB, "Kopje boven rapport");
+    s("RKopVB", p.RKopVB, "Kopje boven jaarrekening");
+    s("defRKopIB", defKop, "Standaardkopje boven rapport");
   }
-  if (ToonGroep(G::Raster)) i("RasterZ", p.RasterZ);
-  if (ToonGroep(G::StandaardGrootte)) i("StandaardGr", p.StandaardGr);
-  if (ToonGroep(G::Kop1)) {
-    i("Kop1Gr", p.Kop1Gr);
-    i("Kop1Vet", p.Kop1Vet);
-    i("Kop1Cursief", p.Kop1Cursief);
-    i("Kop1Onderstreept", p.Kop1Onderstreept);
-  }
-  if (ToonGroep(G::Kop2)) {
-    i("Kop2Gr", p.Kop2Gr);
-    i("Kop2Vet", p.Kop2Vet);
-    i("Kop2Cursief", p.Kop2Cursief);
-    i("Kop2Onderstreept", p.Kop2Onderstreept);
-  }
+  if (ToonGroep(G::Raster))
+    k("RasterZ", p.RasterZ, "Raster op aangiftebiljet", {"Geen", "Licht", "Normaal", "Donker"});
+  if (ToonGroep(G::StandaardGrootte)) i("StandaardGr", p.StandaardGr, "Grootte standaardtekst");
+  const auto kop = [&](const char* gr, const char* vet, const char* cursief, const char* onder, std::int32_t g,
+                       std::int32_t ve, std::int32_t c, std::int32_t o, const char* naamGr, const char* naamVet,
+                       const char* naamCursief, const char* naamOnder) {
+    i(gr, g, naamGr);
+    v(vet, ve, naamVet);
+    v(cursief, c, naamCursief);
+    v(onder, o, naamOnder);
+  };
+  if (ToonGroep(G::Kop1))
+    kop("Kop1Gr", "Kop1Vet", "Kop1Cursief", "Kop1Onderstreept", p.Kop1Gr, p.Kop1Vet, p.Kop1Cursief,
+        p.Kop1Onderstreept, "Grootte kopjes boven vragen bijlage / rapport",
+        "Kopjes boven vragen bijlage / rapport vet", "Kopjes boven vragen bijlage / rapport cursief",
+        "Kopjes boven vragen bijlage / rapport onderstreept");
+  if (ToonGroep(G::Kop2))
+    kop("Kop2Gr", "Kop2Vet", "Kop2Cursief", "Kop2Onderstreept", p.Kop2Gr, p.Kop2Vet, p.Kop2Cursief,
+        p.Kop2Onderstreept, "Grootte kopjes boven vragen aangiftebiljet", "Kopjes boven vragen aangiftebiljet vet",
+        "Kopjes boven vragen aangiftebiljet cursief", "Kopjes boven vragen aangiftebiljet onderstreept");
   if (ToonGroep(G::SubKop)) {
-    i("SubKopGr", p.SubKopGr);
-    i("SubKopVet", p.SubKopVet);
-    i("SubKopCursief", p.SubKopCursief);
-    i("SubKopOnderstreept", p.SubKopOnderstreept);
-    i("SubKopRechts", p.SubKopRechts);
-    i("SubKopKapitaal", p.SubKopKapitaal);
+    kop("SubKopGr", "SubKopVet", "SubKopCursief", "SubKopOnderstreept", p.SubKopGr, p.SubKopVet, p.SubKopCursief,
+        p.SubKopOnderstreept, "Grootte kop hoofdonderdelen bijlage / rapport",
+        "Kop hoofdonderdelen bijlage / rapport vet", "Kop hoofdonderdelen bijlage / rapport cursief",
+        "Kop hoofdonderdelen bijlage / rapport onderstreept");
+    v("SubKopRechts", p.SubKopRechts, "Kop hoofdonderdelen rechts plaatsen");
+    v("SubKopKapitaal", p.SubKopKapitaal, "Kop hoofdonderdelen in kapitaal");
   }
-  if (ToonGroep(G::PaginaKop)) {
-    i("PaginaKopGr", p.PaginaKopGr);
-    i("PaginaKopVet", p.PaginaKopVet);
-    i("PaginaKopCursief", p.PaginaKopCursief);
-    i("PaginaKopOnderstreept", p.PaginaKopOnderstreept);
-  }
+  if (ToonGroep(G::PaginaKop))
+    kop("PaginaKopGr", "PaginaKopVet", "PaginaKopCursief", "PaginaKopOnderstreept", p.PaginaKopGr, p.PaginaKopVet,
+        p.PaginaKopCursief, p.PaginaKopOnderstreept, "Grootte paginahoofd", "Paginahoofd vet", "Paginahoofd cursief",
+        "Paginahoofd onderstreept");
 }
 
-// The settings file as this program last read or wrote it: its name, and
-// the text of each key then. The file may be the office's, shared: a
-// write of it changes only the keys set otherwise since, so that a
+// The settings file as this program last read or wrote it, by file: the
+// text of each key then; a file that lay not there reads as the defaults.
+// The file may be the office's, shared: a write of it changes only the
+// keys set otherwise since, on the file as it is at the write, so that a
 // colleague's change of another setting in between stays.
-std::string gGelezenBestand;
-TPrinterSleutels gGelezen;
+std::map<std::string, TPrinterSleutels> gGelezen;
 
 std::string PrinterBestandspad() { return MapMetSlash(PrinterMap) + PrinterBestandsnaam; }
 
@@ -192,40 +223,61 @@ bool VanKantoor(const std::string& map) {
   return fd.fd >= 0 && platform::officeShare(fd.fd).office;
 }
 
-void OnthoudGelezen(const std::string& bestand) {
-  gGelezenBestand = bestand;
-  gGelezen = PrinterSleutels();
+// The keys as the ini file holds them now, read as the settings are.
+std::map<std::string, TSleutel> SleutelsVan(TIniFile& ini) {
+  TPrinterInstellingen p;
+  std::string defKop;
+  LeesIni(ini, p, defKop);
+  std::map<std::string, TSleutel> uit;
+  VoorElkeSleutel(p, defKop, [&](const char* sleutel, const TSleutel& s) { uit.emplace(sleutel, s); });
+  return uit;
 }
 
 }  // namespace
 
 TPrinterSleutels PrinterSleutels() {
   TPrinterSleutels uit;
-  VoorElkeSleutel([&](const char* sleutel, const std::string& tekst) { uit[sleutel] = tekst; });
+  VoorElkeSleutel(PrinterInstellingen, defRKopIB,
+                  [&](const char* sleutel, const TSleutel& s) { uit[sleutel] = s.tekst; });
   return uit;
 }
 
-void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn, const TPrinterSleutels* alsGelezen) {
-  VoorElkeSleutel([&](const char* sleutel, const std::string& tekst) {
+std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn,
+                                                   const TPrinterSleutels* alsGelezen) {
+  std::vector<TVervangenInstelling> vervangen;
+  const std::map<std::string, TSleutel> nu = alsGelezen ? SleutelsVan(ini) : std::map<std::string, TSleutel>{};
+  VoorElkeSleutel(PrinterInstellingen, defRKopIB, [&](const char* sleutel, const TSleutel& s) {
     if (alsGelezen) {
       const auto toen = alsGelezen->find(sleutel);
-      if (toen != alsGelezen->end() && toen->second == tekst) return;
+      if (toen != alsGelezen->end()) {
+        if (toen->second == s.tekst) return;
+        // Set here, and set otherwise in the file since it was read: the
+        // colleague's value is replaced, and said.
+        const auto daar = nu.find(sleutel);
+        if (daar != nu.end() && daar->second.tekst != toen->second && daar->second.tekst != s.tekst)
+          vervangen.push_back({s.naam, daar->second.getoond});
+      }
     }
-    ini.WriteString(kSectie, sleutel, tekst, termijn);
+    ini.WriteString(kSectie, sleutel, s.tekst, termijn);
   });
+  return vervangen;
 }
 
 void LeesPrinterBestand() {
   const std::string naam = PrinterBestandspad();
+  // What this program read of the file is forgotten until it is read
+  // again: a file that could not be read is never written as if it had.
+  gGelezen.erase(naam);
   // The settings may lie in the office's folder, which others may write in:
   // what lies under the name is looked at without following a link, and
   // only a regular file is read (a colleague's too); a FIFO is not waited on.
   const TIngang ingang = BekijkIngang(naam);
   const bool geenMap = ingang.soort == TIngang::Soort::Fout && (ingang.fout == ENOENT || ingang.fout == ENOTDIR);
   if (ingang.soort == TIngang::Soort::Niets || geenMap) {
+    // No file: the defaults are what was read, and a later save writes
+    // only what was set otherwise since onto the file as it is then.
     ZetStandaardPrinterInstellingen();
-    // Nothing was read: a write gives the file every key.
-    gGelezenBestand.clear();
+    gGelezen[naam] = PrinterSleutels();
     return;
   }
   if (ingang.soort != TIngang::Soort::Bestand) throw EZylFouten(IngangMelding(naam, ingang));
@@ -235,32 +287,51 @@ void LeesPrinterBestand() {
   }
   TIniFile ini(naam);
   LeesPrinterIni(ini);
-  OnthoudGelezen(naam);
+  gGelezen[naam] = PrinterSleutels();
 }
 
-void SchrijfPrinterBestand(TTermijn& termijn) {
+std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn) {
   std::string fout;
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   const std::string naam = PrinterBestandspad();
   TIniFile ini(naam, VanKantoor(PrinterMap));
-  // A file this program did not read (another area, or none read yet)
-  // gets every key.
-  SchrijfPrinterIni(ini, termijn, naam == gGelezenBestand ? &gGelezen : nullptr);
-  OnthoudGelezen(naam);
+  // A file made by this save gets every key, and so does one this program
+  // did not read (another area).
+  const auto gelezen = gGelezen.find(naam);
+  const bool alleSleutels = gelezen == gGelezen.end() || !IetsOnder(naam);
+  std::vector<TVervangenInstelling> vervangen =
+      SchrijfPrinterIni(ini, termijn, alleSleutels ? nullptr : &gelezen->second);
+  gGelezen[naam] = PrinterSleutels();
+  return vervangen;
 }
 
-void WinPrinterLees() {
+std::string VervangenMelding(const std::vector<TVervangenInstelling>& vervangen) {
+  if (vervangen.empty()) return {};
+  const bool een = vervangen.size() == 1;
+  std::string t = "De afdrukinstellingen zijn opgeslagen in " + PadInMelding(PrinterBestandspad()) + ". " +
+                  (een ? "Deze instelling was gewijzigd" : "Deze instellingen waren gewijzigd") +
+                  " nadat u de afdrukinstellingen opende (door een collega of een ander programma); " +
+                  (een ? "die waarde is" : "die waarden zijn") + " vervangen door wat u instelde:";
+  for (const TVervangenInstelling& v : vervangen) t += "\r\n- " + v.Instelling + ": " + v.Waarde;
+  return t;
+}
+
+bool WinPrinterLees() {
   try {
     LeesPrinterBestand();
+    return true;
   } catch (const std::exception& e) {
     platform::messages().show(std::string("Fout bij inlezen afdrukinstellingen:\r\n") + e.what(),
                               platform::MsgKind::Error, platform::mbOK, 0);
+    return false;
   }
 }
 
 bool WinPrinterSchrijf(TTermijn& termijn, std::string* waarom) {
   try {
-    SchrijfPrinterBestand(termijn);
+    const std::string melding = VervangenMelding(SchrijfPrinterBestand(termijn));
+    if (!melding.empty())
+      platform::messages().show(melding, platform::MsgKind::Information, platform::mbOK, 0);
     return true;
   } catch (const std::exception& e) {
     const std::string tekst = std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/boundedwait.h"
 
@@ -89,27 +90,47 @@ void LeesPrinterIni(TIniFile& ini);
 // The text of each key of the shown groups, as the file holds it.
 using TPrinterSleutels = std::map<std::string, std::string>;
 TPrinterSleutels PrinterSleutels();
+// A setting this program wrote over a value a colleague (or another
+// program) had set in the file since this program read it: the setting's
+// name in the dialog's words and the value it replaced.
+struct TVervangenInstelling {
+  std::string Instelling;
+  std::string Waarde;
+};
 // Writes the keys in their fixed order, each group only when shown; with
 // alsGelezen only the keys whose text differs from it (the settings as
 // read from that file), so that what another program changed in the file
-// since stays.
-void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn, const TPrinterSleutels* alsGelezen = nullptr);
-// Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent.
-// Raises EAfdrukInstellingFout when the file cannot be read.
+// since stays. A key written so that the file held otherwise than read is
+// one of the settings it gives back.
+std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn,
+                                                   const TPrinterSleutels* alsGelezen = nullptr);
+// Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent
+// (a read all the same: a later save writes what was set otherwise since).
+// Raises EAfdrukInstellingFout when the file cannot be read; what was read
+// of it before is then forgotten.
 void LeesPrinterBestand();
 // Checks the folder (EnsureDir) and writes the file: the file this
-// program last read or wrote gets only the keys set otherwise since (the
-// print settings may be the office's, and a colleague's change of another
-// setting stays), any other file every key. In a folder the office shares
-// (platform::officeShare) the file is the office's: it is written whoever
-// of the office made it, keeping its rights and group; elsewhere another
-// user's file under the name is refused. Raises
-// EAfdrukInstellingFout with the check's text when the folder is unusable.
-void SchrijfPrinterBestand(TTermijn& termijn);
+// program last read (its defaults, where none lay there) or wrote gets only
+// the keys set otherwise since, on the file as it is at the write (the
+// print settings may be the office's: a colleague's change of another
+// setting stays, also in a file a colleague made since); a file this save
+// makes, and one this program did not read (another area), every key. In a
+// folder the office shares (platform::officeShare) the file is the
+// office's: it is written whoever of the office made it, keeping its
+// rights and group; elsewhere another user's file under the name is
+// refused. Raises EAfdrukInstellingFout with the check's text when the
+// folder is unusable. Gives back the settings whose colleague's value it
+// replaced.
+std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn);
+// The one box's text for those settings ('' for none): the file, and each
+// setting with the value replaced.
+std::string VervangenMelding(const std::vector<TVervangenInstelling>& vervangen);
 // LeesPrinterBestand; a failure is shown as "Fout bij inlezen
-// afdrukinstellingen:" and the reason, the values read so far kept.
-void WinPrinterLees();
-// SchrijfPrinterBestand; false on a failure, whose text ("Fout bij opslag
+// afdrukinstellingen:" and the reason, the values read so far kept, and
+// gives false.
+bool WinPrinterLees();
+// SchrijfPrinterBestand, and the box of the settings whose colleague's
+// value it replaced; false on a failure, whose text ("Fout bij opslag
 // afdrukinstellingen:" and the reason) goes to *waarom, or without it is
 // reported through FoutMelding.
 bool WinPrinterSchrijf(TTermijn& termijn, std::string* waarom = nullptr);

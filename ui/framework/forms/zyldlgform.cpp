@@ -9,6 +9,7 @@
 
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/gui/screen.h"
+#include "foundation/paths.h"
 #include "foundation/rounding.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
@@ -239,6 +240,36 @@ void TZylDlgForm::HerkoppelControls() {
   // leaves the fields with whoever holds them.
   if (::HoofdForm && ::HoofdForm->BovensteDialoog() != this) return;
   TZylBasisForm::HerkoppelControls();
+}
+
+// ---------------------------------------------------------------------------
+// The file a dialog shows
+// ---------------------------------------------------------------------------
+
+void TZylDlgForm::AlsGelezen() {
+  alsGelezen_ = GetoondeTekst();
+  onleesbaar_.clear();
+}
+
+void TZylDlgForm::OnleesbaarGelezen(const std::string& bestandUtf8) {
+  alsGelezen_ = GetoondeTekst();
+  onleesbaar_ = bestandUtf8;
+}
+
+void TZylDlgForm::NietsGelezen() {
+  alsGelezen_.reset();
+  onleesbaar_.clear();
+}
+
+TZylDlgForm::TBewaren TZylDlgForm::Bewaren() const {
+  if (alsGelezen_ && *alsGelezen_ == GetoondeTekst()) return TBewaren::Niets;
+  return onleesbaar_.empty() ? TBewaren::Schrijven : TBewaren::Geweigerd;
+}
+
+std::string TZylDlgForm::NietVervangen() const {
+  return "Het bestand " + PadInMelding(onleesbaar_) +
+         " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen door wat het venster "
+         "toont.";
 }
 
 void TZylDlgForm::ZetModalResult(int resultaat) { Beeindig(resultaat, TEinde::Bewaren); }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/framework/forms/zylform.h"
@@ -98,6 +99,18 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // ending (an override of done) writes nothing then.
   bool EindigtZonderBewaren() const { return einde_ == TEindeStaat::ZonderBewaren; }
 
+  // ---- The file a dialog shows and writes at its end ----
+  // The one rule of every dialog that shows a file others may write and
+  // writes it when it ends: Niets where what it shows is as read (a look
+  // changes nothing, also where no file lay there: its defaults were
+  // read), Geweigerd where the file lay there but could not be read (the
+  // open said why; what the dialog shows is not what the file holds, and
+  // never replaces it), Schrijven otherwise.
+  enum class TBewaren { Niets, Schrijven, Geweigerd };
+  TBewaren Bewaren() const;
+  // Why a write is Geweigerd, naming the file (Windows-1252).
+  std::string NietVervangen() const;
+
   void HerkoppelControls() override;
   void WaardeGewijzigd() override;
   void EscIngedrukt() override;
@@ -108,6 +121,20 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   bool IsCommandoToets(const QKeyEvent* e) const override;
 
  protected:
+  // What the dialog shows of its file, as one text; a dialog that writes a
+  // file at its end gives it.
+  virtual std::string GetoondeTekst() const { return {}; }
+  // The file holds what the dialog shows now: read at the start (or no
+  // file there: its defaults were read), or just written.
+  void AlsGelezen();
+  // A file lies under 'bestandUtf8' but could not be read: what the
+  // dialog shows now (the values it had) is no file's, and a change of it
+  // is never written over that file.
+  void OnleesbaarGelezen(const std::string& bestandUtf8);
+  // Nothing was read for where what is shown goes (another area chosen
+  // that holds no file): it is stored whatever it holds.
+  void NietsGelezen();
+
   void BouwVerder() override;
   bool VensterEvent(QEvent* e) override;
   // The window belongs to this dialog: opened over it, or owned by it.
@@ -136,6 +163,10 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // cell being typed in as the dialog hides).
   enum class TEindeStaat { Open, Bewaard, ZonderBewaren };
   TEindeStaat einde_ = TEindeStaat::Open;
+  // What the dialog showed as its file was read (none: nothing read), and
+  // the file that could not be read.
+  std::optional<std::string> alsGelezen_;
+  std::string onleesbaar_;
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show
   QColor schemaAchter_;  // the scheme's background the dialog was given

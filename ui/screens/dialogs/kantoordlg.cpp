@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "foundation/gui/screen.h"
+#include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
@@ -277,7 +278,17 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(map))));
   ZetFoutLabels();
   KopieerNaarCellen();
-  zoalsGetoond_ = CelWaarden();
+  if (returndata::LeesKantoorMislukt()) {
+    std::string bestand = StrTypes::VoegSlashToe(map) + "Kant2021";
+    try {
+      returndata::KantoorBestandsnaam(bestand);
+    } catch (const std::exception&) {
+      // the area's own name serves the message
+    }
+    OnleesbaarGelezen(bestand);
+  } else {
+    AlsGelezen();
+  }
   lblBsn_FiUit->hide();
   Grid("kgBSNofFIvoorUitstel")->hide();
   lblBsnFiUit_notOK->hide();
@@ -352,7 +363,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     QCoreApplication::processEvents();
   } else {
     // The new area holds no office file: what is on screen goes there.
-    zoalsGetoond_.reset();
+    NietsGelezen();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
@@ -362,22 +373,21 @@ void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
 
 void TdlgKantoor::bbOkClick() { ZetModalResult(QDialog::Accepted); }
 
-std::vector<std::string> TdlgKantoor::CelWaarden() const {
-  std::vector<std::string> w;
-  for (const wtAlg32::TVariabele& v : variabelen_) w.push_back(v.LeesTekst());
-  return w;
+std::string TdlgKantoor::GetoondeTekst() const {
+  std::string t;
+  for (const wtAlg32::TVariabele& v : variabelen_) t += v.LeesTekst() + '\0';
+  return t;
 }
-
-bool TdlgKantoor::NietsTeBewaren() const { return zoalsGetoond_ && *zoalsGetoond_ == CelWaarden(); }
 
 bool TdlgKantoor::SluitVraag() {
   // Without a usable storage area nothing is written (the start said so).
   // The cell being typed in was stored before this query (the base's).
   if (getoond_ && !afgebroken_ && !zonderOpslaan_) {
     KopieerNaarVelden();
-    if (NietsTeBewaren()) return TZylDlgForm::SluitVraag();
-    std::string waarom;
-    if (!returndata::SchrijfKantoor(&waarom)) {
+    const TBewaren bewaren = Bewaren();
+    if (bewaren == TBewaren::Niets) return TZylDlgForm::SluitVraag();
+    std::string waarom = "De kantoorgegevens konden niet worden opgeslagen:\r\n" + NietVervangen();
+    if (bewaren == TBewaren::Geweigerd || !returndata::SchrijfKantoor(&waarom)) {
       // What was typed stays on screen; closing anyway keeps it for this
       // session only, so the user chooses (another area can be chosen
       // here first). A colleague's save since the dialog opened stays as
@@ -427,7 +437,15 @@ void TdlgKantoor::FormClose() {
   // taken over or written.
   if (afgebroken_ || zonderOpslaan_ || EindigtZonderBewaren()) return;
   KopieerNaarVelden();
-  if (NietsTeBewaren()) return;
+  switch (Bewaren()) {
+    case TBewaren::Niets:
+      return;
+    case TBewaren::Geweigerd:
+      wtAlg32::FoutMelding("De kantoorgegevens konden niet worden opgeslagen:\r\n" + NietVervangen(), false);
+      return;
+    case TBewaren::Schrijven:
+      break;
+  }
   // Hidden without a close query (the chain of dialogs closed from above):
   // written here, unless the close query just wrote the same.
   if (geschreven_ != returndata::KantoorNaarTekst(returndata::KantoorGegevens)) returndata::SchrijfKantoor();

@@ -54,7 +54,9 @@ class TdlgKantoor : public TZylDlgForm {
   // write keeps the dialog open with what was typed (the box says why). A
   // close with every cell as it was shown writes nothing and says nothing:
   // a look changes no file the office shares (and after an office file
-  // that could not be read, the read said why).
+  // that could not be read, the read said why). An office file that could
+  // not be read is never replaced by what the dialog shows: a change is
+  // refused as a write that failed.
   bool SluitVraag() override;
 
   // The office storage area (a UTF-8 folder name with a trailing '/'): the main
@@ -103,11 +105,6 @@ class TdlgKantoor : public TZylDlgForm {
   std::optional<std::string> geschreven_;
   // The user chose to close after a refused write.
   bool zonderOpslaan_ = false;
-  // The cells as the start showed them (the office file as read, or the
-  // fields as they were where it could not be read); none while what is
-  // on screen is to be stored whatever it holds (another area chosen that
-  // holds no office file).
-  std::optional<std::vector<std::string>> zoalsGetoond_;
-  std::vector<std::string> CelWaarden() const;
-  bool NietsTeBewaren() const;
+  // The cells as one text, for the dialog base's rule of what to store.
+  std::string GetoondeTekst() const override;
 };

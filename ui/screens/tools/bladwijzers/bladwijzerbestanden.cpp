@@ -12,12 +12,20 @@
 #include "foundation/shellfolders.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/systemerrors.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class Lees { Goed, Ontbreekt, TeGroot };
+enum class Lees { Goed, Ontbreekt, TeGroot, Onleesbaar };
+
+// Nothing lies under the name (or a folder on its way is missing): the one
+// case that reads as no bookmarks.
+bool Afwezig(const TIngang& ingang) {
+  return ingang.soort == TIngang::Soort::Niets ||
+         (ingang.soort == TIngang::Soort::Fout && (ingang.fout == ENOENT || ingang.fout == ENOTDIR));
+}
 
 // The folder that holds a bookmark file, checked as the settings file's
 // folder is (OpenEigenMapVanBestand: the user's own, reached by the one
@@ -48,19 +56,26 @@ void schrijf(const TBladwijzerMap& m, const PadUtf8& pad, const std::string& byt
 }
 
 // A regular file of the user's own under the name (a link is not followed),
-// of at most 'max' bytes.
-Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes,
+// of at most 'max' bytes. Anything else that lies there, or a file that
+// cannot be read, is Onleesbaar, with why (naming it) in *waarom.
+Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std::string* waarom = nullptr,
             std::size_t max = kMaxBladwijzerBestand) {
-  if (!m.map) return Lees::Ontbreekt;
+  const auto onleesbaar = [&](const std::string& melding) {
+    if (waarom) *waarom = melding;
+    return Lees::Onleesbaar;
+  };
+  if (!m.map) return Afwezig(m.map.ingang) ? Lees::Ontbreekt : onleesbaar(m.map.melding);
   TGedeeldBestand f = OpenGedeeld(m.map.fd, m.naam, pad, O_RDONLY, 0, TEigendom::AlleenEigen);
-  if (!f) return Lees::Ontbreekt;
+  if (!f) return Afwezig(f.ingang) ? Lees::Ontbreekt : onleesbaar(f.melding);
   if (static_cast<std::uint64_t>(f.st.st_size) > max) return Lees::TeGroot;
   bytes.clear();
   char buf[8192];
   for (;;) {
     const ssize_t n = ::read(f.fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Lees::Ontbreekt;
+    if (n < 0)
+      return onleesbaar("Het bestand " + PadInMelding(pad) + " kan niet worden gelezen: " +
+                        platform::systeemFoutTekst(errno));
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
     if (bytes.size() > max) return Lees::TeGroot;
@@ -68,7 +83,9 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes,
   return Lees::Goed;
 }
 
-Lees leesBestand(const PadUtf8& pad, std::string& bytes) { return leesIn(openMapVan(pad), pad, bytes); }
+Lees leesBestand(const PadUtf8& pad, std::string& bytes, std::string* waarom) {
+  return leesIn(openMapVan(pad), pad, bytes, waarom);
+}
 
 // Lines split at LF with a CR before it removed; the empty piece after a
 // final line end is no line.
@@ -90,7 +107,7 @@ void bewaarKopie(const PadUtf8& pad) {
   const TBladwijzerMap m = openMapVan(pad);
   std::string bytes;
   // Whole, also a file too large to be read as bookmarks.
-  if (leesIn(m, pad, bytes, static_cast<std::size_t>(-1)) != Lees::Goed) return;
+  if (leesIn(m, pad, bytes, nullptr, static_cast<std::size_t>(-1)) != Lees::Goed) return;
   try {
     platform::writeFileAtomicAt(m.map.fd, m.naam + ".bak", pad + ".bak", bytes, 0600);
   } catch (const std::exception&) {
@@ -113,11 +130,19 @@ TBladwijzerBestanden TBladwijzerBestanden::Standaard() {
   return {basis + "_1.blz", basis + "_2.blz"};
 }
 
-TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen) {
+TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen,
+                                 TBladwijzerLeesfout* fout) {
   knopen.clear();
-  std::string boom, data;
-  const Lees l1 = leesBestand(bestanden.Boom, boom);
-  const Lees l2 = leesBestand(bestanden.Data, data);
+  std::string boom, data, waarom1, waarom2;
+  const Lees l1 = leesBestand(bestanden.Boom, boom, &waarom1);
+  const Lees l2 = leesBestand(bestanden.Data, data, &waarom2);
+  // A file that lies there but cannot be read leaves both halves as they are.
+  if (l1 == Lees::Onleesbaar || l2 == Lees::Onleesbaar) {
+    if (fout)
+      *fout = l1 == Lees::Onleesbaar ? TBladwijzerLeesfout{bestanden.Boom, waarom1}
+                                     : TBladwijzerLeesfout{bestanden.Data, waarom2};
+    return TBladwijzerLaden::Onleesbaar;
+  }
   const auto laatVallen = [&](TBladwijzerLaden uitslag) {
     bewaarKopie(bestanden.Boom);
     bewaarKopie(bestanden.Data);

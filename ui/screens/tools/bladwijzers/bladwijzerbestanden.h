@@ -6,7 +6,7 @@
 // Windows-1252 text, CR LF line ends (LF alone is read too). They live in
 // the settings folder under the program file's name without extension.
 //
-// Reading never fails loudly: a missing half or files that do not match
+// A missing half or files that do not match
 // (another number of lines, a file over 1 MiB) give an empty list, after
 // the files that are there were copied to "<name>.bak" (the next save would
 // overwrite them). Writing goes through a temporary file and a rename, mode
@@ -34,7 +34,10 @@ struct TBladwijzerBestanden {
   static TBladwijzerBestanden Standaard();
 };
 
-enum class TBladwijzerLaden { Geladen, Ontbreekt, Afwijkend };
+// Onleesbaar: a file lies under a name but cannot be read (another user's,
+// no right to read it, a folder or link in its place): both are left as
+// they are, and the tree is empty.
+enum class TBladwijzerLaden { Geladen, Ontbreekt, Afwijkend, Onleesbaar };
 
 // The largest bookmark file read; a larger one counts as not matching.
 inline constexpr std::size_t kMaxBladwijzerBestand = 1u << 20;
@@ -42,7 +45,14 @@ inline constexpr std::size_t kMaxBladwijzerBestand = 1u << 20;
 // The nodes in file order with their depths; a jump of more than one level
 // down reads as one level deeper than the line before, and the first line
 // is a top node whatever its tabs.
-TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen);
+// The file that could not be read, and why (naming it).
+struct TBladwijzerLeesfout {
+  PadUtf8 Bestand;
+  std::string Waarom;
+};
+// Onleesbaar: which file and why in *fout.
+TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen,
+                                 TBladwijzerLeesfout* fout = nullptr);
 
 // The two files' bytes (tabs, CR and LF in a text become blanks).
 std::string BoomBytes(const std::vector<TBladwijzerKnoop>& knopen);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -471,6 +472,7 @@ void TfBookmarkDlg::VulMenu(QMenu* menu, int vanafPositie) {
     menu->removeAction(acties[i]);
     if (acties[i]->parent() == menu) delete acties[i];
   }
+  if (!leesFout_.empty()) menu->addAction(QStringLiteral("Bladwijzers konden niet worden gelezen"))->setEnabled(false);
   QTreeWidgetItem* hoofd = HoofdMap();
   int positie = 1;  // the root is position 0
   for (int i = 0; i < hoofd->childCount(); ++i) BouwMenuItem(hoofd->child(i), menu, positie);
@@ -531,7 +533,8 @@ std::vector<TBladwijzerKnoop> TfBookmarkDlg::Knopen() const {
 void TfBookmarkDlg::LaadBladwijzers() {
   if (geladen_) return;
   std::vector<TBladwijzerKnoop> knopen;
-  LeesBladwijzers(bestanden_, knopen);
+  TBladwijzerLeesfout fout;
+  const bool onleesbaar = LeesBladwijzers(bestanden_, knopen, &fout) == TBladwijzerLaden::Onleesbaar;
   ++intern_;
   treeView1_->setUpdatesEnabled(false);
   treeView1_->clear();
@@ -546,19 +549,31 @@ void TfBookmarkDlg::LaadBladwijzers() {
   treeView1_->setUpdatesEnabled(true);
   --intern_;
   geladen_ = true;
-  zoalsGeladen_ = BoomEnData(Knopen());
+  leesFout_ = onleesbaar ? fout.Waarom : std::string();
+  if (onleesbaar) OnleesbaarGelezen(fout.Bestand);
+  else AlsGelezen();
 }
+
+std::string TfBookmarkDlg::GetoondeTekst() const { return BoomEnData(Knopen()); }
 
 void TfBookmarkDlg::BewaarBladwijzers() {
   // A tree never loaded would overwrite the user's files with the root alone.
   if (!geladen_) return;
-  // A look changes nothing: the tree as it was loaded is not written again.
-  const std::vector<TBladwijzerKnoop> knopen = Knopen();
-  const std::string nu = BoomEnData(knopen);
-  if (nu == zoalsGeladen_) return;
+  // A look changes nothing: the tree as it was loaded is not written again;
+  // files that could not be read are never written over.
+  switch (Bewaren()) {
+    case TBewaren::Niets:
+      return;
+    case TBewaren::Geweigerd:
+      platform::messages().show("Bladwijzers zijn niet opgeslagen:\r\n" + NietVervangen(), platform::MsgKind::Error,
+                                platform::mbOK, 0);
+      return;
+    case TBewaren::Schrijven:
+      break;
+  }
   try {
-    SchrijfBladwijzers(bestanden_, knopen);
-    zoalsGeladen_ = nu;
+    SchrijfBladwijzers(bestanden_, Knopen());
+    AlsGelezen();
   } catch (const std::exception& e) {
     // The writer names the one of the two files that it could not write.
     platform::messages().show("Bladwijzers zijn niet opgeslagen:\r\n" + std::string(e.what()), platform::MsgKind::Error,
@@ -570,6 +585,15 @@ void TfBookmarkDlg::BewaarBladwijzers() {
 
 void TfBookmarkDlg::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
+  // The tree is empty because the files could not be read: said once the
+  // dialog stands on screen.
+  if (!leesFout_.empty() && !e->spontaneous())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && !leesFout_.empty())
+        platform::messages().show("De bladwijzers konden niet worden gelezen:\r\n" + leesFout_ +
+                                      "\r\nZe worden hier daarom niet getoond, en het bestand wordt niet vervangen.",
+                                  platform::MsgKind::Error, platform::mbOK, 0);
+    });
   ZylForms::Afgeschermd("Bladwijzers tonen", [&] {
     treeView1_->expandAll();
     treeView2_->expandAll();

@@ -6,8 +6,9 @@
 // go to); page "Adding" adds the page the main window handed over under a
 // chosen folder. The main window makes one dialog and keeps it for the run;
 // it is never modal. The tree is read from the bookmark files the first
-// time the menu opens and written each time the dialog hides
-// (bladwijzerbestanden.h).
+// time the menu opens and written each time the dialog hides with the tree
+// changed (bladwijzerbestanden.h); files that lie there but cannot be read
+// are said when the dialog opens and never written over.
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -137,9 +138,12 @@ class TfBookmarkDlg : public TZylDlgForm, public ErfDialogen::IErfBladwijzers {
   std::function<void(const std::string&)> navigator_;
   std::string nieuwPad_;
   bool geladen_ = false;
-  // The two files' text for the tree as loaded or last written: a close
-  // with the tree so writes nothing.
-  std::string zoalsGeladen_;
+  // The two files' text for the tree, for the dialog base's rule of what
+  // to store.
+  std::string GetoondeTekst() const override;
+  // Why the files could not be read ('' when they were): said each time
+  // the dialog opens on the empty tree.
+  std::string leesFout_;
   bool bezigMetTekst_ = false;
   int intern_ = 0;  // the trees are being changed by the program
 };
