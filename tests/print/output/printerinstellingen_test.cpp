@@ -108,22 +108,28 @@ TEST_F(PrinterInstellingenTest, WrittenKeyOrderWithHiddenGroups) {
 // after this program read it, and this program then saves. Only what was
 // set here since the read is written; the colleague's change of another
 // setting stays. A setting both changed holds what was set here, the later
-// save of it.
+// save of it, and one box names it with the colleague's value it replaced.
 TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChangeStays) {
   struct Geval {
     const char* waarom;
     std::string collega;   // the file as the colleague saved it
     int linkerHier;        // LinkerM as set here (8: unchanged)
     int linker, boven;     // the file afterwards
+    const char* box;       // '': none
   };
   const Geval gevallen[] = {
-      {"another setting changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20},
-      {"nothing changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 8, 8, 20},
-      {"the same setting changed by both", "[Printer]\r\nLinkerM=10\r\nBovenM=5\r\n", 12, 12, 5},
+      {"another setting changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20, ""},
+      {"nothing changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 8, 8, 20, ""},
+      {"the same setting changed by both", "[Printer]\r\nLinkerM=10\r\nBovenM=5\r\n", 12, 12, 5,
+       "Deze instelling was gewijzigd nadat u de afdrukinstellingen opende (door een collega of een ander "
+       "programma); die waarde is vervangen door wat u instelde:\r\n- Linkermarge: 10"},
+      {"both set it alike", "[Printer]\r\nLinkerM=12\r\nBovenM=5\r\n", 12, 12, 5, ""},
+      {"the colleague took a key away: its default", "[Printer]\r\nBovenM=5\r\n", 12, 12, 5, ""},
   };
   TTermijn termijn;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    berichten.service.clear();
     Schrijf("[Printer]\r\nLinkerM=8\r\nBovenM=5\r\n");
     WinPrinterLees();
     ASSERT_EQ(PrinterInstellingen.BovenM, 5);
@@ -133,8 +139,129 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
     TIniFile ini(dir.file("Boedix2021.prs"));
     EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), g.linker);
     EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), g.boven);
+    const auto boxen = berichten.service.calls();
+    if (*g.box == '\0') {
+      EXPECT_TRUE(boxen.empty()) << boxen.front().text;
+    } else {
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].text, "De afdrukinstellingen zijn opgeslagen in " + dir.file("Boedix2021.prs") + ". " + g.box);
+      EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
+    }
   }
-  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+// The office's print settings on their first day as on any later one: two
+// colleagues (bxgebruiker opens first, bxcollega second) each open them,
+// set a margin and save, in either order, in the office's folder (root's,
+// the office group's, 2770). The file lay there at both opens (made by the
+// office, RasterZ 3), at neither, or was made by bxcollega between the two
+// opens. Each one's margin lands (the later one's where both set the same
+// one), the maker's RasterZ stays, the later save writes no key its user
+// did not set, and only the later saver of the same margin meets one box,
+// naming it and the earlier one's value. The file stays the office's (0660,
+// its group), whoever made or wrote it.
+TEST_F(PrinterInstellingenTest, TwoColleaguesEachKeepTheirOwnSettingAndOnlyTheSameSettingIsSaid) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  const TGebruiker root{0, 0, {0, testaccounts::kKantoor}};
+  enum class Begin { Aanwezig, Afwezig, TussenGemaakt };
+  const std::pair<Begin, const char*> beginnen[] = {{Begin::Aanwezig, "the file there at both opens"},
+                                                    {Begin::Afwezig, "no file at either open"},
+                                                    {Begin::TussenGemaakt, "bxcollega made it between the opens"}};
+  // Saves what was set; the reason of a failed save and every box.
+  const auto bewaar = [&] {
+    TTermijn termijn;
+    std::string waarom;
+    WinPrinterSchrijf(termijn, &waarom);
+    for (const auto& c : berichten.service.calls()) waarom += "box: " + c.text;
+    return waarom;
+  };
+  const auto maak = [&](const TGebruiker& wie) {
+    return AlsGebruiker(wie, [&] {
+      WinPrinterLees();
+      PrinterInstellingen.RasterZ = 3;
+      return bewaar();
+    });
+  };
+  int rij = 0;
+  for (const auto& [begin, beginWaarom] : beginnen) {
+    for (const bool gebruikerEerst : {true, false}) {
+      for (const bool zelfdeSleutel : {false, true}) {
+        SCOPED_TRACE(std::string(beginWaarom) + (gebruikerEerst ? ", bxgebruiker" : ", bxcollega") +
+                     " saves first, " + (zelfdeSleutel ? "both set LinkerM" : "LinkerM and BovenM"));
+        const std::filesystem::path kantoor = dir.path() / ("kantoor" + std::to_string(++rij));
+        koppelingen::Map(kantoor, 0, testaccounts::kKantoor, 02770);
+        PrinterMap = kantoor.string() + "/";
+        const std::string naam = PrinterMap + "Boedix2021.prs";
+        if (begin == Begin::Aanwezig) {
+          ASSERT_EQ(maak(root).tekst, "");
+        }
+        // bxgebruiker sets LinkerM 3; bxcollega LinkerM 5 or BovenM 6.
+        const auto opent = [&](const TGebruiker& wie, const char* sleutel, int waarde) {
+          return [&, sleutel, waarde](const TKindMetSein::Sein& sein) -> std::string {
+            if (!WordGebruiker(wie)) return "GEEN GEBRUIKER";
+            WinPrinterLees();
+            sein();
+            (std::string(sleutel) == "LinkerM" ? PrinterInstellingen.LinkerM : PrinterInstellingen.BovenM) = waarde;
+            return bewaar();
+          };
+        };
+        TKindMetSein gebruiker(opent(testaccounts::kGebruiker, "LinkerM", 3), 20);
+        ASSERT_TRUE(gebruiker.Bereikt());
+        if (begin == Begin::TussenGemaakt) {
+          ASSERT_EQ(maak(testaccounts::kCollega).tekst, "");
+        }
+        TKindMetSein collega(opent(testaccounts::kCollega, zelfdeSleutel ? "LinkerM" : "BovenM",
+                                   zelfdeSleutel ? 5 : 6),
+                             20);
+        ASSERT_TRUE(collega.Bereikt());
+        TKindMetSein& eerst = gebruikerEerst ? gebruiker : collega;
+        TKindMetSein& later = gebruikerEerst ? collega : gebruiker;
+        // A save onto a file that lay there sets only its user's key: every
+        // other key of the file afterwards holds what it held before.
+        int stap = 0;
+        const auto alleen = [&](const std::string& voor, const char* sleutel) {
+          if (voor.empty()) return;
+          const std::string ervoor = dir.file("voor" + std::to_string(++stap) + ".ini");
+          koppelingen::Schrijf(ervoor, voor);
+          TIniFile toen(ervoor), nu(naam);
+          std::vector<std::string> sleutels;
+          nu.ReadSection("Printer", sleutels);
+          for (const std::string& k : sleutels) {
+            if (k != sleutel) {
+              EXPECT_EQ(nu.ReadString("Printer", k, "-"), toen.ReadString("Printer", k, "-")) << k;
+            }
+          }
+        };
+        const char* eersteSleutel = gebruikerEerst || zelfdeSleutel ? "LinkerM" : "BovenM";
+        const char* latereSleutel = !gebruikerEerst || zelfdeSleutel ? "LinkerM" : "BovenM";
+        const std::string voorEerste = leesIngangBytes(naam);
+        eerst.Verder();
+        EXPECT_EQ(eerst.Uitkomst().tekst, "") << "the earlier save";
+        alleen(voorEerste, eersteSleutel);
+        const std::string voorLatere = leesIngangBytes(naam);
+        later.Verder();
+        if (zelfdeSleutel) {
+          // The child's settings lie where the test's do: the same text.
+          EXPECT_EQ(later.Uitkomst().tekst, "box: " + VervangenMelding({{"Linkermarge", gebruikerEerst ? "3" : "5"}}))
+              << "the later save";
+        } else {
+          EXPECT_EQ(later.Uitkomst().tekst, "") << "the later save";
+        }
+        alleen(voorLatere, latereSleutel);
+        TIniFile ini(naam);
+        EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), zelfdeSleutel && gebruikerEerst ? 5 : 3);
+        if (!zelfdeSleutel) {
+          EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), 6);
+        }
+        EXPECT_EQ(ini.ReadInteger("Printer", "RasterZ", 0), begin == Begin::Afwezig ? 2 : 3);
+        struct stat st {};
+        ASSERT_EQ(::stat(naam.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+      }
+    }
+  }
 }
 
 // The print settings in the office's folder (root's, the office group's,
