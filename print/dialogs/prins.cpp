@@ -453,7 +453,7 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
     else OnleesbaarGelezen(PrinterMap + PrinterBestandsnaam);
   } else if (k == 1) {
     try {
-      SchrijfPrinterBestand(termijn);
+      SchrijfPrinterBestand(termijn, true);
       AlsGelezen();
     } catch (const std::exception& e) {
       platform::messages().show(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(),

@@ -290,7 +290,7 @@ void LeesPrinterBestand() {
   gGelezen[naam] = PrinterSleutels();
 }
 
-std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn) {
+std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn, bool alleSleutels) {
   std::string fout;
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   const std::string naam = PrinterBestandspad();
@@ -298,7 +298,7 @@ std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn) {
   // A file made by this save gets every key, and so does one this program
   // did not read (another area).
   const auto gelezen = gGelezen.find(naam);
-  const bool alleSleutels = gelezen == gGelezen.end() || !IetsOnder(naam);
+  if (gelezen == gGelezen.end() || !IetsOnder(naam)) alleSleutels = true;
   std::vector<TVervangenInstelling> vervangen =
       SchrijfPrinterIni(ini, termijn, alleSleutels ? nullptr : &gelezen->second);
   gGelezen[naam] = PrinterSleutels();

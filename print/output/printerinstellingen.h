@@ -120,8 +120,9 @@ void LeesPrinterBestand();
 // rights and group; elsewhere another user's file under the name is
 // refused. Raises EAfdrukInstellingFout with the check's text when the
 // folder is unusable. Gives back the settings whose colleague's value it
-// replaced.
-std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn);
+// replaced. alleSleutels: every key, as the user chose to overwrite the
+// file with the settings as they are.
+std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn, bool alleSleutels = false);
 // The one box's text for those settings ('' for none): the file, and each
 // setting with the value replaced.
 std::string VervangenMelding(const std::vector<TVervangenInstelling>& vervangen);

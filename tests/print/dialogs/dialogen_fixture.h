@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class FakeOmgeving : public TAfdrukOmgeving {
   std::vector<std::string> keuzeKoppen;
   std::string gekozenBestand;
   int gewijzigdGezet = 0;
+  // Runs as each of the storage-area questions is asked (the folder, then
+  // the choice about a file there), before it is answered.
+  std::function<void(const char* vraag)> bijVraag;
 
   // The checks: a finding followed (false) from the given check on, 1-based;
   // 0: the user always goes on.
@@ -61,6 +65,7 @@ class FakeOmgeving : public TAfdrukOmgeving {
     eenvoudigGezet.push_back(aan);
   }
   std::string WijzigOpslaggebied(const std::string& sleutel, const std::string&, TTermijn&) override {
+    if (bijVraag) bijVraag("map");
     if (!nieuweMap.empty()) opgeslagen.emplace_back(sleutel, nieuweMap);
     return nieuweMap;
   }
@@ -69,6 +74,7 @@ class FakeOmgeving : public TAfdrukOmgeving {
   }
   int MaakKeuzeUitTekst(const std::string& kop, const std::string&,
                         const std::vector<std::string>&) override {
+    if (bijVraag) bijVraag("keuze");
     keuzeKoppen.push_back(kop);
     return keuze;
   }

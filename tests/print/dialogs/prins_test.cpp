@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "dialogen_fixture.h"
+#include "foundation/inifiles.h"
 #include "foundation/texts.h"
 #include "print/dialogs/dialooggrid.h"
 #include "print/dialogs/prins.h"
@@ -22,6 +23,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file's bytes; '' where there is none.
+std::string Inhoud(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class PrInsTest : public DialoogTest {
  protected:
@@ -113,22 +120,98 @@ TEST_F(PrInsTest, CurrencySignAsksAboutTheScreens) {
   }
 }
 
-TEST_F(PrInsTest, NewFolderHoldingAFileAndCancel) {
+// "Opslaggebied wijzigen...": nothing is written while a question is
+// open, nor when the folder question or the choice about the file there is
+// cancelled (the stored setting goes back too); once another area is taken,
+// what was set goes to the old area's file first, only the keys set since
+// the read (a colleague's key there stays), and then the choice is made:
+// the new area's file read, or written with every key, or (none there)
+// written with every key when the dialog ends.
+TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
   const std::string oud = PrinterMap;
+  const std::string oudBestand = oud + "Boedix2021.prs";
   const std::string nieuw = dir.file("gedeeld") + "/";
-  Schrijf(nieuw + "Boedix2021.prs", "[Printer]\r\nLinkerM=3\r\n");
-  omgeving.nieuweMap = nieuw;
-  omgeving.keuze = -1;
-  auto d = Open();
-  d->bbWijzigAanmaakdirClick();
-  EXPECT_EQ(omgeving.keuzeKoppen,
-            (std::vector<std::string>{"In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig"}));
-  EXPECT_EQ(PrinterMap, oud);
-  ASSERT_FALSE(omgeving.opgeslagen.empty());
-  EXPECT_EQ(omgeving.opgeslagen.back(), (std::pair<std::string, std::string>{"Afdrukinstellingen", oud}))
-      << "the stored setting goes back too";
-  EXPECT_NE(PrinterInstellingen.LinkerM, 3);
-  EXPECT_TRUE(fs::exists(oud + "Boedix2021.prs")) << "the settings were saved in the old folder first";
+  const std::string nieuwBestand = nieuw + "Boedix2021.prs";
+  const std::string oudeInhoud = "[Printer]\r\nRasterZ=3\r\n";  // a colleague's, no other key
+  const std::string nieuweInhoud = "[Printer]\r\nBovenM=7\r\n";
+  struct Geval {
+    const char* waarom;
+    bool typen;           // LinkerM 12 typed before the button
+    std::string map;      // the folder chosen ('' cancelled, "oud": the same)
+    bool bestandDaar;     // the new area holds a settings file
+    int keuze;            // -1 Annuleren, 0 open, 1 overwrite
+    bool oudGeschreven;   // the old file got LinkerM at the choice
+    std::string nieuwNa;  // the new file after the click: "" none, "=" as it was, "alle" every key
+    std::string mapNa;    // PrinterMap after the click
+    std::string nieuwBijEinde;  // the new file after the dialog ends
+  };
+  const Geval gevallen[] = {
+      {"the folder question cancelled", true, "", false, -1, false, "", oud, ""},
+      {"the same folder chosen", true, "oud", false, -1, false, "", oud, ""},
+      {"a folder holding a file, Annuleren", true, nieuw, true, -1, false, "=", oud, "="},
+      {"a folder holding a file, opened", true, nieuw, true, 0, true, "=", nieuw, "="},
+      {"a folder holding a file, overwritten", true, nieuw, true, 1, true, "alle", nieuw, "alle"},
+      {"a folder without a file", true, nieuw, false, -1, true, "", nieuw, "alle"},
+      {"a folder holding a file, opened, nothing set", false, nieuw, true, 0, false, "=", nieuw, "="},
+      {"a folder without a file, nothing set", false, nieuw, false, -1, false, "", nieuw, "alle"},
+  };
+  const auto sleutels = [](const std::string& pad) {
+    std::vector<std::string> uit;
+    TIniFile(pad).ReadSection("Printer", uit);
+    return uit.size();
+  };
+  const auto nieuwStaat = [&]() -> std::string {
+    if (!fs::exists(nieuwBestand)) return "";
+    const std::string inhoud = Inhoud(nieuwBestand);
+    if (inhoud == nieuweInhoud) return "=";
+    return sleutels(nieuwBestand) == PrinterSleutels().size() ? "alle" : inhoud;
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    PrinterMap = oud;
+    fs::remove_all(nieuw);
+    Schrijf(oudBestand, oudeInhoud);
+    if (g.bestandDaar) Schrijf(nieuwBestand, nieuweInhoud);
+    omgeving.nieuweMap = g.map == "oud" ? oud : g.map;
+    omgeving.keuze = g.keuze;
+    omgeving.opgeslagen.clear();
+    std::vector<std::string> bijVragen;
+    omgeving.bijVraag = [&](const char* vraag) { bijVragen.push_back(std::string(vraag) + ": " + Inhoud(oudBestand)); };
+    auto d = Open();
+    Toon(d.get());
+    if (g.typen) Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
+    d->bbWijzigAanmaakdirClick();
+    omgeving.bijVraag = nullptr;
+    // Nothing written while a question was open.
+    for (const std::string& v : bijVragen) EXPECT_EQ(v.substr(v.find(": ") + 2), oudeInhoud) << v;
+    EXPECT_EQ(PrinterMap, g.mapNa);
+    const std::string oudNa = Inhoud(oudBestand);
+    if (g.oudGeschreven) {
+      TIniFile ini(oudBestand);
+      EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), 12);
+      EXPECT_EQ(ini.ReadInteger("Printer", "RasterZ", 0), 3);
+      EXPECT_EQ(sleutels(oudBestand), 2u) << oudNa;
+    } else {
+      EXPECT_EQ(oudNa, oudeInhoud);
+    }
+    EXPECT_EQ(nieuwStaat(), g.nieuwNa);
+    if (g.keuze == -1 && g.bestandDaar) {
+      ASSERT_FALSE(omgeving.opgeslagen.empty());
+      EXPECT_EQ(omgeving.opgeslagen.back(), (std::pair<std::string, std::string>{"Afdrukinstellingen", oud}))
+          << "the stored setting goes back too";
+    }
+    if (g.keuze == 0) {
+      EXPECT_EQ(PrinterInstellingen.BovenM, 7);
+      EXPECT_EQ(d->kgBovenM->Tekst(0), "7");
+    }
+    QTest::mouseClick(d->bbClose, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(nieuwStaat(), g.nieuwBijEinde);
+    if (g.mapNa == oud && g.typen) {
+      EXPECT_EQ(TIniFile(oudBestand).ReadInteger("Printer", "LinkerM", 0), 12) << "written as the dialog ended";
+    }
+    EXPECT_TRUE(Berichten().empty()) << Berichten().front();
+  }
 }
 
 TEST_F(PrInsTest, NewFolderHoldingAFileAndOpen) {
