@@ -19,6 +19,9 @@
 #include "print/dialogs/prins.h"
 #include "print/output/afdruklaag.h"
 #include "ui/controls/varlist.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/keergenoemd.h"
+#include "tests/support/test_accounts.h"
 
 namespace fs = std::filesystem;
 
@@ -461,6 +464,82 @@ TEST_F(PrInsTest, ALookWritesNothing) {
       EXPECT_EQ(staat(), voor);
       EXPECT_TRUE(Berichten().empty());
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file that lies there but cannot be read by the user (root's
+// 0600, as a restore by root leaves it; the user's own 0000; a folder in
+// its place): opening the dialog says so in one box naming it and why;
+// what is set after it is never written over it: closing says so and the
+// file stays as it was. Run as the test user in a forked child.
+TEST_F(PrInsTest, AFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverReplaced) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  const std::string naam = PrinterMap + PrinterBestandsnaam;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  ASSERT_EQ(::chown(PrinterMap.c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+  struct Geval {
+    const char* waarom;
+    std::function<void()> maak;
+    const char* reden;  // what the box at the open says after the file's name
+  };
+  const auto bestand = [&](uid_t eigenaar, mode_t modus) {
+    return [&, eigenaar, modus] {
+      Schrijf(naam, "[Printer]\r\nLinkerM=3\r\n");
+      ASSERT_EQ(::chown(naam.c_str(), eigenaar, eigenaar == 0 ? 0 : testaccounts::kGebruiker.gid), 0);
+      ASSERT_EQ(::chmod(naam.c_str(), modus), 0);
+    };
+  };
+  const Geval gevallen[] = {
+      {"root's file, 0600", bestand(0, 0600), "kan niet worden gelezen"},
+      {"the user's own file, 0000", bestand(testaccounts::kGebruiker.uid, 0000), "kan niet worden gelezen"},
+      {"a folder in its place", [&] { fs::create_directory(naam); }, "staat een map"},
+  };
+  const auto staat = [&] {
+    struct stat st {};
+    if (::lstat(naam.c_str(), &st) != 0) return std::string("geen");
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
+           (S_ISREG(st.st_mode) ? Inhoud(naam) : std::string("map"));
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(naam);
+    g.maak();
+    const std::string voor = staat();
+    const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] {
+      PrinterInstellingen.LinkerM = 9;  // the value the run had
+      berichten.service.clear();
+      std::unique_ptr<TfrmPrIns> d(MaakForm<TfrmPrIns>(nullptr));
+      std::string uit = "bij openen:";
+      for (const std::string& b : Berichten()) uit += "\n" + b;
+      berichten.service.clear();
+      Toon(d.get());
+      Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
+      berichten.service.answer(platform::mrNo);
+      QTest::mouseClick(d->bbClose, Qt::LeftButton);
+      uit += std::string("\n") + (d->isVisible() ? "open" : "gesloten");
+      berichten.service.answer(platform::mrYes);
+      QTest::mouseClick(d->bbClose, Qt::LeftButton);
+      uit += std::string("\n") + (d->isVisible() ? "open" : "gesloten") + "\nbij sluiten:";
+      for (const std::string& b : Berichten()) uit += "\n" + b;
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    const std::string open = "bij openen:\nFout bij inlezen afdrukinstellingen:\r\n";
+    ASSERT_EQ(kind.tekst.rfind(open, 0), 0u) << kind.tekst;
+    const std::size_t sluiten = kind.tekst.find("\nopen\ngesloten\nbij sluiten:\n");
+    ASSERT_NE(sluiten, std::string::npos) << "one box at the open, kept open once, then closed: " << kind.tekst;
+    const std::string bijOpenen = kind.tekst.substr(open.size(), sluiten - open.size());
+    EXPECT_NE(bijOpenen.find(naam), std::string::npos) << bijOpenen;
+    EXPECT_NE(bijOpenen.find(g.reden), std::string::npos) << bijOpenen;
+    const std::string weigering = "Fout bij opslag afdrukinstellingen:\r\nHet bestand " + naam +
+                                  " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
+                                  "door wat het venster toont.\r\n\r\nHet venster blijft open";
+    EXPECT_EQ(KeerGenoemd(kind.tekst.substr(sluiten), weigering), 2u) << kind.tekst;
+    EXPECT_EQ(staat(), voor);
   }
 }
 
