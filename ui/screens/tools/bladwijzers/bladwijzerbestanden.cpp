@@ -12,6 +12,7 @@
 #include "foundation/shellfolders.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/systemerrors.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +67,14 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
   };
   if (!m.map) return Afwezig(m.map.ingang) ? Lees::Ontbreekt : onleesbaar(m.map.melding);
   TGedeeldBestand f = OpenGedeeld(m.map.fd, m.naam, pad, O_RDONLY, 0, TEigendom::AlleenEigen);
-  if (!f) return Afwezig(f.ingang) ? Lees::Ontbreekt : onleesbaar(f.melding);
+  if (!f) {
+    if (Afwezig(f.ingang)) return Lees::Ontbreekt;
+    // A file the user may not read says whose it is and its rights.
+    if (f.ingang.soort == TIngang::Soort::Bestand &&
+        ::faccessat(m.map.fd, m.naam.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+      return onleesbaar(platform::readRefusalText(PadInMelding(pad), f.ingang.st));
+    return onleesbaar(f.melding);
+  }
   if (static_cast<std::uint64_t>(f.st.st_size) > max) return Lees::TeGroot;
   bytes.clear();
   char buf[8192];

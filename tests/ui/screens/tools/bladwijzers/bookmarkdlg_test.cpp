@@ -17,6 +17,8 @@
 #include "testfiles.h"
 #include "ui/controls/zylnb.h"
 #include "ui/screens/main/erfmain.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -511,5 +513,95 @@ TEST(Bladwijzers, ALookWritesNothing) {
     b.dlg->AddButtonClick();
     b.dlg->hide();
     EXPECT_NE(b.Boom().find("nieuw"), std::string::npos) << b.Boom();
+  }
+}
+
+// A bookmark file that lies there but cannot be read by the user (root's
+// 0600, as a restore by root leaves it; the user's own 0000; a folder in
+// its place) is never shown as no bookmarks without a word: the menu says
+// so in an item of its own, the dialog in one box naming the file and why
+// each time it opens, and a change of the tree is never written over
+// either file: the hide says so. Run as the test user in a forked child.
+TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplaced) {
+  if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  Bladwijzers b;
+  ASSERT_EQ(::chmod(b.tmp.path().c_str(), 0711), 0);
+  const std::string map = b.tmp.file("instellingen");
+  std::filesystem::create_directory(map);
+  const TGebruiker& wie = testaccounts::kGebruiker;
+  ASSERT_EQ(::chown(map.c_str(), wie.uid, wie.gid), 0);
+  ASSERT_EQ(::chmod(map.c_str(), 0700), 0);
+  const TBladwijzerBestanden bestanden{map + "/Boedix2021_1.blz", map + "/Boedix2021_2.blz"};
+  b.dlg->ZetBestanden(bestanden);
+  struct Geval {
+    const char* waarom;
+    const std::string& pad;  // the file that cannot be read
+    uid_t eigenaar;
+    mode_t modus;
+    bool map;  // a folder in its place
+    const char* reden;
+  };
+  const Geval gevallen[] = {
+      {"root's tree file, 0600", bestanden.Boom, 0, 0600, false, "kan niet worden gelezen: het is van gebruiker root"},
+      {"the user's own data file, 0000", bestanden.Data, wie.uid, 0000, false, "kan niet worden gelezen"},
+      {"a folder in place of the tree file", bestanden.Boom, wie.uid, 0700, true, "staat een map"},
+  };
+  const auto staat = [](const std::string& pad) {
+    struct stat st {};
+    if (::lstat(pad.c_str(), &st) != 0) return std::string("geen");
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
+           (S_ISREG(st.st_mode) ? testfiles::lees(pad) : std::string("map"));
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    for (const std::string& pad : {bestanden.Boom, bestanden.Data}) {
+      std::filesystem::remove_all(pad);
+      if (pad == g.pad && g.map) {
+        std::filesystem::create_directory(pad);
+      } else {
+        testfiles::schrijf(pad, pad == bestanden.Boom ? kTestBoom : kTestData);
+        ASSERT_EQ(::chmod(pad.c_str(), pad == g.pad ? g.modus : 0600), 0);
+      }
+      ASSERT_EQ(::lchown(pad.c_str(), pad == g.pad ? g.eigenaar : wie.uid, pad == g.pad ? g.eigenaar : wie.gid), 0);
+    }
+    const std::string boom = staat(bestanden.Boom), data = staat(bestanden.Data);
+    const TKindUitkomst kind = AlsGebruiker(wie, [&] {
+      b.berichten.service.clear();
+      QMenu menu;
+      b.dlg->VulMenu(&menu, 0);
+      std::string uit;
+      for (QAction* a : menu.actions()) uit += "menu: " + a->text().toStdString() + (a->isEnabled() ? "\n" : " (uit)\n");
+      b.dlg->ZetModus(0);
+      for (int keer = 0; keer < 2; ++keer) {
+        b.Toon();
+        QTest::qWait(20);
+        uit += "getoond\n";
+        for (const auto& c : b.berichten.service.calls()) uit += "box: " + c.text + "\n";
+        b.berichten.service.clear();
+        b.dlg->TreeView1()->setCurrentItem(b.dlg->HoofdMap());
+        b.dlg->bNewFolderClick();
+        b.dlg->hide();
+        uit += "verborgen\n";
+        for (const auto& c : b.berichten.service.calls()) uit += "box: " + c.text + "\n";
+        b.berichten.service.clear();
+      }
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    const std::string leesBox = "box: De bladwijzers konden niet worden gelezen:\r\n";
+    const std::string weigering = "box: Bladwijzers zijn niet opgeslagen:\r\nHet bestand " + g.pad +
+                                  " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
+                                  "door wat het venster toont.\n";
+    EXPECT_EQ(kind.tekst.rfind("menu: Bladwijzers konden niet worden gelezen (uit)\ngetoond\n" + leesBox, 0), 0u)
+        << kind.tekst;
+    EXPECT_EQ(KeerGenoemd(kind.tekst, "getoond\n" + leesBox), 2u) << "a box at each open: " << kind.tekst;
+    EXPECT_EQ(KeerGenoemd(kind.tekst, "verborgen\n" + weigering), 2u) << kind.tekst;
+    EXPECT_EQ(KeerGenoemd(kind.tekst, "box: "), 4u) << kind.tekst;
+    const std::size_t reden = kind.tekst.find(leesBox) + leesBox.size();
+    const std::string bijOpenen = kind.tekst.substr(reden, kind.tekst.find("\nverborgen") - reden);
+    EXPECT_NE(bijOpenen.find(g.pad), std::string::npos) << bijOpenen;
+    EXPECT_NE(bijOpenen.find(g.reden), std::string::npos) << bijOpenen;
+    EXPECT_EQ(staat(bestanden.Boom), boom);
+    EXPECT_EQ(staat(bestanden.Data), data);
   }
 }
