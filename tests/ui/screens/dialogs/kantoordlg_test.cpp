@@ -470,8 +470,8 @@ TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
 
 // An office file that could not be read was not shown: closing without a
 // change stores nothing over it and says nothing more than the read's box,
-// however the dialog is closed. What is typed after it is stored as on
-// any close.
+// however the dialog is closed. What is typed after it is never written
+// over it; taken to an area without an office file, it is written there.
 TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothingMore) {
   const std::string bestand = gebied + "Kant2021";
   ASSERT_EQ(::mkfifo(bestand.c_str(), 0600), 0);
@@ -508,16 +508,111 @@ TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothin
   hoofd->ZetKantoorMap(gebied);
 
   // In place of the FIFO a file too large to be office data: what is typed
-  // after the failed read is stored on closing.
+  // after the failed read is not written over it. Closing says so, naming
+  // the file, and keeps the dialog open on what was typed until the user
+  // closes it without saving.
   fs::remove(bestand);
-  XdgOmgeving::schrijf(bestand, std::string((1u << 20) + 1, 'x'));
+  const std::string groot((1u << 20) + 1, 'x');
+  XdgOmgeving::schrijf(bestand, groot);
   berichten.service.clear();
+  bool open = false;
   ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
     Typ(d, "kgKantoorNaam", 0, "Kantoor Noord");
+    berichten.service.answer(platform::mrNo);
+    d->bbOk->click();
+    paginawandeling::Wacht();
+    open = d->isVisible();
+    berichten.service.answer(platform::mrYes);
     d->bbOk->click();
   }));
-  EXPECT_EQ(Teksten().size(), 1u);
-  EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Kantoor Noord");
+  EXPECT_TRUE(open);
+  const std::vector<std::string> boxen = Teksten();
+  ASSERT_EQ(boxen.size(), 3u);
+  EXPECT_EQ(boxen[0].rfind("De kantoorgegevens konden niet worden gelezen uit " + bestand + ":\r\n", 0), 0u)
+      << boxen[0];
+  for (std::size_t i : {1u, 2u})
+    EXPECT_EQ(boxen[i].rfind("De kantoorgegevens konden niet worden opgeslagen:\r\nHet bestand " + bestand +
+                                 " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
+                                 "door wat het venster toont.\r\n\r\nHet venster blijft open",
+                             0),
+              0u)
+        << boxen[i];
+  EXPECT_EQ(XdgOmgeving::lees(bestand), groot);
+}
+
+// An office file that lies there but cannot be read by the user (root's
+// 0600, as a restore by root leaves it; the user's own 0000; a folder in
+// its place): opening the dialog says so in one box naming it and why;
+// what is typed after it is never written over it: closing says so. Run as
+// the user in a forked child.
+TEST_F(KantoorWereld, AnOfficeFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverReplaced) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can hand an entry to the user: " << WhyNoRootPowers();
+  namespace k = koppelingen;
+  const std::string bestand = gebied + "Kant2021";
+  GeefAan(xdg.tmp.path(), k::kGebruiker, k::kGebruikerGroep);
+  openForOtherUsers(xdg.tmp.path());
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    bool map;
+    const char* reden;
+  };
+  const Geval gevallen[] = {
+      {"root's file, 0600", 0, 0600, false, "kan niet worden gelezen: het is van gebruiker root"},
+      {"the user's own file, 0000", k::kGebruiker, 0000, false, "kan niet worden gelezen"},
+      {"a folder in its place", k::kGebruiker, 0700, true, "staat een map"},
+  };
+  const auto staat = [&] {
+    struct stat st {};
+    if (::lstat(bestand.c_str(), &st) != 0) return std::string("geen");
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
+           (S_ISREG(st.st_mode) ? XdgOmgeving::lees(bestand) : std::string("map"));
+  };
+  TKantoorGegevens g0;
+  g0.Naam1 = "Kantoor Oost";
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(bestand);
+    if (g.map) {
+      fs::create_directory(bestand);
+    } else {
+      SchrijfKantoorbestand(gebied, g0);
+    }
+    ASSERT_EQ(::lchown(bestand.c_str(), g.eigenaar, g.eigenaar == 0 ? 0 : k::kGebruikerGroep), 0);
+    ASSERT_EQ(::chmod(bestand.c_str(), g.modus), 0);
+    const std::string voor = staat();
+    const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
+        [&](const hulpvanouder::TVraag&) {
+          MaakEnToon();
+          berichten.service.clear();
+          std::string uit;
+          Kantoor([&](TdlgKantoor* d) {
+            for (const std::string& t : Teksten()) uit += "bij openen: " + t + "\x1e";
+            berichten.service.clear();
+            Typ(d, "kgKantoorNaam", 0, "Kantoor Zuid");
+            berichten.service.answer(platform::mrYes);
+            d->bbOk->click();
+            paginawandeling::Wacht();
+            uit += d->isVisible() ? "open\x1e" : "gesloten\x1e";
+          });
+          for (const std::string& t : Teksten()) uit += "bij sluiten: " + t + "\x1e";
+          return uit;
+        },
+        {});
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    ASSERT_EQ(std::count(kind.tekst.begin(), kind.tekst.end(), '\x1e'), 3) << kind.tekst;
+    const std::string lees = "bij openen: De kantoorgegevens konden niet worden gelezen uit " + bestand + ":\r\n";
+    EXPECT_EQ(kind.tekst.rfind(lees, 0), 0u) << kind.tekst;
+    EXPECT_NE(kind.tekst.substr(0, kind.tekst.find('\x1e')).find(g.reden), std::string::npos) << kind.tekst;
+    EXPECT_NE(kind.tekst.find("\x1egesloten\x1e"
+                              "bij sluiten: De kantoorgegevens konden niet worden opgeslagen:\r\nHet bestand " +
+                              bestand + " kon niet worden gelezen toen dit venster werd geopend"),
+              std::string::npos)
+        << kind.tekst;
+    EXPECT_EQ(staat(), voor);
+  }
 }
 
 // A colleague saved the office data while the dialog was open (the
