@@ -265,9 +265,6 @@ std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& ter
 
 void LeesPrinterBestand() {
   const std::string naam = PrinterBestandspad();
-  // What this program read of the file is forgotten until it is read
-  // again: a file that could not be read is never written as if it had.
-  gGelezen.erase(naam);
   // The settings may lie in the office's folder, which others may write in:
   // what lies under the name is looked at without following a link, and
   // only a regular file is read (a colleague's too); a FIFO is not waited on.

@@ -106,8 +106,7 @@ std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& ter
                                                    const TPrinterSleutels* alsGelezen = nullptr);
 // Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent
 // (a read all the same: a later save writes what was set otherwise since).
-// Raises EAfdrukInstellingFout when the file cannot be read; what was read
-// of it before is then forgotten.
+// Raises EAfdrukInstellingFout when the file cannot be read.
 void LeesPrinterBestand();
 // Checks the folder (EnsureDir) and writes the file: the file this
 // program last read (its defaults, where none lay there) or wrote gets only

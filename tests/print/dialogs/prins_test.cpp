@@ -178,6 +178,7 @@ TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
     omgeving.nieuweMap = g.map == "oud" ? oud : g.map;
     omgeving.keuze = g.keuze;
     omgeving.opgeslagen.clear();
+    omgeving.keuzeKoppen.clear();
     std::vector<std::string> bijVragen;
     omgeving.bijVraag = [&](const char* vraag) { bijVragen.push_back(std::string(vraag) + ": " + Inhoud(oudBestand)); };
     auto d = Open();
@@ -188,6 +189,7 @@ TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
     // Nothing written while a question was open.
     for (const std::string& v : bijVragen) EXPECT_EQ(v.substr(v.find(": ") + 2), oudeInhoud) << v;
     EXPECT_EQ(PrinterMap, g.mapNa);
+    EXPECT_EQ(omgeving.keuzeKoppen.size(), g.bestandDaar ? 1u : 0u) << "asked about a file there";
     const std::string oudNa = Inhoud(oudBestand);
     if (g.oudGeschreven) {
       TIniFile ini(oudBestand);
@@ -230,12 +232,18 @@ TEST_F(PrInsTest, NewFolderHoldingAFileAndOpen) {
   EXPECT_EQ(d->Lopslaggebied->text().toStdString(), nieuw);
 }
 
+// "Ophalen uit ander bestand" takes that file's settings; the dialog's end
+// writes, in the settings' own file, only the keys that differ from what
+// was read from it (a key the office's file leaves out stays out).
 TEST_F(PrInsTest, AnotherSettingsFileNeverMarksTheReturnChanged) {
   const std::string ander = dir.file("elders/ander.prs");
   Schrijf(ander, "[Printer]\r\nLinkerM=12\r\nKop1Gr=14\r\n");
+  const std::string eigen = PrinterMap + PrinterBestandsnaam;
+  Schrijf(eigen, "[Printer]\r\nRasterZ=2\r\n");
   omgeving.gekozenBestand = ander;
   const std::string map = PrinterMap;
   auto d = Open();
+  Toon(d.get());
   d->bbOpenClick();
   EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
   EXPECT_EQ(PrinterInstellingen.Kop1Gr, 14);
@@ -243,6 +251,9 @@ TEST_F(PrInsTest, AnotherSettingsFileNeverMarksTheReturnChanged) {
   EXPECT_EQ(PrinterMap, map);
   EXPECT_EQ(PrinterBestandsnaam, "Boedix2021.prs");
   EXPECT_EQ(omgeving.gewijzigdGezet, 0);
+  QTest::mouseClick(d->bbClose, Qt::LeftButton);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(Inhoud(eigen), "[Printer]\r\nRasterZ=2\r\nLinkerM=12\r\nKop1Gr=14\r\n");
 }
 
 TEST_F(PrInsTest, TheGridsAreTheControlsOfTheirNames) {
