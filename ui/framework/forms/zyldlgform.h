@@ -101,11 +101,12 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
 
   // ---- The file a dialog shows and writes at its end ----
   // The one rule of every dialog that shows a file others may write and
-  // writes it when it ends: Niets where what it shows is as read (a look
-  // changes nothing, also where no file lay there: its defaults were
-  // read), Geweigerd where the file lay there but could not be read (the
-  // open said why; what the dialog shows is not what the file holds, and
-  // never replaces it), Schrijven otherwise.
+  // writes it when it ends (and before a choice that needs it stored):
+  // Niets where what it shows is as read (a look changes nothing, also
+  // where no file lay there: its defaults were read), Geweigerd where it
+  // changed but the file lay there and could not be read (the open said
+  // why; what the dialog shows is not what the file holds, and never
+  // replaces it), Schrijven otherwise.
   enum class TBewaren { Niets, Schrijven, Geweigerd };
   TBewaren Bewaren() const;
   // Why a write is Geweigerd, naming the file (Windows-1252).
