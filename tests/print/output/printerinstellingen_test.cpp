@@ -26,6 +26,14 @@ class PrinterInstellingenTest : public AfdrukTest {
   void Schrijf(const std::string& inhoud) {
     std::ofstream(dir.file("Boedix2021.prs"), std::ios::binary) << inhoud;
   }
+  // Saves what was set; the reason of a failed save and every box.
+  std::string Bewaar() {
+    TTermijn termijn;
+    std::string waarom;
+    WinPrinterSchrijf(termijn, &waarom);
+    for (const auto& c : berichten.service.calls()) waarom += "\nbox: " + c.text;
+    return waarom;
+  }
   TempDir dir;
 };
 
@@ -168,14 +176,7 @@ TEST_F(PrinterInstellingenTest, TwoColleaguesEachKeepTheirOwnSettingAndOnlyTheSa
   const std::pair<Begin, const char*> beginnen[] = {{Begin::Aanwezig, "the file there at both opens"},
                                                     {Begin::Afwezig, "no file at either open"},
                                                     {Begin::TussenGemaakt, "bxcollega made it between the opens"}};
-  // Saves what was set; the reason of a failed save and every box.
-  const auto bewaar = [&] {
-    TTermijn termijn;
-    std::string waarom;
-    WinPrinterSchrijf(termijn, &waarom);
-    for (const auto& c : berichten.service.calls()) waarom += "box: " + c.text;
-    return waarom;
-  };
+  const auto bewaar = [&] { return Bewaar(); };
   const auto maak = [&](const TGebruiker& wie) {
     return AlsGebruiker(wie, [&] {
       WinPrinterLees();
@@ -243,7 +244,7 @@ TEST_F(PrinterInstellingenTest, TwoColleaguesEachKeepTheirOwnSettingAndOnlyTheSa
         later.Verder();
         if (zelfdeSleutel) {
           // The child's settings lie where the test's do: the same text.
-          EXPECT_EQ(later.Uitkomst().tekst, "box: " + VervangenMelding({{"Linkermarge", gebruikerEerst ? "3" : "5"}}))
+          EXPECT_EQ(later.Uitkomst().tekst, "\nbox: " + VervangenMelding({{"Linkermarge", gebruikerEerst ? "3" : "5"}}))
               << "the later save";
         } else {
           EXPECT_EQ(later.Uitkomst().tekst, "") << "the later save";
@@ -291,14 +292,7 @@ TEST_F(PrinterInstellingenTest, EveryColleagueSavesTheOfficesSettingsWhoeverMade
     if (wie.uid == testaccounts::kGebruiker.uid) PrinterInstellingen.LinkerM = 12;
     else PrinterInstellingen.BovenM = 20;
   };
-  // Saves what was set; the reason of a failed save and every box.
-  const auto bewaar = [&] {
-    TTermijn termijn;
-    std::string waarom;
-    WinPrinterSchrijf(termijn, &waarom);
-    for (const auto& c : berichten.service.calls()) waarom += "\nbox: " + c.text;
-    return waarom;
-  };
+  const auto bewaar = [&] { return Bewaar(); };
   int rij = 0;
   for (const mode_t modus : {mode_t{02770}, mode_t{02370}}) {
     for (const Wie& maker : makers) {
