@@ -392,7 +392,7 @@ bool TdlgKantoor::SluitVraag() {
       // session only, so the user chooses (another area can be chosen
       // here first). A colleague's save since the dialog opened stays as
       // it is: opened again, the dialog shows it.
-      const char* verder = returndata::KantoorbestandGewijzigd()
+      const char* verder = bewaren == TBewaren::Schrijven && returndata::KantoorbestandGewijzigd()
                                ? "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
                                  "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "
                                  "zonder op te slaan?"

@@ -533,7 +533,8 @@ TEST_F(KantoorWereld, AfterAFailedReadClosingUnchangedStoresNothingAndSaysNothin
   for (std::size_t i : {1u, 2u})
     EXPECT_EQ(boxen[i].rfind("De kantoorgegevens konden niet worden opgeslagen:\r\nHet bestand " + bestand +
                                  " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
-                                 "door wat het venster toont.\r\n\r\nHet venster blijft open",
+                                 "door wat het venster toont.\r\n\r\nHet venster blijft open met wat u hebt "
+                                 "ingevoerd; u kunt een ander opslaggebied kiezen.",
                              0),
               0u)
         << boxen[i];
