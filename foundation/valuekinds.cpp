@@ -222,9 +222,19 @@ int BerekenTekenKars(TvalType soort, bool metValuta, const std::string& valutaSt
 // Years, dates, periods
 // ---------------------------------------------------------------------------
 
+// GCC 12 at -O3 takes the string's own short buffer, after this assignment
+// is inlined into its callers, for one that may be read uninitialized (in
+// char_traits.h): a false alarm of that compiler, silenced here only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void EeuwBijJaar(char eersteCijfer, std::string& eeuw) {
   eeuw = (eersteCijfer == '0' || eersteCijfer == '1' || eersteCijfer == '2') ? "20" : "19";
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 
 void MaakJaarStr(const std::string& tekst, std::string& jaar) {
   if (tekst.size() == 4) {

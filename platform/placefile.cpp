@@ -12,6 +12,7 @@
 namespace platform {
 namespace {
 
+std::function<void()> gBeforeCheck;
 std::function<void()> gAfterLook;
 std::function<void()> gAfterExchange;
 
@@ -65,6 +66,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
       return plainRename(dirFd, tmp, name);
     }
     if (!S_ISREG(before.st_mode)) return S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
+    if (gBeforeCheck) std::exchange(gBeforeCheck, nullptr)();
     check(&before);
     // Should this save be killed after the exchange, the old version lies
     // under the new file's hidden name; the name its own inode gives, held
@@ -107,6 +109,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
 }
 
 namespace test_hooks {
+void beforeCheck(std::function<void()> step) { gBeforeCheck = std::move(step); }
 void afterLook(std::function<void()> step) { gAfterLook = std::move(step); }
 void afterExchange(std::function<void()> step) { gAfterExchange = std::move(step); }
 }  // namespace test_hooks

@@ -43,6 +43,11 @@ constexpr int kOtherFileUnderTemp = -2;
 int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name, const ReplaceCheck& check);
 
 namespace test_hooks {
+// Runs once, in the next placing with a check, right after the look at the
+// file that bears the name and before the check is given it (empty
+// function: nothing): another program's rename onto the name in that
+// instant. Set while no writer is at work.
+void beforeCheck(std::function<void()> step);
 // Runs once, in the next placing with a check, right after the check
 // accepted what bears the name and before the exchange (empty function:
 // nothing): another program's rename onto the name in that instant. Set

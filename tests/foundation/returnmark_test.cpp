@@ -32,6 +32,7 @@
 #include "foundation/sha256.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/ownedfd.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/acl.h"
@@ -774,11 +775,13 @@ TEST(ReturnMark, TheSaveRecordsTheFileItPlacedNotWhatBearsTheNameAfterIt) {
 // A write the user was asked about from a record taken without a mark (a
 // document, a file that can only be read): the record says what lay under
 // the name, nothing included, and the write takes the name only from that
-// file unchanged, or from nothing. A record that could not be taken takes
-// only nothing: what lies there was never asked about.
+// file unchanged, or from nothing. The bytes, read through what bears the
+// name, speak only for that very file: another file with the same bytes is
+// another file. A record that could not be taken takes only nothing: what
+// lies there was never asked about.
 TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
   enum class Voor { Niets, Bestand };
-  enum class Daarna { Zo, Hernoemd, InPlaats, Weg };
+  enum class Daarna { Zo, Hernoemd, ZelfdeBytes, InPlaats, Weg };
   struct Geval {
     const char* waarom;
     Voor voor;
@@ -791,6 +794,8 @@ TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
       {"nothing seen, a file renamed onto the name", Voor::Niets, true, Daarna::Hernoemd, "vervangen"},
       {"a file seen, unchanged", Voor::Bestand, true, Daarna::Zo, ""},
       {"a file seen, another renamed onto the name", Voor::Bestand, true, Daarna::Hernoemd, "vervangen"},
+      {"a file seen, another with its very bytes renamed onto the name: another file all the same",
+       Voor::Bestand, true, Daarna::ZelfdeBytes, "vervangen"},
       {"a file seen, bytes written into it", Voor::Bestand, true, Daarna::InPlaats, "gewijzigd"},
       {"a file seen, removed since", Voor::Bestand, true, Daarna::Weg, ""},
       {"no record, nothing there", Voor::Niets, false, Daarna::Zo, ""},
@@ -810,8 +815,8 @@ TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
     }
     EXPECT_FALSE(merk.Vast());
     const std::string ander = "van een ander programma";
-    if (g.daarna == Daarna::Hernoemd) {
-      std::ofstream(pad + ".ander", std::ios::binary) << ander;
+    if (g.daarna == Daarna::Hernoemd || g.daarna == Daarna::ZelfdeBytes) {
+      std::ofstream(pad + ".ander", std::ios::binary) << (g.daarna == Daarna::Hernoemd ? ander : "van de gebruiker");
       ASSERT_EQ(std::rename((pad + ".ander").c_str(), pad.c_str()), 0);
     } else if (g.daarna == Daarna::InPlaats) {
       std::ofstream(pad, std::ios::binary | std::ios::trunc) << ander;
@@ -824,7 +829,9 @@ TEST(ReturnMark, AWriteAskedAboutReplacesOnlyWhatItsRecordSaw) {
       platform::AtomicFileWriter schrijver(pad, -1, 0600);
       schrijver.write("nieuw");
       schrijver.replaceOnlyIf([&, mapFd = schrijver.folderFd()](const struct stat* onder) {
-        ToetsAlsGevraagd(gezien, mapFd, onder, pad);
+        // Its bytes read through what bears the name.
+        const platform::OwnedFd daar{onder ? ::openat(mapFd, "brief.rtf", O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1};
+        ToetsAlsGevraagd(gezien, mapFd, onder, pad, daar.fd);
       });
       schrijver.commit();
     } catch (const EAangifteGewijzigd&) {

@@ -41,6 +41,7 @@ enum class Soort {
   Wachtrij,  // the queue's lock file Waiting.inf, as the queue opens it (OpenGedeeld with O_CREAT)
   Slot,      // a lock beside a shared settings file (OpenSlotBestandIn)
   Map,       // the folder "Status" (OpenSubmappen), and the queue's lock file in it
+  LegeMap,   // the folder "Status" alone: the one who makes it puts nothing in it yet
 };
 
 const char* Naam(Soort s) {
@@ -48,6 +49,7 @@ const char* Naam(Soort s) {
     case Soort::Wachtrij: return "the queue's lock file";
     case Soort::Slot: return "a lock beside shared settings";
     case Soort::Map: return "the folder Status";
+    case Soort::LegeMap: return "the folder Status, left empty";
   }
   return "";
 }
@@ -91,6 +93,10 @@ std::string Maak(Soort soort, const std::string& gebied) {
                                             O_RDWR | O_CREAT, 0660, TEigendom::OokVanAnderen);
       return "map " + Beschrijf(map.fd) + "; " + (f ? Beschrijf(f.fd) : "geweigerd: " + f.melding);
     }
+    case Soort::LegeMap: {
+      const TGedeeldeMap map = OpenSubmappen(gebied, "Status/", true);
+      return map ? "map " + Beschrijf(map.fd) : "geweigerd: " + map.melding;
+    }
   }
   return "";
 }
@@ -112,7 +118,8 @@ std::vector<std::string> Inhoud(const fs::path& map) {
 // aside (unnamed, or under a hidden name where it has no unnamed files) ×
 // the office folder 2770 or 2370. The other colleague, looking exactly
 // then, is never refused: it makes the thing itself, with the rights and
-// group it keeps, and the maker uses that one. Nothing else is left.
+// group it keeps, and the maker uses that one (a folder also while it is
+// still empty: the maker's own never replaces it). Nothing else is left.
 TEST(WholeSharedFile, AColleagueLookingWhileTheOtherMakesItIsNeverRefusedAndBothUseOne) {
   if (!TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   struct Wie {
@@ -122,7 +129,7 @@ TEST(WholeSharedFile, AColleagueLookingWhileTheOtherMakesItIsNeverRefusedAndBoth
   };
   const Wie wies[] = {{"the user makes, the colleague looks", &testaccounts::kGebruiker, &testaccounts::kCollega},
                       {"the colleague makes, the user looks", &testaccounts::kCollega, &testaccounts::kGebruiker}};
-  for (const Soort soort : {Soort::Wachtrij, Soort::Slot, Soort::Map})
+  for (const Soort soort : {Soort::Wachtrij, Soort::Slot, Soort::Map, Soort::LegeMap})
     for (const Wie& wie : wies)
       for (const bool verborgen : {false, true})
         for (const mode_t mapModus : {02770u, 02370u}) {
@@ -163,7 +170,8 @@ TEST(WholeSharedFile, AColleagueLookingWhileTheOtherMakesItIsNeverRefusedAndBoth
           ASSERT_TRUE(kijker.beeindigd) << kijker.tekst;
           ASSERT_TRUE(gemaakt.beeindigd) << gemaakt.tekst;
           const std::string bestand = "0660 bxkantoor schrijven ino=";
-          const std::string verwacht = soort == Soort::Map ? "map 2770 bxkantoor " : bestand;
+          const bool map = soort == Soort::Map || soort == Soort::LegeMap;
+          const std::string verwacht = map ? "map 2770 bxkantoor " : bestand;
           EXPECT_EQ(kijker.tekst.rfind(verwacht, 0), 0u) << kijker.tekst;
           if (soort == Soort::Map) {
             EXPECT_NE(kijker.tekst.find("; " + bestand), std::string::npos) << kijker.tekst;
@@ -171,8 +179,9 @@ TEST(WholeSharedFile, AColleagueLookingWhileTheOtherMakesItIsNeverRefusedAndBoth
           EXPECT_EQ(gemaakt.tekst, kijker.tekst);
           const std::string naam = soort == Soort::Slot ? "TVM.INI.lock" : "Waiting.inf";
           const std::vector<std::string> gebleven =
-              soort == Soort::Map ? std::vector<std::string>{"Status", "Status/Waiting.inf"}
-                                  : std::vector<std::string>{naam};
+              soort == Soort::Map       ? std::vector<std::string>{"Status", "Status/Waiting.inf"}
+              : soort == Soort::LegeMap ? std::vector<std::string>{"Status"}
+                                        : std::vector<std::string>{naam};
           EXPECT_EQ(Inhoud(gebied), gebleven);
         }
 }

@@ -675,6 +675,7 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     std::function<void()> bijKijken;   // between the write's look and its replacement
     std::string reden;                 // empty: written
     std::string blijft;                // what the file holds afterwards (empty: what was written)
+    bool weerGelezen = false;          // refused, and the name bears the bytes read again afterwards
   };
   const auto leg = [&](TRivaal r) { return [&, r] { LegRivaalNeer(bestand(), r, rivaal); }; };
   const std::function<void()> raak = [&] {
@@ -685,6 +686,24 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     const std::string opzij = bestand() + ".collega";
     schrijfBestand(opzij, leesBestand(bestand()));
     std::filesystem::rename(opzij, bestand());
+  };
+  // A colleague's save under the name, kept under a second name as well (a
+  // backup by a hard link); in the instant between the write's look at it
+  // and its read of the bytes there, the very bytes this program read put
+  // in its place (an older program's look), and right after that read the
+  // backup put back under the name: the bytes read are not those of the
+  // file the write would replace.
+  const std::function<void()> terugNaDeLezing = [&] {
+    const std::string gelezen = leesBestand(bestand());
+    LegRivaalNeer(bestand(), TRivaal::Hernoemd, rivaal);
+    const std::string reserve = bestand() + ".reserve";
+    std::filesystem::remove(reserve);
+    std::filesystem::create_hard_link(bestand(), reserve);
+    platform::test_hooks::beforeCheck([&, gelezen] {
+      schrijfBestand(bestand() + ".oud", gelezen);
+      std::filesystem::rename(bestand() + ".oud", bestand());
+    });
+    platform::test_hooks::afterLook([&, reserve] { std::filesystem::rename(reserve, bestand()); });
   };
   const std::string rivaalZelfdeLengte = [&] {
     std::string s = rivaal;
@@ -704,6 +723,8 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
       {"touched: its time moved, its bytes the same", true, raak, {}, "", ""},
       {"its very bytes put in its place (an older program's look)", true, zelfdeBytes, {}, "", ""},
       {"touched in the instant of the write", true, {}, raak, "", ""},
+      {"a colleague's save, whose place a file with the bytes read takes only while the write reads them", true,
+       terugNaDeLezing, {}, gewijzigd, KantoorNaarTekst(basis), true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -717,6 +738,7 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     if (g.bijKijken) platform::test_hooks::afterLook(g.bijKijken);
     std::string waarom;
     const bool geschreven = SchrijfKantoor(&waarom);
+    platform::test_hooks::beforeCheck({});
     platform::test_hooks::afterLook({});
     EXPECT_EQ(geschreven, g.reden.empty()) << waarom;
     EXPECT_EQ(KantoorbestandGewijzigd(), !g.reden.empty());
@@ -733,6 +755,12 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     EXPECT_EQ(waarom.rfind("De kantoorgegevens konden niet worden opgeslagen in " + bestand() + ":\r\n" + g.reden, 0),
               0u)
         << waarom;
+    if (g.weerGelezen) {
+      // The very bytes read under the name: a write made again stands.
+      EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+      EXPECT_EQ(leesBestand(bestand()), getypt);
+      continue;
+    }
     // Without a box asked for, the one box says the same.
     EXPECT_FALSE(SchrijfKantoor());
     ASSERT_EQ(berichten.service.calls().size(), 1u);

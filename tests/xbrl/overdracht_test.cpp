@@ -96,7 +96,8 @@ TEST_F(Overdracht, WaarschuwingenGaanDoor) {
 // A send placed is said as a success: as information where the box only
 // tells (the waiting send of this return it replaced, whose file went), as
 // a warning where something is left for the user (a file that stays in the
-// area unsent, an identifier that is not right), as an error only where the
+// area unsent, an identifier that is not right, another file put under the
+// send's name while the queue was written), as an error only where the
 // send was not placed. One return sent again and again, each row after the
 // one before; the queue's own box says it alike.
 TEST_F(Overdracht, ASendPlacedIsSaidAsASuccessAndOnlyOneNotPlacedAsAnError) {
@@ -111,6 +112,7 @@ TEST_F(Overdracht, ASendPlacedIsSaidAsASuccessAndOnlyOneNotPlacedAsAnError) {
     bool geplaatst;
     std::optional<MsgKind> soort;  // the box, or none
     const char* begin;             // how its text begins
+    std::string ook = "";          // what it also says
   };
   const Geval gevallen[] = {
       {"the return's first send: nothing to say", "ErfBel2021_12345678201", [] {}, true, std::nullopt, ""},
@@ -127,18 +129,37 @@ TEST_F(Overdracht, ASendPlacedIsSaidAsASuccessAndOnlyOneNotPlacedAsAnError) {
        "Verzending in TVM geplaatst.\r\nBericht identificatie niet Ok (ErfBel-2021 4)"},
       {"an identifier no file can bear: not placed", "ErfBel/2021", [] {}, false, MsgKind::Error,
        "De aangifte kon niet klaar worden gezet voor verzending:"},
+      {"sent again while a copy of the return made ready at the same moment takes the send's name: the queue "
+       "sends that file, not this send",
+       "ErfBel2021_12345678206",
+       [&] {
+         Tvm::test_hooks::ZetWachtrijStap([&](const std::string& stap) {
+           if (stap != "gelezen") return;
+           TvmWereld::Schrijf(map + "kopie.xbrl", "<?xml version=\"1.0\"?><xbrl/>\r\n");
+           fs::rename(map + "kopie.xbrl", map + "ErfBel2021_12345678206.xbrl");
+         });
+       },
+       true, MsgKind::Warning, "Verzending in TVM geplaatst.\r\nDeze verzending vervangt in de wachtrij",
+       "\r\nHet verzendbestand " + map + "ErfBel2021_12345678206.xbrl is na het plaatsen vervangen door een "
+       "bestand van gebruiker "},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     g.voor();
     w.boxen.service.clear();
     TTermijn termijn;
-    EXPECT_EQ(Tvm::ZetInTVM(Bericht(g.id), kXbrl, {}, termijn), g.geplaatst);
+    {
+      struct ZonderStap {
+        ~ZonderStap() { Tvm::test_hooks::ZetWachtrijStap({}); }
+      } zonderStap;
+      EXPECT_EQ(Tvm::ZetInTVM(Bericht(g.id), kXbrl, {}, termijn), g.geplaatst);
+    }
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), g.soort ? 1u : 0u);
     if (!g.soort) continue;
     EXPECT_EQ(calls[0].kind, *g.soort) << calls[0].text;
     EXPECT_EQ(calls[0].text.rfind(g.begin, 0), 0u) << calls[0].text;
+    EXPECT_NE(calls[0].text.find(g.ook), std::string::npos) << calls[0].text;
   }
   EXPECT_EQ(TvmWereld::Lees(elders), "elders");
 
