@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -464,6 +465,96 @@ struct EindeDoorSysteemGestopt : EindeDoorSysteem {};
 
 TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramAreTwoWhenDifferentAndOneWhenEqual) {
   Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt});
+}
+
+// Typed text in every other kind of field a window over the program may
+// hold (a line, as the folder chooser's, a file dialog's name, the
+// bookmarks' name; a text field, as the rich text editor's): the end by
+// the system closes the window as with Cancel, and the run leaves that
+// text as work unsaved, so the next start offers the return; a window only
+// looked at leaves nothing unsaved.
+class MetTekstveld : public QDialog {
+ public:
+  explicit MetTekstveld(QWidget* ouder) : QDialog(ouder) {
+    setObjectName("metTekstveld");
+    auto* veld = new QPlainTextEdit(this);
+    veld->setPlainText("Eerder opgeslagen tekst");
+  }
+};
+
+TEST_F(EindeDoorSysteem, TextTypedInAnyFieldOfAWindowItClosesIsWorkLeftUnsaved) {
+  struct Venster {
+    const char* waarom;
+    std::function<void(EindeDoorSysteem&)> open;  // runs until the window goes, or shows it and returns
+    std::function<QWidget*(EindeDoorSysteem&)> zoek;
+  };
+  const auto modaal = [](EindeDoorSysteem&) { return QApplication::activeModalWidget(); };
+  const Venster vensters[] = {
+      {"the folder chooser of a storage area", [](EindeDoorSysteem& t) { t.hoofd->Actie("mWijzigOpslagKantoor")->trigger(); },
+       modaal},
+      {"a file dialog",
+       [](EindeDoorSysteem& t) {
+         QFileDialog dlg(t.hoofd.get(), "Openen");
+         dlg.setOption(QFileDialog::DontUseNativeDialog);
+         dlg.exec();
+       },
+       modaal},
+      {"the bookmarks, shown beside the program", [](EindeDoorSysteem& t) { t.hoofd->Actie("Addbookmark1")->trigger(); },
+       [](EindeDoorSysteem& t) -> QWidget* { return t.hoofd->BladwijzerDialoog(); }},
+      {"a window with a text field",
+       [](EindeDoorSysteem& t) {
+         MetTekstveld dlg(t.hoofd.get());
+         dlg.exec();
+       },
+       modaal},
+  };
+  for (const Venster& v : vensters) {
+    for (const bool typen : {true, false}) {
+      SCOPED_TRACE(std::string(v.waarom) + (typen ? ", text typed" : ", only looked at"));
+      Maak();
+      ASSERT_FALSE(HasFatalFailure());
+      boedix::TEindeSignalen signalen(*hoofd, false);
+      bool gezonden = false;
+      QTimer kijk;
+      QObject::connect(&kijk, &QTimer::timeout, [&] {
+        QWidget* w = v.zoek(*this);
+        if (gezonden || !w || !w->isVisible()) return;
+        gezonden = true;
+        // The first field the user can type in.
+        QWidget* veld = nullptr;
+        for (QWidget* k : w->findChildren<QWidget*>()) {
+          auto* regel = qobject_cast<QLineEdit*>(k);
+          auto* tekst = qobject_cast<QPlainTextEdit*>(k);
+          if (k->isVisibleTo(w) && k->isEnabled() && ((regel && !regel->isReadOnly()) || tekst)) {
+            veld = k;
+            break;
+          }
+        }
+        ASSERT_NE(veld, nullptr);
+        veld->setFocus();
+        if (typen) QTest::keyClicks(veld, "abc");
+        ::kill(::getpid(), SIGTERM);
+      });
+      kijk.start(kModaalKijkMs);
+      QEventLoop lus;
+      QTimer grens;
+      grens.setSingleShot(true);
+      QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+      grens.start(kRuimeWachttijdMs);
+      QTimer::singleShot(0, hoofd.get(), [this, &v] { v.open(*this); });
+      const int einde = lus.exec();
+      grens.stop();
+      kijk.stop();
+      ASSERT_TRUE(gezonden) << "the window never showed";
+      EXPECT_EQ(einde, 0) << "the run did not end";
+      NaHetEinde();
+      signalen.LegEindeVast();
+      EXPECT_EQ(hoofd->WerkNietBewaard(), typen);
+      EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false), !typen)
+          << "the next start offers the return exactly when text was typed";
+      hoofd.reset();
+    }
+  }
 }
 
 // The save dialog of a return never saved answers with one name.
