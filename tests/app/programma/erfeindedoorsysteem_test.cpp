@@ -633,6 +633,34 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
   }
 }
 
+// The user keeps the program at the end's question (Annuleren) after the
+// end closed a dialog with a name typed: the run goes on, the user before
+// it, and the user's own close later ends it correctly.
+TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsersLaterClose) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrCancel);
+  const ModaalWacht dialoog = ZodraModaal<TZylDlgForm>([&](TZylDlgForm* dlg) {
+    Wacht();
+    ASSERT_TRUE(TypInOpenCel(dlg, "kgKantoorNaam", "KantoorNegen"));
+    signalen.Eindig(true);
+  });
+  hoofd->Actie("mBewerkKantoorGegs")->trigger();
+  ASSERT_TRUE(dialoog.Gedaan());
+  ASSERT_TRUE(WachtTot([&] { return !berichten.service.calls().empty(); })) << "no question";
+  EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
+  EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
+  EXPECT_FALSE(signalen.Gevangen());
+  berichten.service.answer(platform::mrNo);
+  hoofd->close();
+  EXPECT_FALSE(hoofd->isVisible());
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "the user's own close ends the run correctly";
+  GegevensGewijzigd = false;
+}
+
 // A main window whose close is refused by nothing the user answered: the
 // end by the system is not dropped; it ends the run without the question.
 class WeigertSluiten : public QMainWindow {

@@ -432,7 +432,6 @@ bool TZylBasisForm::ControleerActieveControl() {
 bool ZylForms::HoudtGetypteTekst(const QWidget* venster) {
   if (!venster) return false;
   for (const QWidget* w : venster->findChildren<QWidget*>()) {
-    if (w->window() != venster) continue;
     if (const auto* invoer = dynamic_cast<const IInvoerAfsluiting*>(w); invoer && invoer->Getypt()) return true;
     if (const auto* regel = qobject_cast<const QLineEdit*>(w); regel && regel->isModified()) return true;
     const QTextDocument* tekst = nullptr;

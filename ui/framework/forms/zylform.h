@@ -77,8 +77,7 @@ bool InvoerMagWordenVerlaten(IInvoerAfsluiting* invoer);
 // The window holds text the user typed since it was made or filled: a
 // grid's cell typed in, pasted into or set by a command, stored since or
 // not; a line (also a spin box's or a combo box's) or a text the user
-// changed. Controls in windows of their own over it (a child dialog) are
-// theirs. A window only looked at holds none. An end by the system that
+// changed. A window only looked at holds none. An end by the system that
 // closes the window as with Cancel drops that text.
 bool HoudtGetypteTekst(const QWidget* venster);
 
