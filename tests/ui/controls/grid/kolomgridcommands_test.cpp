@@ -813,16 +813,19 @@ TEST(KolomGridDoorSysteem, TheEndStoresAValueItsCheckAcceptsAndShowsNoBox) {
   }
 }
 
-// Text pasted into a cell is typed text too, stored at once.
+// A block pasted over cells is typed text too, stored at once.
 TEST(KolomGridDoorSysteem, PastedTextCountsAsTyped) {
   Scherm s;
-  TKolomGrid* g = s.Grid(1, 1, valTekst);
-  wtAlg32::TKorteTekst<20> tekst;
-  wtAlg32::KoppelKolomGridString(0, 0, g, wtAlg32::TVariabele::Van(tekst), 20);
+  TKolomGrid* g = s.Grid(1, 2, valTekst);
+  std::vector<wtAlg32::TKorteTekst<20>> velden(2);
+  for (int rij = 0; rij < 2; ++rij)
+    wtAlg32::KoppelKolomGridString(0, rij, g, wtAlg32::TVariabele::Van(velden[static_cast<std::size_t>(rij)]), 20);
   s.Toon();
   wtAlg32::ToonAlleVariabelen();
   Scherm::Focus(g);
   ASSERT_FALSE(g->Getypt());
-  ASSERT_TRUE(g->PlakTekst("xyz", true));
+  ASSERT_TRUE(g->PlakTekst("xyz\r\nuvw\r\n", true));
+  EXPECT_EQ(velden[1].get(), "uvw");
   EXPECT_TRUE(g->Getypt());
+  EXPECT_FALSE(g->HeeftGetypteInvoer());
 }
