@@ -95,6 +95,20 @@ bool MetTekst(QWidget* w, const char* tekst) {
   return box && box->text().contains(QString::fromUtf8(tekst));
 }
 
+// Runs the event loop, with 'open' queued, until the run ends: its exit
+// code, 99 when the loop was still stuck on a window at the limit.
+int TotHetEinde(QObject* bij, const std::function<void()>& open) {
+  QEventLoop lus;
+  QTimer grens;
+  grens.setSingleShot(true);
+  QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  grens.start(kRuimeWachttijdMs);
+  QTimer::singleShot(0, bij, open);
+  const int einde = lus.exec();
+  grens.stop();
+  return einde;
+}
+
 // Types the text over the grid's first cell; the cell's editor keeps it and
 // the focus, as when the user has not left the cell yet.
 bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
@@ -406,15 +420,7 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
             [](QMessageBox* b) { return MetTekst(b, kVraag); });
         const std::vector<ModaalWacht> watches = o.zodra(signaal);
 
-        // Stuck on a window: every loop ends, with 99.
-        QEventLoop lus;
-        QTimer grens;
-        grens.setSingleShot(true);
-        QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        grens.start(kRuimeWachttijdMs);
-        QTimer::singleShot(0, hoofd.get(), [this, &o] { o.open(*this); });
-        const int einde = lus.exec();
-        grens.stop();
+        const int einde = TotHetEinde(hoofd.get(), [this, &o] { o.open(*this); });
 
         ASSERT_TRUE(gezonden) << "the window never showed";
         EXPECT_EQ(einde, 0) << "the run did not end: a window waited";
@@ -536,14 +542,7 @@ TEST_F(EindeDoorSysteem, TextTypedInAnyFieldOfAWindowItClosesIsWorkLeftUnsaved) 
         ::kill(::getpid(), SIGTERM);
       });
       kijk.start(kModaalKijkMs);
-      QEventLoop lus;
-      QTimer grens;
-      grens.setSingleShot(true);
-      QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-      grens.start(kRuimeWachttijdMs);
-      QTimer::singleShot(0, hoofd.get(), [this, &v] { v.open(*this); });
-      const int einde = lus.exec();
-      grens.stop();
+      const int einde = TotHetEinde(hoofd.get(), [this, &v] { v.open(*this); });
       kijk.stop();
       ASSERT_TRUE(gezonden) << "the window never showed";
       EXPECT_EQ(einde, 0) << "the run did not end";
@@ -673,14 +672,7 @@ TEST_F(EindeDoorSysteem, ACloseRefusedWithoutTheUsersAnswerStillEndsTheRun) {
   venster.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
   boedix::TEindeSignalen signalen(venster, true);
-  QEventLoop lus;
-  QTimer grens;
-  grens.setSingleShot(true);
-  QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  grens.start(kRuimeWachttijdMs);
-  QTimer::singleShot(0, &signalen, [&signalen] { signalen.Eindig(true); });
-  EXPECT_EQ(lus.exec(), 0) << "the end was dropped";
-  grens.stop();
+  EXPECT_EQ(TotHetEinde(&signalen, [&signalen] { signalen.Eindig(true); }), 0) << "the end was dropped";
   EXPECT_TRUE(signalen.Gevangen());
   NaHetEinde();
 }
