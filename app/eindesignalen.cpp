@@ -94,6 +94,13 @@ constexpr int kRondeMs = 20;
 constexpr int kGrensMs = 5000;
 }  // namespace
 
+void TEindeSignalen::SluitVenster(QWidget* w) {
+  // What the window held typed goes with it: work the run leaves unsaved.
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && ZylForms::HoudtGetypteTekst(w))
+    hoofd->InvoerNietBewaard();
+  Annuleer(w);
+}
+
 QWidget* TEindeSignalen::VensterErboven() const {
   if (QWidget* m = QApplication::activeModalWidget(); m && m != &venster_ && m->isVisible()) return m;
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
@@ -114,7 +121,7 @@ void TEindeSignalen::Eindig(bool kanVragen, int signalen) {
     for (int i = 0; i < 50; ++i) {
       QWidget* w = VensterErboven();
       if (!w) break;
-      Annuleer(w);
+      SluitVenster(w);
     }
     EindeZonderVragen();
     return;
@@ -140,7 +147,7 @@ void TEindeSignalen::SluitStap() {
     // comes, and with it the limit. The window's own loop ends once this
     // handler returns; its caller may show the next one.
     QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
-    Annuleer(w);
+    SluitVenster(w);
     return;
   }
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->BovensteDialoog()) {
@@ -161,8 +168,8 @@ void TEindeSignalen::SluitStap() {
     ~Klaar() { b = false; }
   } klaar{bezig_};
   // The close as the user's: the question to save, the correct end. The
-  // main window's cell being typed in is neither checked nor stored: its
-  // check's box would wait on nobody.
+  // main window's cell being typed in is taken without a box: its value
+  // stored where its check accepts it, so the question offers it.
   auto uitkomst = TZylHoofdForm::TSysteemSluiting::Gesloten;
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
     uitkomst = hoofd->SluitDoorSysteem();
@@ -184,8 +191,10 @@ void TEindeSignalen::SluitStap() {
 
 void TEindeSignalen::EindeZonderVragen() {
   bezig_ = false;
-  // Nothing is saved. Whether the run ended well is known once every loop
-  // has ended (LegEindeVast).
+  // Nothing is saved, nor the main window's cell being typed in taken.
+  // Whether the run ended well is known once every loop has ended
+  // (LegEindeVast).
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_)) hoofd->LaatOpenInvoer();
   zonderVragen_ = true;
   QCoreApplication::exit(0);
 }
@@ -200,12 +209,11 @@ void TEindeSignalen::LegEindeVast() {
   // close is.
   TTermijn termijn;
   termijn.BewaarTotEinde();
-  // A saved return counts as ended well; with work left unsaved the
-  // window's end leaves the run's mark, and the next start offers the
-  // return again.
-  if (!GegevensGewijzigd)
-    if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
-      ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd, &termijn] { hoofd->ZetCorrectAfgesloten(termijn); });
+  // A saved return counts as ended well; with work left unsaved (changed
+  // data, typed text not kept) the window's end leaves the run's mark, and
+  // the next start offers the return again.
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && !hoofd->WerkNietBewaard())
+    ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd, &termijn] { hoofd->ZetCorrectAfgesloten(termijn); });
 }
 
 }  // namespace boedix

@@ -10,11 +10,18 @@
 // Windows open over the program (a dialog, a message, a file dialog) are
 // closed first as with Cancel; a dialog of the program ends through its own
 // ending that stores nothing (TZylDlgForm::TEinde::ZonderBewaren): nothing
-// of it is checked or stored, and it shows no box. Edits made in such a
-// dialog are therefore not kept; the question to save covers the return's
-// own data. So is the cell being typed in on the main window's page shown:
-// the close by the system neither checks nor stores it
-// (TZylHoofdForm::SluitDoorSysteem).
+// of it is checked or stored, and it shows no box. Text typed in such a
+// window is therefore not kept, and the run does not count as correctly
+// ended (the next start offers the return again); a window only looked at
+// changes nothing. The cell being typed in on the main window's page is
+// taken without a box before the question (TZylHoofdForm::SluitDoorSysteem):
+// a value its check accepts is stored, so the question offers it; one it
+// refuses is not kept. An end without the question takes no cell.
+//
+// The signals are counted as the program reads them. Two different ones
+// are two; two equal ones sent while the program cannot run (stopped, not
+// yet scheduled) are one to the system, which keeps one pending signal of
+// a kind.
 #include <QDeadlineTimer>
 #include <QObject>
 
@@ -58,6 +65,9 @@ class TEindeSignalen : public QObject {
   void SluitStap();
   // The end without a question: nothing saved.
   void EindeZonderVragen();
+  // Closes the window over the program as with Cancel; typed text it held
+  // is work left unsaved.
+  void SluitVenster(QWidget* w);
   // The window that stands over the program, or nullptr.
   QWidget* VensterErboven() const;
 

@@ -8,6 +8,7 @@
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/gestoptesignalen.h"
 #include "tests/support/reachable_program.h"
 #include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
@@ -1078,18 +1079,26 @@ TEST(Programma, AnEndBySignalThatLeavesTypedWorkUnsavedIsOfferedAgainAtTheNextSt
 // and a second one while it waits ends the run unsaved. The next start
 // (offscreen) says that the run did not end correctly and opens the return
 // again; with nothing typed the first signal closes the program without a
-// question and the next start says nothing.
+// question and the next start says nothing. Two signals sent while the
+// program stood stopped are what the system makes of them: TERM and HUP
+// two, which end the run unasked; two equal ones one, which brings the
+// question, and a second sent once it shows ends the run.
 TEST(Programma, ASecondSignalAtTheQuestionToSaveLeavesTheReturnToBeOfferedAgain) {
   struct Geval {
     const char* waarom;
     int eerste, tweede;
     bool typen;
+    bool gestopt = false;  // both sent while the program stood stopped
   };
   const Geval gevallen[] = {
       {"TERM+TERM, a value typed", SIGTERM, SIGTERM, true},
       {"HUP+HUP, a value typed", SIGHUP, SIGHUP, true},
       {"TERM then HUP, a value typed", SIGTERM, SIGHUP, true},
       {"TERM, nothing typed", SIGTERM, 0, false},
+      {"TERM and HUP sent to the stopped program: two, a value typed", SIGTERM, SIGHUP, true, true},
+      {"TERM and TERM sent to the stopped program: one, a value typed; TERM at the question", SIGTERM, SIGTERM, true,
+       true},
+      {"HUP and HUP sent to the stopped program: one, a value typed; HUP at the question", SIGHUP, SIGHUP, true, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -1127,8 +1136,12 @@ TEST(Programma, ASecondSignalAtTheQuestionToSaveLeavesTheReturnToBeOfferedAgain)
       ASSERT_EQ(LeesTekst(typ + ".getypt").toStdString(), "gewijzigd");
     }
     const auto pid = static_cast<pid_t>(p.eerste.processId());
-    ::kill(pid, g.eerste);
-    if (g.tweede) {
+    const bool vraagt = g.typen && !(g.gestopt && g.eerste != g.tweede);
+    if (g.gestopt)
+      ASSERT_TRUE(StuurTerwijlGestopt(pid, {g.eerste, g.tweede}));
+    else
+      ::kill(pid, g.eerste);
+    if (g.tweede && vraagt) {
       ASSERT_TRUE(WachtTot([&] { return LeesTekst(open).contains("U heeft gegevens gewijzigd"); }))
           << "no question: " << LeesTekst(open).toStdString();
       ::kill(pid, g.tweede);
@@ -1136,7 +1149,7 @@ TEST(Programma, ASecondSignalAtTheQuestionToSaveLeavesTheReturnToBeOfferedAgain)
     ASSERT_TRUE(p.eerste.waitForFinished(kRuimeWachttijdMs)) << "the run did not end: " << LeesTekst(open).toStdString();
     EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.eerste.exitCode(), 0);
-    EXPECT_EQ(LeesTekst(open).contains("U heeft gegevens gewijzigd"), g.typen) << LeesTekst(open).toStdString();
+    EXPECT_EQ(LeesTekst(open).contains("U heeft gegevens gewijzigd"), vraagt) << LeesTekst(open).toStdString();
     {
       QFile f(aangifte);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));

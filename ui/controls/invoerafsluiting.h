@@ -13,6 +13,15 @@ class IInvoerAfsluiting {
  public:
   virtual ~IInvoerAfsluiting() = default;
   virtual void BeeindigInvoer() = 0;
+  // What an end by the system asks (a logout, "kill"), which shows no box.
+  // Text typed that is not stored yet.
+  virtual bool HeeftGetypteInvoer() const { return false; }
+  // Stores that text as finishing the input would, when its check accepts
+  // it, without a box either way. True when no typed text is left unstored.
+  virtual bool BewaarZonderMelding() { return !HeeftGetypteInvoer(); }
+  // The user changed its text since it was made, stored since or not:
+  // what a window closed as with Cancel drops.
+  virtual bool Getypt() const { return HeeftGetypteInvoer(); }
 };
 
 // A column grid as the forms see it.

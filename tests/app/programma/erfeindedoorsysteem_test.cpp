@@ -1,13 +1,14 @@
-// The program's end by the system (SIGTERM, SIGHUP; a second one while the
-// first is being handled, or two that came together before the program
-// read them), in the main window made by the program's own wiring,
+// The program's end by the system (SIGTERM, SIGHUP, sent with kill(); a
+// second one once the first has reached the program, or two sent while it
+// stood stopped), in the main window made by the program's own wiring,
 // whatever is open at that moment: a dialog or the main window's page with
 // a value typed in its open cell (one its check accepts or one it
 // refuses), the warning of that check, a message, a file dialog, the
 // question to save. The run reaches its question to save or its end, no
-// box of a cell's own check comes, nothing of the dialog or the page is
-// stored, and the next start offers the return again exactly when work was
-// left unsaved.
+// box of a cell's own check comes, nothing of a dialog is stored, the main
+// window's cell only where its check accepts it and the question offers
+// it, and the next start offers the return again exactly when work was
+// left unsaved or typed text was not kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +45,7 @@
 #include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/gestoptesignalen.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
@@ -91,6 +95,20 @@ bool MetTekst(QWidget* w, const char* tekst) {
   return box && box->text().contains(QString::fromUtf8(tekst));
 }
 
+// Runs the event loop, with 'open' queued, until the run ends: its exit
+// code, 99 when the loop was still stuck on a window at the limit.
+int TotHetEinde(QObject* bij, const std::function<void()>& open) {
+  QEventLoop lus;
+  QTimer grens;
+  grens.setSingleShot(true);
+  QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  grens.start(kRuimeWachttijdMs);
+  QTimer::singleShot(0, bij, open);
+  const int einde = lus.exec();
+  grens.stop();
+  return einde;
+}
+
 // Types the text over the grid's first cell; the cell's editor keeps it and
 // the focus, as when the user has not left the cell yet.
 bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
@@ -104,49 +122,55 @@ bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
   return QApplication::focusWidget() && grid->isAncestorOf(QApplication::focusWidget());
 }
 
-// How the system ends the run: the signal caught with a screen to ask on
-// (the question to save comes for changed data), a signal caught with
-// nobody to ask (the offscreen platform: the run ends unasked), a second
-// signal while the first is being handled (at the question, or while the
-// windows over the program go), or two signals that came together, with a
-// screen to ask on, before the event loop read either (a logout's TERM and
-// HUP back to back; a program stopped, sent two, continued): both go
-// through the program's own handler.
+// How the system ends the run. Every signal is sent to the test's process
+// with kill(), as a logout or a script sends it, and goes through the
+// program's own handler: one caught with a screen to ask on (the question
+// to save comes for changed data) or with nobody to ask (the offscreen
+// platform: the run ends unasked); a second one sent once the first has
+// reached the program (at the question, or while the windows over the
+// program go); or two sent together by another process while the program
+// stood stopped, as to a stopped job: different ones are two to the
+// program, equal ones one, since the system keeps one pending signal of a
+// kind.
 enum class Signalen {
   TermMetScherm,
   TermZonderScherm,
   HupZonderScherm,
   TermTerm,
   TermHup,
-  TermHupSamen,
-  TermTermSamen,
-  HupHupSamen
+  TermHupGestopt,
+  TermTermGestopt,
+  HupHupGestopt
 };
 const char* Naam(Signalen s) {
   switch (s) {
     case Signalen::TermMetScherm: return "TERM, with a screen to ask on";
     case Signalen::TermZonderScherm: return "TERM, nobody to ask";
     case Signalen::HupZonderScherm: return "HUP, nobody to ask";
-    case Signalen::TermTerm: return "TERM, then TERM";
-    case Signalen::TermHup: return "TERM, then HUP";
-    case Signalen::TermHupSamen: return "TERM and HUP together, with a screen";
-    case Signalen::TermTermSamen: return "TERM and TERM together, with a screen";
-    case Signalen::HupHupSamen: return "HUP and HUP together, with a screen";
+    case Signalen::TermTerm: return "TERM, a second TERM once the first has reached the program";
+    case Signalen::TermHup: return "TERM, a HUP once the first has reached the program";
+    case Signalen::TermHupGestopt: return "TERM and HUP sent while the program stood stopped: two";
+    case Signalen::TermTermGestopt: return "TERM and TERM sent while the program stood stopped: one";
+    case Signalen::HupHupGestopt: return "HUP and HUP sent while the program stood stopped: one";
   }
   return "";
 }
-bool Vraagt(Signalen s) { return s == Signalen::TermMetScherm || s == Signalen::TermTerm || s == Signalen::TermHup; }
-bool Tweede(Signalen s) { return s == Signalen::TermTerm || s == Signalen::TermHup; }
-bool Samen(Signalen s) {
-  return s == Signalen::TermHupSamen || s == Signalen::TermTermSamen || s == Signalen::HupHupSamen;
+// The program reads one signal, with a screen to ask on.
+bool Een(Signalen s) {
+  return s == Signalen::TermMetScherm || s == Signalen::TermTermGestopt || s == Signalen::HupHupGestopt;
 }
+bool Tweede(Signalen s) { return s == Signalen::TermTerm || s == Signalen::TermHup; }
+// The question to save is asked where work is unsaved.
+bool Vraagt(Signalen s) { return Een(s) || Tweede(s); }
 // The handler may show a window to ask on.
-bool MetScherm(Signalen s) { return Vraagt(s) || Samen(s); }
+bool MetScherm(Signalen s) { return s != Signalen::TermZonderScherm && s != Signalen::HupZonderScherm; }
 
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
   // window goes.
   ~EindeDoorSysteem() override { platform::setMessageService(&berichten.service); }
+  // The table of what is open (Gevallen) under each of the ways.
+  void Tabel(std::initializer_list<Signalen> wijzen);
 };
 
 // A window that asks the user as it is closed.
@@ -177,6 +201,10 @@ struct Open {
   std::function<void(EindeDoorSysteem&)> open;
   std::function<std::vector<ModaalWacht>(const std::function<void()>& signaal)> zodra;
   bool blijft = false;  // the window does not go: the end's limit ends the run unasked
+  // Typed text: none; text the end does not keep (a dialog's, a value the
+  // main window's cell refuses); or a value the main window's cell accepts,
+  // stored by the end that asks the question to save.
+  enum class Getypt { Niets, Verloren, Bewaard } getypt = Getypt::Niets;
 };
 
 // A dialog with grid cells, the value typed in its open cell (after a
@@ -202,13 +230,16 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
               w.push_back(ZodraModaal<QMessageBox>([signaal](QMessageBox*) { signaal(); },
                                                    [](QMessageBox* b) { return MetTekst(b, "bereik"); }));
             return w;
-          }};
+          },
+          false, Open::Getypt::Verloren};
 }
 
-// The main window's page "Overledene" with a date of death that does not
-// exist typed in its open cell; with waarschuwing the user then presses
-// Tab and the cell's warning is shown.
-Open Hoofdvenster(const char* waarom, bool waarschuwing) {
+// The main window's page "Overledene" with a value typed in an open cell:
+// a date of death that does not exist, or a surname its check accepts.
+// With waarschuwing the user then presses Tab and the cell's warning on
+// the date is shown.
+constexpr const char* kGetypteNaam = "Pietersen";
+Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
   auto signaalNu = std::make_shared<std::function<void()>>();
   return {waarom, false, false,
           [=](EindeDoorSysteem& t) {
@@ -216,7 +247,9 @@ Open Hoofdvenster(const char* waarom, bool waarschuwing) {
             Wacht();
             auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
             ASSERT_NE(pagina, nullptr);
-            ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021")) << "the cell's editor keeps the focus";
+            ASSERT_TRUE(TypInOpenCel(pagina, geldig ? "kgAchternaamOverl" : "kgDatumOverl",
+                                     geldig ? kGetypteNaam : "31132021"))
+                << "the cell's editor keeps the focus";
             if (!waarschuwing) return (*signaalNu)();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
           },
@@ -227,7 +260,8 @@ Open Hoofdvenster(const char* waarom, bool waarschuwing) {
               w.push_back(ZodraModaal<QMessageBox>([signaal](QMessageBox*) { signaal(); },
                                                    [](QMessageBox* b) { return MetTekst(b, "niet-bestaande datum"); }));
             return w;
-          }};
+          },
+          false, geldig ? Open::Getypt::Bewaard : Open::Getypt::Verloren};
 }
 
 std::vector<Open> Gevallen() {
@@ -247,8 +281,9 @@ std::vector<Open> Gevallen() {
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
               "2005", true),
-      Hoofdvenster("the main window, a date of death that does not exist typed", false),
-      Hoofdvenster("the main window, the warning on a date of death that does not exist", true),
+      Hoofdvenster("the main window, a surname typed, the cell not left", true, false),
+      Hoofdvenster("the main window, a date of death that does not exist typed", false, false),
+      Hoofdvenster("the main window, the warning on a date of death that does not exist", false, true),
       {"a message",
        false,
        false,
@@ -314,20 +349,21 @@ std::vector<Open> Gevallen() {
   };
 }
 
-TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNothingOfItStored) {
-  const Signalen alleSignalen[] = {Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm,
-                                   Signalen::TermTerm,      Signalen::TermHup,          Signalen::TermHupSamen,
-                                   Signalen::TermTermSamen, Signalen::HupHupSamen};
+void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
   for (const Open& o : Gevallen()) {
-    for (Signalen s : alleSignalen) {
+    for (Signalen s : wijzen) {
       for (bool gewijzigd : {false, true}) {
-        if ((o.alleenGewijzigd && !gewijzigd) || (o.alleenMetScherm && !Vraagt(s))) continue;
+        // A window that asks as it goes, or does not go, once for one
+        // signal and once for a second.
+        if ((o.alleenGewijzigd && !gewijzigd) || (o.alleenMetScherm && s != Signalen::TermMetScherm && !Tweede(s)))
+          continue;
         SCOPED_TRACE(std::string(o.waarom) + "; " + Naam(s) + (gewijzigd ? "; changed data" : "; data saved"));
         Maak();
         if (HasFatalFailure()) return;
         const std::string aangifte = Lees(naam + ".E21A");
         const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+        ASSERT_EQ(gegevens.find(kGetypteNaam), std::string::npos);
         // Any write of the print settings makes the file anew.
         const std::string instellingen = PrinterMap + PrinterBestandsnaam;
         std::filesystem::remove(instellingen);
@@ -338,26 +374,37 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
         platform::setMessageService(&boxen);
         GegevensGewijzigd = gewijzigd;
 
+        // What the end does with the run: the main window's cell taken
+        // (only where the question is asked), the question asked where work
+        // is unsaved, the run ended correctly where nothing was left unsaved
+        // or the user answered No to the question.
+        const bool bewaart = o.getypt == Open::Getypt::Bewaard && Vraagt(s);
+        const bool onbewaard = gewijzigd || bewaart;
+        const bool vraagt = onbewaard && Vraagt(s) && !o.blijft;
+        const bool verloren =
+            o.getypt == Open::Getypt::Verloren || (o.getypt == Open::Getypt::Bewaard && !Vraagt(s));
+        const bool correct = !verloren && (!onbewaard || (Een(s) && !o.blijft));
+
         bool gezonden = false, tweedeGezonden = false;
         std::size_t voorSignaal = 0;
+        const pid_t ik = ::getpid();
         const auto tweede = [&] {
           tweedeGezonden = true;
-          ::raise(s == Signalen::TermHup ? SIGHUP : SIGTERM);
+          ::kill(ik, s == Signalen::TermHup ? SIGHUP : SIGTERM);
         };
         const auto signaal = [&] {
           gezonden = true;
           voorSignaal = boxen.teksten.size();
           switch (s) {
-            case Signalen::TermZonderScherm: ::raise(SIGTERM); break;
-            case Signalen::HupZonderScherm: ::raise(SIGHUP); break;
-            case Signalen::TermHupSamen: ::raise(SIGTERM); ::raise(SIGHUP); break;
-            case Signalen::TermTermSamen: ::raise(SIGTERM); ::raise(SIGTERM); break;
-            case Signalen::HupHupSamen: ::raise(SIGHUP); ::raise(SIGHUP); break;
-            default: signalen.Eindig(true); break;
+            case Signalen::HupZonderScherm: ::kill(ik, SIGHUP); break;
+            case Signalen::TermHupGestopt: EXPECT_TRUE(StuurTerwijlGestopt(ik, {SIGTERM, SIGHUP})); break;
+            case Signalen::TermTermGestopt: EXPECT_TRUE(StuurTerwijlGestopt(ik, {SIGTERM, SIGTERM})); break;
+            case Signalen::HupHupGestopt: EXPECT_TRUE(StuurTerwijlGestopt(ik, {SIGHUP, SIGHUP})); break;
+            default: ::kill(ik, SIGTERM); break;
           }
           // Without a question to ask, the second comes while the windows
           // over the program go.
-          if (Tweede(s) && !gewijzigd) QTimer::singleShot(0, &signalen, [&] { tweede(); });
+          if (Tweede(s) && !vraagt) QTimer::singleShot(0, &signalen, [&] { tweede(); });
         };
         // The question to save after the signal: answered No, or met by the
         // second signal.
@@ -373,15 +420,7 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
             [](QMessageBox* b) { return MetTekst(b, kVraag); });
         const std::vector<ModaalWacht> watches = o.zodra(signaal);
 
-        // Stuck on a window: every loop ends, with 99.
-        QEventLoop lus;
-        QTimer grens;
-        grens.setSingleShot(true);
-        QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        grens.start(kRuimeWachttijdMs);
-        QTimer::singleShot(0, hoofd.get(), [this, &o] { o.open(*this); });
-        const int einde = lus.exec();
-        grens.stop();
+        const int einde = TotHetEinde(hoofd.get(), [this, &o] { o.open(*this); });
 
         ASSERT_TRUE(gezonden) << "the window never showed";
         EXPECT_EQ(einde, 0) << "the run did not end: a window waited";
@@ -394,28 +433,125 @@ TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNo
           else
             ADD_FAILURE() << "a box after the signal: " << t;
         }
-        EXPECT_EQ(gevraagd, gewijzigd && Vraagt(s) && !o.blijft);
+        EXPECT_EQ(gevraagd, vraagt);
         EXPECT_EQ(PrinterInstellingen.LinkerM, marge) << "the dialog's cell was stored";
         EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
         EXPECT_EQ(Inhoud(xdg.map("Kantoor")), kantoor) << "the office data were written";
         EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved: answered No, or not asked";
-        EXPECT_TRUE(returndata::AangifteNaarBytes(returndata::aangifte()) == gegevens)
-            << "the page's cell was stored";
+        const std::string nu = returndata::AangifteNaarBytes(returndata::aangifte());
+        EXPECT_EQ(nu.find(kGetypteNaam) != std::string::npos, bewaart) << "the main window's cell taken";
+        if (!bewaart) {
+          EXPECT_TRUE(nu == gegevens) << "the page's cell was stored";
+        }
 
         platform::setMessageService(&berichten.service);
         NaHetEinde();
         // As the program's start does once its loop has ended: the next
         // start offers the return again where work was left unsaved, that
-        // is unless the question to save was answered.
+        // is unless the question to save was answered, and where typed text
+        // was not kept.
         signalen.LegEindeVast();
         EXPECT_TRUE(signalen.Gevangen()) << "the end was dropped";
-        const bool beantwoord = gewijzigd && s == Signalen::TermMetScherm && !o.blijft;
-        EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !gewijzigd || beantwoord)
+        EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), correct)
             << "the next start offers the return again exactly when work was left unsaved";
         GegevensGewijzigd = false;
         hoofd.reset();
         PrinterInstellingen.LinkerM = marge;
       }
+    }
+  }
+}
+
+TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNothingOfItStored) {
+  Tabel({Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm, Signalen::TermTerm,
+         Signalen::TermHup});
+}
+
+struct EindeDoorSysteemGestopt : EindeDoorSysteem {};
+
+TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramAreTwoWhenDifferentAndOneWhenEqual) {
+  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt});
+}
+
+// Typed text in every other kind of field a window over the program may
+// hold (a line, as the folder chooser's, a file dialog's name, the
+// bookmarks' name; a text field, as the rich text editor's): the end by
+// the system closes the window as with Cancel, and the run leaves that
+// text as work unsaved, so the next start offers the return; a window only
+// looked at leaves nothing unsaved.
+class MetTekstveld : public QDialog {
+ public:
+  explicit MetTekstveld(QWidget* ouder) : QDialog(ouder) {
+    setObjectName("metTekstveld");
+    auto* veld = new QPlainTextEdit(this);
+    veld->setPlainText("Eerder opgeslagen tekst");
+  }
+};
+
+TEST_F(EindeDoorSysteem, TextTypedInAnyFieldOfAWindowItClosesIsWorkLeftUnsaved) {
+  struct Venster {
+    const char* waarom;
+    std::function<void(EindeDoorSysteem&)> open;  // runs until the window goes, or shows it and returns
+    std::function<QWidget*(EindeDoorSysteem&)> zoek;
+  };
+  const auto modaal = [](EindeDoorSysteem&) { return QApplication::activeModalWidget(); };
+  const Venster vensters[] = {
+      {"the folder chooser of a storage area", [](EindeDoorSysteem& t) { t.hoofd->Actie("mWijzigOpslagKantoor")->trigger(); },
+       modaal},
+      {"a file dialog",
+       [](EindeDoorSysteem& t) {
+         QFileDialog dlg(t.hoofd.get(), "Openen");
+         dlg.setOption(QFileDialog::DontUseNativeDialog);
+         dlg.exec();
+       },
+       modaal},
+      {"the bookmarks, shown beside the program", [](EindeDoorSysteem& t) { t.hoofd->Actie("Addbookmark1")->trigger(); },
+       [](EindeDoorSysteem& t) -> QWidget* { return t.hoofd->BladwijzerDialoog(); }},
+      {"a window with a text field",
+       [](EindeDoorSysteem& t) {
+         MetTekstveld dlg(t.hoofd.get());
+         dlg.exec();
+       },
+       modaal},
+  };
+  for (const Venster& v : vensters) {
+    for (const bool typen : {true, false}) {
+      SCOPED_TRACE(std::string(v.waarom) + (typen ? ", text typed" : ", only looked at"));
+      Maak();
+      ASSERT_FALSE(HasFatalFailure());
+      boedix::TEindeSignalen signalen(*hoofd, false);
+      bool gezonden = false;
+      QTimer kijk;
+      QObject::connect(&kijk, &QTimer::timeout, [&] {
+        QWidget* w = v.zoek(*this);
+        if (gezonden || !w || !w->isVisible()) return;
+        gezonden = true;
+        // The first field the user can type in.
+        QWidget* veld = nullptr;
+        for (QWidget* k : w->findChildren<QWidget*>()) {
+          auto* regel = qobject_cast<QLineEdit*>(k);
+          auto* tekst = qobject_cast<QPlainTextEdit*>(k);
+          if (k->isVisibleTo(w) && k->isEnabled() && ((regel && !regel->isReadOnly()) || tekst)) {
+            veld = k;
+            break;
+          }
+        }
+        ASSERT_NE(veld, nullptr);
+        veld->setFocus();
+        if (typen) QTest::keyClicks(veld, "abc");
+        ::kill(::getpid(), SIGTERM);
+      });
+      kijk.start(kModaalKijkMs);
+      const int einde = TotHetEinde(hoofd.get(), [this, &v] { v.open(*this); });
+      kijk.stop();
+      ASSERT_TRUE(gezonden) << "the window never showed";
+      EXPECT_EQ(einde, 0) << "the run did not end";
+      NaHetEinde();
+      signalen.LegEindeVast();
+      EXPECT_EQ(hoofd->WerkNietBewaard(), typen);
+      EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false), !typen)
+          << "the next start offers the return exactly when text was typed";
+      hoofd.reset();
     }
   }
 }
@@ -434,44 +570,94 @@ struct OpslaanOnderNaam : ZylForms::IBestandsDialoog {
   }
 };
 
-// The end by the system with a screen, the date of death that does not
-// exist still in its open cell, and the user there to answer the question:
-// Ja saves the return as it is stored, without the cell and without its
-// check's box, and the run ends correctly; a return that never had a name
-// is saved under the one the save dialog gives, past the same check.
-void JaBijDeVraag(EindeDoorSysteem& t, bool nooitOpgeslagen) {
-  t.Maak();
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  t.hoofd->GaNaarPagina("\\Personalia\\Overledene");
-  Wacht();
-  auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
-  ASSERT_NE(pagina, nullptr);
-  ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "31132021"));
-  const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
-  std::filesystem::remove(t.naam + ".E21A");
-  OpslaanOnderNaam dialoog(t.naam + ".E21A");
-  if (nooitOpgeslagen) HuidigBestand.clear();
-  GegevensGewijzigd = true;
-  t.berichten.service.answer(platform::mrYes);
-  boedix::TEindeSignalen signalen(*t.hoofd, true);
-  signalen.Eindig(true);
-  std::vector<std::string> boxen;
-  for (const auto& c : t.berichten.service.calls()) boxen.push_back(c.text);
-  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
-  EXPECT_NE(boxen[0].find(kVraag), std::string::npos) << boxen[0];
-  EXPECT_EQ(dialoog.gevraagd, nooitOpgeslagen ? 1 : 0);
-  EXPECT_FALSE(t.hoofd->isVisible()) << "the run ended";
-  EXPECT_TRUE(Lees(t.naam + ".E21A") == gegevens) << "the return saved as it was stored";
-  NaHetEinde();
-  signalen.LegEindeVast();
-  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
-  GegevensGewijzigd = false;
+// The end by the system with a screen, a value typed in the main window's
+// open cell, and the user there to answer the question: Ja saves the
+// return, without a box of the cell's check; a value the check accepts is
+// saved with it, and the run ends correctly; a date of death that does not
+// exist is not (the return is saved as it was stored), and that typed text
+// leaves the run not correctly ended, so the next start offers the return.
+// A return that never had a name is saved under the one the save dialog
+// gives, past the same check.
+TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWhereItsCheckAcceptsIt) {
+  struct Geval {
+    const char* waarom;
+    const char* grid;
+    const char* tekst;
+    bool bewaard;
+    bool nooitOpgeslagen;
+  };
+  const Geval gevallen[] = {
+      {"a surname typed", "kgAchternaamOverl", kGetypteNaam, true, false},
+      {"a surname typed, a return never saved", "kgAchternaamOverl", kGetypteNaam, true, true},
+      {"a date of death that does not exist typed", "kgDatumOverl", "31132021", false, false},
+      {"a date of death that does not exist typed, a return never saved", "kgDatumOverl", "31132021", false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    ASSERT_FALSE(HasFatalFailure());
+    hoofd->GaNaarPagina("\\Personalia\\Overledene");
+    Wacht();
+    auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_TRUE(TypInOpenCel(pagina, g.grid, g.tekst));
+    const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+    std::filesystem::remove(naam + ".E21A");
+    OpslaanOnderNaam dialoog(naam + ".E21A");
+    if (g.nooitOpgeslagen) HuidigBestand.clear();
+    GegevensGewijzigd = true;
+    berichten.service.answer(platform::mrYes);
+    {
+      boedix::TEindeSignalen signalen(*hoofd, true);
+      signalen.Eindig(true);
+      std::vector<std::string> boxen;
+      for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
+      ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
+      EXPECT_NE(boxen[0].find(kVraag), std::string::npos) << boxen[0];
+      EXPECT_EQ(dialoog.gevraagd, g.nooitOpgeslagen ? 1 : 0);
+      EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
+      const std::string opgeslagen = Lees(naam + ".E21A");
+      EXPECT_EQ(opgeslagen.find(kGetypteNaam) != std::string::npos, g.bewaard) << "the cell's value saved";
+      if (!g.bewaard) {
+        EXPECT_TRUE(opgeslagen == gegevens) << "the return saved as it was stored";
+      }
+      NaHetEinde();
+      signalen.LegEindeVast();
+      EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false),
+                g.bewaard)
+          << "the next start offers the return exactly when typed text was not kept";
+      hoofd.reset();
+    }
+    GegevensGewijzigd = false;
+  }
 }
 
-TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithoutTheMainWindowsOpenCell) { JaBijDeVraag(*this, false); }
-
-TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesAReturnNeverSavedUnderTheChosenNameWithoutTheOpenCell) {
-  JaBijDeVraag(*this, true);
+// The user keeps the program at the end's question (Annuleren) after the
+// end closed a dialog with a name typed: the run goes on, the user before
+// it, and the user's own close later ends it correctly.
+TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsersLaterClose) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrCancel);
+  const ModaalWacht dialoog = ZodraModaal<TZylDlgForm>([&](TZylDlgForm* dlg) {
+    Wacht();
+    ASSERT_TRUE(TypInOpenCel(dlg, "kgKantoorNaam", "KantoorNegen"));
+    signalen.Eindig(true);
+  });
+  hoofd->Actie("mBewerkKantoorGegs")->trigger();
+  ASSERT_TRUE(dialoog.Gedaan());
+  ASSERT_TRUE(WachtTot([&] { return !berichten.service.calls().empty(); })) << "no question";
+  EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
+  EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
+  EXPECT_FALSE(signalen.Gevangen());
+  berichten.service.answer(platform::mrNo);
+  hoofd->close();
+  EXPECT_FALSE(hoofd->isVisible());
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "the user's own close ends the run correctly";
+  GegevensGewijzigd = false;
 }
 
 // A main window whose close is refused by nothing the user answered: the
@@ -486,14 +672,7 @@ TEST_F(EindeDoorSysteem, ACloseRefusedWithoutTheUsersAnswerStillEndsTheRun) {
   venster.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
   boedix::TEindeSignalen signalen(venster, true);
-  QEventLoop lus;
-  QTimer grens;
-  grens.setSingleShot(true);
-  QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  grens.start(kRuimeWachttijdMs);
-  QTimer::singleShot(0, &signalen, [&signalen] { signalen.Eindig(true); });
-  EXPECT_EQ(lus.exec(), 0) << "the end was dropped";
-  grens.stop();
+  EXPECT_EQ(TotHetEinde(&signalen, [&signalen] { signalen.Eindig(true); }), 0) << "the end was dropped";
   EXPECT_TRUE(signalen.Gevangen());
   NaHetEinde();
 }

@@ -4,8 +4,10 @@
 // value of a cell left before, in the main window made by the program's
 // own wiring. A value the cell's check refuses keeps the dialog open on
 // that cell, whichever way the user tries. The program's end by the system
-// ends the dialog without storing: the cell being typed in is neither
-// checked nor stored, and no box comes.
+// (one signal, or two sent while it stood stopped) ends the dialog without
+// storing: the cell being typed in is neither checked nor stored, and no
+// box comes; text typed in it is work the run leaves unsaved, so the next
+// start offers the return, and a dialog only looked at leaves none.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,9 +19,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@
 #include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/gestoptesignalen.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
@@ -54,7 +59,7 @@ using hoofdvenstermetaangifte::NaHetEinde;
 using paginawandeling::Wacht;
 
 // The ways a dialog ends.
-enum class Weg { Muis, Sneltoets, Enter, Esc, Venster, Sprong, Programma };
+enum class Weg { Muis, Sneltoets, Enter, Esc, Venster, Sprong, Programma, ProgrammaGestopt };
 const char* Naam(Weg w) {
   switch (w) {
     case Weg::Muis: return "a mouse click on its closing button";
@@ -63,11 +68,15 @@ const char* Naam(Weg w) {
     case Weg::Esc: return "Esc";
     case Weg::Venster: return "the window system's close (its close button, Alt+F4)";
     case Weg::Sprong: return "a jump to a page";
-    case Weg::Programma: return "the program's end by the system";
+    case Weg::Programma: return "the program's end by the system: a TERM sent to it, nobody to ask";
+    case Weg::ProgrammaGestopt: return "the program's end by the system: TERM and HUP sent to it while it stood stopped";
   }
   return "";
 }
-const Weg kWegen[] = {Weg::Muis, Weg::Sneltoets, Weg::Enter, Weg::Esc, Weg::Venster, Weg::Sprong, Weg::Programma};
+const Weg kWegen[] = {Weg::Muis,   Weg::Sneltoets, Weg::Enter,     Weg::Esc,
+                      Weg::Venster, Weg::Sprong,   Weg::Programma, Weg::ProgrammaGestopt};
+// The end by the system, one signal or two.
+bool Systeem(Weg w) { return w == Weg::Programma || w == Weg::ProgrammaGestopt; }
 
 // A cell: the grid's name and its data row.
 struct Cel {
@@ -102,6 +111,27 @@ struct Dialoog {
 };
 
 struct OpenCel : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
+  // The program's handler of the signals, for a way that ends by them.
+  std::optional<boedix::TEindeSignalen> signalen;
+  // Before the end by the system: nothing else changed, and in a main
+  // window that ended no run before (one that did keeps what it noted).
+  void VoorSysteem(Weg weg, bool nieuwVenster) {
+    if (!Systeem(weg)) return;
+    if (nieuwVenster) {
+      hoofd.reset();
+      hoofdvenstermetaangifte::NaHetEinde();
+      Maak();
+    }
+    GegevensGewijzigd = false;
+  }
+  // After it: the run leaves work unsaved (the next start offers the
+  // return) exactly when text was typed in the dialog.
+  void NaSysteem(Weg weg, bool getypt) {
+    if (!Systeem(weg)) return;
+    hoofdvenstermetaangifte::NaHetEinde();
+    EXPECT_EQ(hoofd->WerkNietBewaard(), getypt) << "the typed text the end dropped is work left unsaved";
+    signalen.reset();
+  }
   std::vector<std::string> Berichten() const {
     std::vector<std::string> t;
     for (const auto& c : berichten.service.calls()) t.push_back(c.text);
@@ -209,11 +239,14 @@ void Beeindig(OpenCel& w, TZylDlgForm* dlg, const Dialoog& d, Weg weg) {
     case Weg::Sprong:
       w.hoofd->GaNaarPagina(w.SprongDoel());
       break;
-    case Weg::Programma: {
-      boedix::TEindeSignalen signalen(*w.hoofd);
-      signalen.Eindig(false);
+    case Weg::Programma:
+      w.signalen.emplace(*w.hoofd, false);
+      ::kill(::getpid(), SIGTERM);
       break;
-    }
+    case Weg::ProgrammaGestopt:
+      w.signalen.emplace(*w.hoofd, true);
+      EXPECT_TRUE(StuurTerwijlGestopt(::getpid(), {SIGTERM, SIGHUP}));
+      break;
   }
   // A button's accelerator clicks it a moment later, as the button shows
   // itself pressed first.
@@ -296,6 +329,7 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       bool zichtbaar = true;
       std::vector<std::string> boxen;
       std::string doel;
+      VoorSysteem(weg, weg == Weg::ProgrammaGestopt);
       ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
         doel = SprongDoel();
         geldt = Geldt(d, dlg, weg);
@@ -311,7 +345,7 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
         boxen = Berichten();
         zichtbaar = dlg->isVisible();
       })) << "the dialog did not open";
-      if (weg == Weg::Programma) NaHetEinde();
+      NaSysteem(weg, true);
       if (!geldt) continue;
       EXPECT_FALSE(zichtbaar) << "the dialog ended";
       EXPECT_TRUE(boxen.empty()) << boxen.front();
@@ -327,7 +361,7 @@ TEST_F(OpenCel, TheCellBeingTypedInIsKeptAsTheCellsLeftBeforeWhicheverWayTheDial
       // the cell left kept and the open one dropped.
       const bool verlatenBewaard = naVerlaten != voorVerlaten;
       const bool openBewaard = naOpen != voorOpen;
-      if (weg == Weg::Programma) {
+      if (Systeem(weg)) {
         EXPECT_FALSE(openBewaard) << "the end by the system stored the open cell: " << voorOpen << " -> " << naOpen;
         continue;
       }
@@ -358,6 +392,7 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
       bool geldt = true, zichtbaar = false, inCel = false;
       std::string voor, tijdens;
       std::vector<std::string> boxen;
+      VoorSysteem(weg, weg == Weg::ProgrammaGestopt);
       ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
         geldt = Geldt(d, dlg, weg);
         if (!geldt) return;
@@ -373,10 +408,10 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
         inCel = f && (f == g || g->isAncestorOf(f));
         tijdens = Tekst(dlg, d.weigerCel);
       })) << "the dialog did not open";
-      if (weg == Weg::Programma) NaHetEinde();
+      NaSysteem(weg, true);
       if (!geldt) continue;
-      EXPECT_EQ(zichtbaar, weg != Weg::Programma);
-      if (weg == Weg::Programma) {
+      EXPECT_EQ(zichtbaar, !Systeem(weg));
+      if (Systeem(weg)) {
         EXPECT_TRUE(boxen.empty()) << boxen.front();
       } else {
         ASSERT_FALSE(boxen.empty()) << "the cell's warning";
@@ -385,10 +420,10 @@ TEST_F(OpenCel, ARefusedValueInTheCellBeingTypedInKeepsTheDialogOpenOnIt) {
       // The mouse moves the focus to the button first, and Enter on the
       // button is reached by moving it there: the cell warns as it is left
       // and again as the click asks to close.
-      if (weg != Weg::Muis && weg != Weg::Enter && weg != Weg::Programma) {
+      if (weg != Weg::Muis && weg != Weg::Enter && !Systeem(weg)) {
         EXPECT_EQ(boxen.size(), 1u);
       }
-      if (weg != Weg::Programma) {
+      if (!Systeem(weg)) {
         EXPECT_TRUE(inCel) << "the cursor is back in the cell";
         EXPECT_EQ(tijdens, d.geweigerd) << "the cell keeps what was typed";
       }
@@ -430,7 +465,8 @@ TEST_F(OpenCel, AStoredValueOnlyPassedThroughNeverKeepsTheDialogFromEnding) {
         bool geldt = true, zichtbaar = false, inCel = false;
         std::string getoond;
         std::vector<std::string> bijTab, boxen;
-        ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
+        VoorSysteem(weg, false);
+      ASSERT_TRUE(InDialoog(d, [&](TZylDlgForm* dlg) {
           geldt = Geldt(d, dlg, weg);
           if (!geldt) return;
           getoond = Tekst(dlg, d.weigerCel);
@@ -455,7 +491,7 @@ TEST_F(OpenCel, AStoredValueOnlyPassedThroughNeverKeepsTheDialogFromEnding) {
           QWidget* f = dlg->focusWidget();
           inCel = f && (f == g || g->isAncestorOf(f));
         })) << "the dialog did not open";
-        if (weg == Weg::Programma) NaHetEinde();
+        NaSysteem(weg, false);
         if (!geldt) continue;
         ASSERT_EQ(Cijfers(getoond), Cijfers(d.geweigerd)) << "the dialog shows the stored value";
         if (eerstVerlaten) {

@@ -46,6 +46,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/gestoptesignalen.h"
 #include "tests/support/socketbestand.h"
 #include "tests/support/wachttot.h"
 #include "ui/controls/dialogs/rekenmachine.h"
@@ -931,13 +932,14 @@ TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
 
 // An end by the system that leaves work unsaved counts as a run that did
 // not end correctly, whatever ended it: the next start says so and opens
-// the return again, as after a kill. A run with nothing unsaved, or one
-// the user closed, ended well. The signals go through the program's own
-// handler (offscreen: nobody to ask); with a screen the first one is taken
-// as the program takes it there (the question to save), and the second
-// comes through the handler. Two that come together, before the program
-// reads either, both go through the handler with a screen to ask on: two
-// signals, so nothing is asked.
+// the return again, as after a kill. So does one that dropped typed text (a
+// dialog with a name typed, closed as with Cancel), also when the user
+// answered the question to save. A run with nothing unsaved, or one the
+// user closed, ended well. Every signal is sent to the process with kill()
+// and goes through the program's own handler (offscreen: nobody to ask);
+// a second one once the first has reached the program. Two sent together
+// by another process while the program stood stopped are two when they
+// differ (nothing is asked) and one when they are equal (the question).
 TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
   enum class Boven {
@@ -945,7 +947,8 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
     Melding,             // a message box over the main window
     Vraag,               // the question to save: the second signal comes while it waits
     Dialoog,             // the office dialog, a valid name typed in its grid
-    MeldingOverDialoog,  // a message box over the office dialog, both signals back to back
+    DialoogBekeken,      // the office dialog, its name's cell entered, nothing typed
+    MeldingOverDialoog,  // a message box over the office dialog with a name typed, both signals back to back
   };
   struct Geval {
     const char* waarom;
@@ -956,7 +959,7 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
     bool nee;           // the user answers No to the question (a close of the user's)
     bool heropend;      // the next start says so and opens the return again
     bool nieuw = false;  // a new return, never saved: it has no name to open again
-    bool samen = false;  // both signals sent before the program reads either
+    bool gestopt = false;  // both signals sent together while the program stood stopped
   };
   const Geval gevallen[] = {
       {"nobody to ask, TERM, nothing changed", false, SIGTERM, 0, false, Boven::Niets, false, false},
@@ -967,32 +970,43 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
        false},
       {"nobody to ask, HUP over a dialog with a name typed, changed", false, SIGHUP, 0, true, Boven::Dialoog, false,
        true},
-      {"nobody to ask, TERM over a dialog with a name typed, nothing changed", false, SIGTERM, 0, false,
-       Boven::Dialoog, false, false},
+      {"nobody to ask, TERM over a dialog with a name typed, nothing else changed", false, SIGTERM, 0, false,
+       Boven::Dialoog, false, true},
+      {"nobody to ask, TERM over a dialog only looked at, nothing changed", false, SIGTERM, 0, false,
+       Boven::DialoogBekeken, false, false},
+      {"a screen, TERM and HUP sent to the stopped program over a dialog only looked at: two, nothing changed", true,
+       SIGTERM, SIGHUP, false, Boven::DialoogBekeken, false, false, false, true},
+      {"a screen, TERM and HUP sent to the stopped program over a dialog with a name typed: two, nothing else changed",
+       true, SIGTERM, SIGHUP, false, Boven::Dialoog, false, true, false, true},
       {"a screen, TERM+TERM at the question", true, SIGTERM, SIGTERM, true, Boven::Vraag, false, true},
       {"a screen, HUP+HUP at the question", true, SIGHUP, SIGHUP, true, Boven::Vraag, false, true},
       {"a screen, TERM then HUP at the question", true, SIGTERM, SIGHUP, true, Boven::Vraag, false, true},
       {"a screen, TERM over a dialog with a name typed, TERM at the question", true, SIGTERM, SIGTERM, true,
        Boven::Dialoog, false, true},
-      {"a screen, TERM and HUP back to back over a message over a dialog, changed", true, SIGTERM, SIGHUP, true,
-       Boven::MeldingOverDialoog, false, true},
-      {"a screen, TERM and HUP back to back over a message over a dialog, nothing changed", true, SIGTERM, SIGHUP,
-       false, Boven::MeldingOverDialoog, false, false},
-      {"a screen, TERM and TERM back to back over a message, nothing changed", true, SIGTERM, SIGTERM, false,
-       Boven::Melding, false, false},
+      {"a screen, TERM over a dialog with a name typed, nothing else changed", true, SIGTERM, 0, false,
+       Boven::Dialoog, false, true},
+      {"a screen, TERM over a dialog with a name typed, the user answers No", true, SIGTERM, 0, true, Boven::Dialoog,
+       true, true},
+      {"a screen, TERM and HUP back to back over a message over a dialog with a name typed, changed", true, SIGTERM,
+       SIGHUP, true, Boven::MeldingOverDialoog, false, true},
+      {"a screen, TERM and HUP back to back over a message over a dialog with a name typed, nothing else changed",
+       true, SIGTERM, SIGHUP, false, Boven::MeldingOverDialoog, false, true},
+      {"a screen, TERM over a message, a second TERM once it reached the program, nothing changed", true, SIGTERM,
+       SIGTERM, false, Boven::Melding, false, false},
       {"a screen, TERM, the user answers No", true, SIGTERM, 0, true, Boven::Niets, true, false},
       {"nobody to ask, TERM, a new return typed", false, SIGTERM, 0, true, Boven::Niets, false, false, true},
       {"a screen, TERM+TERM at the question, a new return typed", true, SIGTERM, SIGTERM, true, Boven::Vraag, false,
        false, true},
-      {"a screen, TERM and HUP together, changed", true, SIGTERM, SIGHUP, true, Boven::Niets, false, true, false, true},
-      {"a screen, TERM and HUP together, nothing changed", true, SIGTERM, SIGHUP, false, Boven::Niets, false, false,
-       false, true},
-      {"a screen, TERM and TERM together over a message, changed", true, SIGTERM, SIGTERM, true, Boven::Melding, false,
-       true, false, true},
-      {"a screen, HUP and HUP together over a dialog with a name typed, changed", true, SIGHUP, SIGHUP, true,
-       Boven::Dialoog, false, true, false, true},
-      {"a screen, HUP and HUP together over a dialog with a name typed, nothing changed", true, SIGHUP, SIGHUP, false,
-       Boven::Dialoog, false, false, false, true},
+      {"a screen, TERM and HUP sent to the stopped program: two, changed", true, SIGTERM, SIGHUP, true, Boven::Niets,
+       false, true, false, true},
+      {"a screen, TERM and HUP sent to the stopped program: two, nothing changed", true, SIGTERM, SIGHUP, false,
+       Boven::Niets, false, false, false, true},
+      {"a screen, TERM and TERM sent to the stopped program over a message: one, the user answers No", true, SIGTERM,
+       SIGTERM, true, Boven::Melding, true, false, false, true},
+      {"a screen, HUP and HUP sent to the stopped program over a dialog with a name typed: one, the user answers No",
+       true, SIGHUP, SIGHUP, true, Boven::Dialoog, true, true, false, true},
+      {"a screen, HUP and HUP sent to the stopped program over a dialog with a name typed: one, nothing else changed",
+       true, SIGHUP, SIGHUP, false, Boven::Dialoog, false, true, false, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -1007,15 +1021,12 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
       // The program's own boxes where the question must really wait.
       if (g.scherm && !g.nee) platform::qt::installQtPlatformServices();
       if (g.nee) berichten.service.answer(platform::mrNo);
+      const pid_t ik = ::getpid();
       const auto eerste = [&] {
-        if (g.samen) {
-          ::raise(g.eerste);
-          ::raise(g.tweede);
-        } else if (g.scherm) {
-          signalen.Eindig(true);
-        } else {
-          ::raise(g.eerste);
-        }
+        if (g.gestopt)
+          EXPECT_TRUE(StuurTerwijlGestopt(ik, {g.eerste, g.tweede}));
+        else
+          ::kill(ik, g.eerste);
       };
       const auto melding = [](QWidget* ouder) {
         QMessageBox box(QMessageBox::Warning, "Let op", "Er is iets gebeurd.", QMessageBox::Ok, ouder);
@@ -1027,28 +1038,26 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
         bijMelding = ZodraModaal(
             [&](QWidget*) {
               eerste();
-              if (g.tweede && !g.samen) ::raise(g.tweede);
+              if (g.tweede && !g.gestopt) ::kill(ik, g.tweede);
             },
             [](QWidget* w) { return MetTekst("gebeurd", w); });
-      // Together, the two leave no question to meet: one that came would
-      // wait until the test's own limit.
-      if (g.tweede && !g.samen && g.boven != Boven::Melding && g.boven != Boven::MeldingOverDialoog)
-        bijVraag = ZodraModaal([&](QWidget*) { ::raise(g.tweede); }, [](QWidget* w) { return MetTekst("gewijzigd", w); });
-      if (g.boven == Boven::Dialoog || g.boven == Boven::MeldingOverDialoog)
+      if (g.tweede && !g.gestopt && g.boven != Boven::Melding && g.boven != Boven::MeldingOverDialoog)
+        bijVraag = ZodraModaal([&](QWidget*) { ::kill(ik, g.tweede); }, [](QWidget* w) { return MetTekst("gewijzigd", w); });
+      if (g.boven == Boven::Dialoog || g.boven == Boven::DialoogBekeken || g.boven == Boven::MeldingOverDialoog)
         bijDialoog = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
           paginawandeling::Wacht();
-          if (paginawandeling::FocusCel(d->Grid("kgKantoorNaam"), 0, 0))
+          if (paginawandeling::FocusCel(d->Grid("kgKantoorNaam"), 0, 0) && g.boven != Boven::DialoogBekeken)
             paginawandeling::TypInCel(d->Grid("kgKantoorNaam"), "Notariskantoor De Vries", Qt::Key_Tab);
-          if (g.boven == Boven::Dialoog)
-            eerste();
-          else
+          if (g.boven == Boven::MeldingOverDialoog)
             melding(d);
+          else
+            eerste();
         });
       if (g.boven == Boven::MeldingOverDialoog)
         bijMeldingOverDialoog = ZodraModaal(
             [&](QWidget*) {
               eerste();
-              ::raise(g.tweede);
+              ::kill(ik, g.tweede);
             },
             [](QWidget* w) { return MetTekst("gebeurd", w); });
       QEventLoop lus;
@@ -1065,6 +1074,7 @@ TEST_F(Werking, AnEndBySignalThatLeavesWorkUnsavedIsOfferedAgainAtTheNextStart) 
           case Boven::Melding:
             return melding(hoofd.get());
           case Boven::Dialoog:
+          case Boven::DialoogBekeken:
           case Boven::MeldingOverDialoog:
             return hoofd->Actie("mBewerkKantoorGegs")->trigger();
         }

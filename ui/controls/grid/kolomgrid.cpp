@@ -195,7 +195,7 @@ std::string TKolomGrid::StripString(const std::string& tekst, int kolom) const {
 void TKolomGrid::SetEditText(int kolom, int rij, const std::string& tekst) {
   TZylDrawGrid::SetEditText(kolom, rij, tekst);
   if (cellen_->Cells(kolom, rij) != tekst) {
-    getypteCel_ = {kolom, rij};
+    ZetGetypt({kolom, rij});
     cellen_->ZetEditUpdate(true);
     cellen_->SetCells(kolom, rij, tekst);
     cellen_->ZetEditUpdate(false);
@@ -306,6 +306,8 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
   const bool gelaten = getypteCel_ != cel && ZylForms::KlikRondtInvoerAf(FocusNaar());
   std::uint8_t nummer = gelaten ? 0 : KolSGrid::ControleerWaarde(raw, k, foutTekst_);
   if (!gelaten && nummer == 0 && k.Validatie() == valPeriode && raw == "0101-0101" && MeldWijzigingen) {
+    // Without a box nobody confirms it: not stored.
+    if (zonderMelding_) return 3;
     if (StrTypes::ToonBericht(kEenDag, StrTypes::mtConfirmation, platform::mbYes | platform::mbNo) ==
         platform::mrNo) {
       TerugNaarCel(cel.X, cel.Y);
@@ -326,10 +328,12 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
       else
         InvoerAkkoord = true;
     } catch (const platform::EIntOverflow&) {
-      if (!rekenFout_)
+      if (!rekenFout_ && !zonderMelding_)
         StrTypes::ToonBericht(kRekenfout, StrTypes::mtError, platform::mbOK);
       rekenFout_ = true;
     } catch (const std::exception& e) {
+      // Without a box the value counts as not stored.
+      if (zonderMelding_) return wtAlgAll::fnExtraValidatie;
       platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
     }
     if (rekenFout_) {
@@ -338,7 +342,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
       // to be stored, also when the update cycle loaded the cell before
       // it overflowed.
       getypteCel_ = cel;
-      TerugNaarCel(cel.X, cel.Y);
+      if (!zonderMelding_) TerugNaarCel(cel.X, cel.Y);
       return wtAlgAll::fnExtraValidatie;
     }
     raw = StripString(Cells(cel.X, cel.Y), cel.X);
@@ -356,6 +360,7 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
     nummer = wtAlgAll::fnExtraValidatie;
     foutTekst_ = KolSGrid::FoutMelding(nummer, "");
   }
+  if (zonderMelding_) return nummer;
   StrTypes::ToonBericht(foutTekst_, StrTypes::mtWarning, platform::mbOK);
   TerugNaarCel(cel.X, cel.Y);
   return nummer;
@@ -363,6 +368,16 @@ std::uint8_t TKolomGrid::VerlaatCelNummer(int nieuweKolom, int nieuweRij) {
 
 void TKolomGrid::BeeindigInvoer() {
   if (getypteCel_ == BewaardeCel()) ControleerCelNummer();
+}
+
+bool TKolomGrid::BewaarZonderMelding() {
+  struct Stil {
+    bool& b;
+    explicit Stil(bool& v) : b(v) { b = true; }
+    ~Stil() { b = false; }
+  } stil(zonderMelding_);
+  BeeindigInvoer();
+  return !HeeftGetypteInvoer();
 }
 
 std::uint8_t TKolomGrid::ControleerCelNummer() {
@@ -426,10 +441,10 @@ bool TKolomGrid::event(QEvent* e) {
           const TvalType v = Kolom(k).Validatie();
           if (v >= valJaarInt && v <= valInt64) {
             SetCells(k, r, StripString(KolSGrid::RekenmachineResultaat, k));
-            getypteCel_ = Huidig();
+            ZetGetypt(Huidig());
           } else if (v == valTekst || v == valTekstMetAcc) {
             SetCells(k, r, Cells(k, r) + KolSGrid::RekenmachineResultaat);
-            getypteCel_ = Huidig();
+            ZetGetypt(Huidig());
           }
         }
         ControleerCel();

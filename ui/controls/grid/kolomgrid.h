@@ -102,6 +102,14 @@ class TKolomGrid : public TZylDrawGrid,
   // cell takes keeps its length).
   void BeeindigInvoer() override;
   void GaNaarCel(int kolom, int rij) override { TZylDrawGrid::GaNaarCel(kolom, rij); }
+  // At an end by the system: the cell being typed in is stored as leaving
+  // it stores it when its check accepts the value; a value it refuses, or
+  // one that asks to be confirmed, is not stored. No box either way.
+  bool HeeftGetypteInvoer() const override { return getypteCel_.X >= 0; }
+  bool BewaarZonderMelding() override;
+  // A cell typed in, pasted into or set by a command since the grid was
+  // made (every dialog with grids is made for its one run).
+  bool Getypt() const override { return getypt_; }
 
   // ---- Engine hooks ----
   bool WeigerMuisKlik(int x, int y) override;
@@ -208,5 +216,11 @@ class TKolomGrid : public TZylDrawGrid,
   // is stored when it is left: a cell merely passed through holds its
   // display text, cut to the column's width, not the value itself.
   TGridCel getypteCel_{-1, -1};
+  void ZetGetypt(TGridCel cel) {
+    getypteCel_ = cel;
+    getypt_ = true;
+  }
+  bool getypt_ = false;
+  bool zonderMelding_ = false;  // an end by the system takes the cell: no box
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };

@@ -176,6 +176,7 @@ bool TKolomGrid::PlakTekst(const std::string& tekst, bool metOngedaan) {
 bool TKolomGrid::PlakTekstOp(const std::string& tekst, int c0, int r0, bool metOngedaan) {
   const std::string schoon = KolSGrid::SchoonPlakTekst(tekst);
   if (schoon.empty()) return false;
+  getypt_ = true;
   if (metOngedaan) BewaarPlakOngedaan(schoon, c0, r0);
   ZylControls::TWachtCursor wacht;
   MeldWijzigingen = false;
@@ -352,7 +353,7 @@ void TKolomGrid::ControleerHuidigeCel() {
 void TKolomGrid::ZetHuidigeCelTekst(const std::string& tekst) {
   BewaarOngedaanInfo();
   SetCells(Col(), Row(), tekst);
-  getypteCel_ = Huidig();
+  ZetGetypt(Huidig());
 }
 
 namespace {

@@ -74,6 +74,13 @@ bool RondInvoerAf(QWidget* focus = nullptr, const QWidget* bron = nullptr);
 // without a word. True without a control (nullptr).
 bool InvoerMagWordenVerlaten(IInvoerAfsluiting* invoer);
 
+// The window holds text the user typed since it was made or filled: a
+// grid's cell typed in, pasted into or set by a command, stored since or
+// not; a line (also a spin box's or a combo box's) or a text the user
+// changed. A window only looked at holds none. An end by the system that
+// closes the window as with Cancel drops that text.
+bool HoudtGetypteTekst(const QWidget* venster);
+
 // KlikRondtInvoerAf and KlikLaatInvoer: ui/controls/commandoinvoer.h.
 // The function keys that act beside the input, in every form: F1 (help),
 // Shift+F1 (the reference work) and F5 (the calculator). Every other
@@ -231,6 +238,11 @@ class TZylBasisForm : public TZylForm {
   void VolledigVerversen();
   // Status 1, BeeindigInvoer, then 2 when the input passed, else 0.
   bool ControleerActieveControl();
+  // At an end by the system, which shows no box: with bewaren the active
+  // control's typed text is stored as ControleerActieveControl stores it,
+  // where its check accepts it, and without a box either way; else it is
+  // only looked at. True when typed text is left that was not stored.
+  bool InvoerNietBewaard(bool bewaren);
   void OpenRekenmachine();
 
   // The form's focused control, or nullptr.

@@ -1158,8 +1158,19 @@ TZylHoofdForm::TSysteemSluiting TZylHoofdForm::SluitDoorSysteem() {
   } terug{doorSysteem_};
   doorSysteem_ = true;
   beantwoord_ = false;
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->InvoerNietBewaard(true)) InvoerNietBewaard();
   if (close()) return TSysteemSluiting::Gesloten;
-  return beantwoord_ ? TSysteemSluiting::Gehouden : TSysteemSluiting::Geweigerd;
+  if (!beantwoord_) return TSysteemSluiting::Geweigerd;
+  // The run goes on: what the end did not keep is before the user, a
+  // refused value still in its cell.
+  invoerNietBewaard_ = false;
+  return TSysteemSluiting::Gehouden;
+}
+
+bool TZylHoofdForm::WerkNietBewaard() const { return GegevensGewijzigd || invoerNietBewaard_; }
+
+void TZylHoofdForm::LaatOpenInvoer() {
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->InvoerNietBewaard(false)) InvoerNietBewaard();
 }
 
 void TZylHoofdForm::closeEvent(QCloseEvent* e) {
@@ -1176,7 +1187,9 @@ void TZylHoofdForm::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
   termijn.BewaarTotEinde();
-  ZylForms::Afgeschermd("Afsluiten vastleggen", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
+  // Typed text an end by the system did not keep: the run's mark stays.
+  if (!invoerNietBewaard_)
+    ZylForms::Afgeschermd("Afsluiten vastleggen", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
   sluiten_ = true;
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)

@@ -175,10 +175,11 @@ TZylHoofdForm::~TZylHoofdForm() {
   feedTimer_->stop();
   autoTimer_->stop();
   // The window goes without the orderly end (that removed the run's mark)
-  // while the return holds unsaved work: an end by the system that did not
-  // pass the question to save. The mark stays, so the next start says that
-  // the run did not end correctly and offers the return again.
-  if (loopMerk_ && GegevensGewijzigd) loopMerk_->LaatAchter();
+  // while the run leaves work unsaved: an end by the system that did not
+  // pass the question to save, or dropped typed text. The mark stays, so
+  // the next start says that the run did not end correctly and offers the
+  // return again.
+  if (loopMerk_ && WerkNietBewaard()) loopMerk_->LaatAchter();
 }
 
 void TZylHoofdForm::InitIniConst() {

@@ -586,14 +586,27 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // the window open.
   bool SluitVraag() override;
   // The close of an end by the system (a logout, "kill"): the user's close,
-  // except that the cell being typed in on the page shown is neither
-  // checked nor stored, also when the return is saved at the question: its
-  // check's box would wait with nobody to answer, and nothing of a page is
-  // kept that the user did not confirm. Gesloten: the window went;
+  // except that the cell being typed in on the page shown is taken as
+  // leaving it takes it, without a box: a value its check accepts is
+  // stored, so the question to save offers it; one it refuses is not
+  // stored, and is typed text the end did not keep (InvoerNietBewaard).
+  // The save path asks the cell nothing more. Gesloten: the window went;
   // Gehouden: the user answered the question to save and the window stays
   // (Cancel, a save that failed); Geweigerd: it stayed without an answer.
   enum class TSysteemSluiting { Gesloten, Gehouden, Geweigerd };
   TSysteemSluiting SluitDoorSysteem();
+  // Typed text an end by the system did not keep: a window over the
+  // program closed as with Cancel while it held typed text, the page's
+  // open cell refused by its check or, on an end without the question,
+  // not asked. Such a run does not count as ended correctly, whatever the
+  // answer to the question to save: the next start says so and offers the
+  // return again. A user who keeps the program has it before them again.
+  void InvoerNietBewaard() { invoerNietBewaard_ = true; }
+  // The end without the question: the page's open cell is neither checked
+  // nor stored; typed text in it was not kept.
+  void LaatOpenInvoer();
+  // The run leaves work unsaved: changed data, or typed text not kept.
+  bool WerkNietBewaard() const;
 
   // A left mouse button pressed anywhere in the main window: 1440 while a
   // dialog is open, else the current screen's control finishes its input
@@ -718,6 +731,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool sluiten_ = false;
   bool doorSysteem_ = false;  // the close of an end by the system runs
   bool beantwoord_ = false;   // its question to save was answered
+  bool invoerNietBewaard_ = false;  // typed text an end by the system did not keep
   bool alleenLezen_ = false;
   bool wijdteBezig_ = false;
   int boomBreedte_ = 0;

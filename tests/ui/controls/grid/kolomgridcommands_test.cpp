@@ -763,3 +763,69 @@ TEST(KolomGridAlleenBetreden, TheFocusGoingToACommandLeavesACellOnlyEnteredToTha
 }
 
 }  // namespace
+
+// The end by the system takes the cell being typed in as leaving it takes
+// it, with no box either way: a value its check accepts is stored; one it
+// refuses, or one that asks to be confirmed (one day as a period), is not,
+// and stays typed text not stored. The grid says it was typed in, stored
+// or not; a cell only entered holds nothing typed.
+TEST(KolomGridDoorSysteem, TheEndStoresAValueItsCheckAcceptsAndShowsNoBox) {
+  struct Geval {
+    const char* waarom;
+    TvalType soort;
+    const char* getypt;  // nullptr: only entered
+    bool bewaard;
+  };
+  const Geval gevallen[] = {
+      {"a text", valTekst, "abc", true},
+      {"a date", valDatumEE, "01022021", true},
+      {"a date that does not exist", valDatumEE, "31132021", false},
+      {"a number over the column's maximum", valPosInt, "5000", false},
+      {"one day as a period, which asks to be confirmed", valPeriode, "0101-0101", false},
+      {"only entered", valTekst, nullptr, true},
+  };
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 1, gv.soort);
+    if (gv.soort == valPosInt) g->Kolom(0).SetMaxValueStr("999");
+    wtAlg32::TKorteTekst<20> tekst;
+    std::int32_t getal = 7;
+    if (gv.soort == valPosInt)
+      wtAlg32::KoppelKolomGridInteger(0, 0, g, wtAlg32::TVariabele::Van(getal));
+    else
+      wtAlg32::KoppelKolomGridString(0, 0, g, wtAlg32::TVariabele::Van(tekst), 20);
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    Scherm::Focus(g);
+    if (gv.getypt) {
+      g->InplaceEditor()->selectAll();
+      Scherm::Typ(g, QString::fromLatin1(gv.getypt));
+    }
+    EXPECT_EQ(g->Getypt(), gv.getypt != nullptr);
+    EXPECT_EQ(g->BewaarZonderMelding(), gv.bewaard);
+    QApplication::processEvents();
+    EXPECT_TRUE(s.berichten.service.calls().empty()) << s.berichten.service.calls().front().text;
+    EXPECT_EQ(g->HeeftGetypteInvoer(), !gv.bewaard);
+    const bool gewijzigd = gv.soort == valPosInt ? getal != 7 : !tekst.get().empty();
+    EXPECT_EQ(gewijzigd, gv.bewaard && gv.getypt) << "stored exactly when the check accepts what was typed";
+    EXPECT_EQ(g->Getypt(), gv.getypt != nullptr) << "typed in, stored since or not";
+  }
+}
+
+// A block pasted over cells is typed text too, stored at once.
+TEST(KolomGridDoorSysteem, PastedTextCountsAsTyped) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 2, valTekst);
+  std::vector<wtAlg32::TKorteTekst<20>> velden(2);
+  for (int rij = 0; rij < 2; ++rij)
+    wtAlg32::KoppelKolomGridString(0, rij, g, wtAlg32::TVariabele::Van(velden[static_cast<std::size_t>(rij)]), 20);
+  s.Toon();
+  wtAlg32::ToonAlleVariabelen();
+  Scherm::Focus(g);
+  ASSERT_FALSE(g->Getypt());
+  ASSERT_TRUE(g->PlakTekst("xyz\r\nuvw\r\n", true));
+  EXPECT_EQ(velden[1].get(), "uvw");
+  EXPECT_TRUE(g->Getypt());
+  EXPECT_FALSE(g->HeeftGetypteInvoer());
+}
