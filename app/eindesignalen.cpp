@@ -97,7 +97,7 @@ constexpr int kGrensMs = 5000;
 void TEindeSignalen::SluitVenster(QWidget* w) {
   // What the window held typed goes with it: work the run leaves unsaved.
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && ZylForms::HoudtGetypteTekst(w))
-    hoofd->InvoerNietBewaard();
+    hoofd->NoteerInvoerNietBewaard();
   Annuleer(w);
 }
 

@@ -442,7 +442,7 @@ bool ZylForms::HoudtGetypteTekst(const QWidget* venster) {
   return false;
 }
 
-bool TZylBasisForm::InvoerNietBewaard(bool bewaren) {
+bool TZylBasisForm::NeemOpenInvoerZonderMelding(bool bewaren) {
   auto* invoer = ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster());
   if (!invoer || !invoer->HeeftGetypteInvoer()) return false;
   if (!bewaren) return true;

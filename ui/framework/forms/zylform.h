@@ -242,7 +242,7 @@ class TZylBasisForm : public TZylForm {
   // control's typed text is stored as ControleerActieveControl stores it,
   // where its check accepts it, and without a box either way; else it is
   // only looked at. True when typed text is left that was not stored.
-  bool InvoerNietBewaard(bool bewaren);
+  bool NeemOpenInvoerZonderMelding(bool bewaren);
   void OpenRekenmachine();
 
   // The form's focused control, or nullptr.

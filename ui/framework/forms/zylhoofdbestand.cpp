@@ -1158,7 +1158,8 @@ TZylHoofdForm::TSysteemSluiting TZylHoofdForm::SluitDoorSysteem() {
   } terug{doorSysteem_};
   doorSysteem_ = true;
   beantwoord_ = false;
-  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->InvoerNietBewaard(true)) InvoerNietBewaard();
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->NeemOpenInvoerZonderMelding(true))
+    NoteerInvoerNietBewaard();
   if (close()) return TSysteemSluiting::Gesloten;
   if (!beantwoord_) return TSysteemSluiting::Geweigerd;
   // The run goes on: what the end did not keep is before the user, a
@@ -1170,7 +1171,8 @@ TZylHoofdForm::TSysteemSluiting TZylHoofdForm::SluitDoorSysteem() {
 bool TZylHoofdForm::WerkNietBewaard() const { return GegevensGewijzigd || invoerNietBewaard_; }
 
 void TZylHoofdForm::LaatOpenInvoer() {
-  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->InvoerNietBewaard(false)) InvoerNietBewaard();
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && scherm->NeemOpenInvoerZonderMelding(false))
+    NoteerInvoerNietBewaard();
 }
 
 void TZylHoofdForm::closeEvent(QCloseEvent* e) {

@@ -589,7 +589,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // except that the cell being typed in on the page shown is taken as
   // leaving it takes it, without a box: a value its check accepts is
   // stored, so the question to save offers it; one it refuses is not
-  // stored, and is typed text the end did not keep (InvoerNietBewaard).
+  // stored, and is typed text the end did not keep (NoteerInvoerNietBewaard).
   // The save path asks the cell nothing more. Gesloten: the window went;
   // Gehouden: the user answered the question to save and the window stays
   // (Cancel, a save that failed); Geweigerd: it stayed without an answer.
@@ -601,7 +601,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // not asked. Such a run does not count as ended correctly, whatever the
   // answer to the question to save: the next start says so and offers the
   // return again. A user who keeps the program has it before them again.
-  void InvoerNietBewaard() { invoerNietBewaard_ = true; }
+  void NoteerInvoerNietBewaard() { invoerNietBewaard_ = true; }
   // The end without the question: the page's open cell is neither checked
   // nor stored; typed text in it was not kept.
   void LaatOpenInvoer();
