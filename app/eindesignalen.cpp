@@ -150,8 +150,12 @@ void TEindeSignalen::SluitStap() {
     SluitVenster(w);
     return;
   }
-  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->BovensteDialoog()) {
-    // A dialog that has gone but whose run has not returned yet.
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_);
+      hoofd && (hoofd->BovensteDialoog() || hoofd->SluitingBezig())) {
+    // A dialog that has gone but whose run has not returned yet, or the
+    // user's close whose question went but which has not come back: the
+    // window's own close follows once it has (on a busy machine the next
+    // round may come first).
     if (grens_.hasExpired()) {
       EindeZonderVragen();
       return;

@@ -9,7 +9,9 @@
 // The program may be the test's own process: a child forked for it sends
 // them, making only async-signal-safe calls (so it may be forked of a
 // process with threads), and the call returns once the child has sent
-// SIGCONT and ended; the program's handlers have run by then.
+// SIGCONT and ended. The handler may run a moment later, in any of the
+// program's threads: a test waits on what the program does, and takes no
+// window that was up at the send for one the signal brought.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>

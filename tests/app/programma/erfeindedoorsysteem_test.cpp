@@ -19,9 +19,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -387,6 +389,14 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
 
         bool gezonden = false, tweedeGezonden = false;
         std::size_t voorSignaal = 0;
+        // The window the signal came over. Where that is the user's own
+        // question it is the program's to close: the handler may run a
+        // moment after the send, in any of the process's threads, and the
+        // watch on the question must not answer it meanwhile.
+        QPointer<QWidget> bijSignaal;
+        // Likewise the question the second signal came at: the program ends
+        // it.
+        QPointer<QWidget> bijTweede;
         const pid_t ik = ::getpid();
         const auto tweede = [&] {
           tweedeGezonden = true;
@@ -394,6 +404,7 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         };
         const auto signaal = [&] {
           gezonden = true;
+          bijSignaal = QApplication::activeModalWidget();
           voorSignaal = boxen.teksten.size();
           switch (s) {
             case Signalen::HupZonderScherm: ::kill(ik, SIGHUP); break;
@@ -410,8 +421,11 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         // second signal.
         const ModaalWacht vraag = ElkModaal<QMessageBox>(
             [&](QMessageBox* b) {
-              if (!gezonden) return;
-              if (Tweede(s) && !tweedeGezonden) return tweede();
+              if (!gezonden || b == bijSignaal.data() || b == bijTweede.data()) return;
+              if (Tweede(s) && !tweedeGezonden) {
+                bijTweede = b;
+                return tweede();
+              }
               for (QAbstractButton* k : b->buttons())
                 if (b->buttonRole(k) == QMessageBox::NoRole) return k->click();
               ADD_FAILURE() << "the question has no No";
@@ -471,6 +485,65 @@ struct EindeDoorSysteemGestopt : EindeDoorSysteem {};
 
 TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramAreTwoWhenDifferentAndOneWhenEqual) {
   Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt});
+}
+
+// The program's boxes, each answered and then coming back only a while
+// later, its caller still waiting: as on a busy machine, where the user's
+// question to save has gone and the close that asked it is not back yet.
+struct TraagTerug : Boxen {
+  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
+    const int antwoord = Boxen::show(tekst, soort, knoppen, help);
+    // Well beyond a round of the end's close.
+    QTest::qWait(200);
+    return antwoord;
+  }
+};
+
+// One signal at the user's question to save, and the end's next round comes
+// before the user's close is back from its question: the end waits for that
+// close, then asks its own question. Answered No, the run ends correctly and
+// nothing is saved.
+TEST_F(EindeDoorSysteem, OneSignalAtTheUsersQuestionAsksOnceTheUsersCloseIsBack) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string aangifte = Lees(naam + ".E21A");
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  TraagTerug boxen;
+  platform::setMessageService(&boxen);
+  GegevensGewijzigd = true;
+  bool gezonden = false;
+  QPointer<QWidget> bijSignaal;
+  const ModaalWacht signaal = ZodraModaal<QMessageBox>(
+      [&](QMessageBox* b) {
+        gezonden = true;
+        bijSignaal = b;
+        ::kill(::getpid(), SIGTERM);
+      },
+      [](QMessageBox* b) { return MetTekst(b, kVraag); });
+  const ModaalWacht nee = ElkModaal<QMessageBox>(
+      [&](QMessageBox* b) {
+        if (!gezonden || b == bijSignaal.data()) return;
+        for (QAbstractButton* k : b->buttons())
+          if (b->buttonRole(k) == QMessageBox::NoRole) return k->click();
+        ADD_FAILURE() << "the question has no No";
+      },
+      [](QMessageBox* b) { return MetTekst(b, kVraag); });
+
+  const int einde = TotHetEinde(hoofd.get(), [this] { hoofd->close(); });
+
+  platform::setMessageService(&berichten.service);
+  EXPECT_EQ(einde, 0) << "the run did not end";
+  EXPECT_EQ(std::count_if(boxen.teksten.begin(), boxen.teksten.end(),
+                          [](const std::string& t) { return t.find(kVraag) != std::string::npos; }),
+            2)
+      << "the user's question, then the end's";
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "answered No: the run ended as the user chose";
+  EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "nothing saved";
+  GegevensGewijzigd = false;
+  hoofd.reset();
 }
 
 // Typed text in every other kind of field a window over the program may

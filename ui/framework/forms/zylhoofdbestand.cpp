@@ -1180,6 +1180,11 @@ void TZylHoofdForm::closeEvent(QCloseEvent* e) {
   // the question to save, what the close writes and, once it goes ahead,
   // what the end of the run writes.
   TTermijn termijn;
+  struct Bezig {
+    int& n;
+    explicit Bezig(int& teller) : n(teller) { ++n; }
+    ~Bezig() { --n; }
+  } bezig{sluitingBezig_};
   bool magSluiten = true;
   ZylForms::Afgeschermd("Venster", [this, &magSluiten] { magSluiten = SluitVraag(); });
   if (!magSluiten) {
