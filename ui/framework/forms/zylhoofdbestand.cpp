@@ -3,6 +3,7 @@
 // automatic saving, the document of the start-up and the orderly end.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
@@ -1180,11 +1181,7 @@ void TZylHoofdForm::closeEvent(QCloseEvent* e) {
   // the question to save, what the close writes and, once it goes ahead,
   // what the end of the run writes.
   TTermijn termijn;
-  struct Bezig {
-    int& n;
-    explicit Bezig(int& teller) : n(teller) { ++n; }
-    ~Bezig() { --n; }
-  } bezig{sluitingBezig_};
+  const QScopedValueRollback bezig(sluitingBezig_, true);
   bool magSluiten = true;
   ZylForms::Afgeschermd("Venster", [this, &magSluiten] { magSluiten = SluitVraag(); });
   if (!magSluiten) {

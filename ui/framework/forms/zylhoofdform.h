@@ -598,7 +598,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // True while a close of the window is under way (its question to save
   // may have gone while the close has not come back yet): a close started
   // meanwhile would be taken for the one under way.
-  bool SluitingBezig() const { return sluitingBezig_ > 0; }
+  bool SluitingBezig() const { return sluitingBezig_; }
   // Typed text an end by the system did not keep: a window over the
   // program closed as with Cancel while it held typed text, the page's
   // open cell refused by its check or, on an end without the question,
@@ -735,7 +735,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool sluiten_ = false;
   bool doorSysteem_ = false;  // the close of an end by the system runs
   bool beantwoord_ = false;   // its question to save was answered
-  int sluitingBezig_ = 0;     // closes of the window under way
+  bool sluitingBezig_ = false;  // a close of the window is under way
   bool invoerNietBewaard_ = false;  // typed text an end by the system did not keep
   bool alleenLezen_ = false;
   bool wijdteBezig_ = false;
