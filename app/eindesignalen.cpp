@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -43,13 +45,22 @@ TEindeSignalen::TEindeSignalen(QMainWindow& venster, bool kanVragen) : venster_(
   ::fcntl(gPijp[1], F_SETFL, O_NONBLOCK);
   melder_ = new QSocketNotifier(gPijp[1], QSocketNotifier::Read, this);
   connect(melder_, &QSocketNotifier::activated, this, [this] {
-    // One byte per signal: the signals that came before the loop got here
-    // (the program stopped meanwhile, or a logout's TERM and HUP back to
-    // back) are read together, and each of them counts.
-    char b[16];
-    int signalen = 0;
-    for (ssize_t n; (n = ::read(gPijp[1], b, sizeof b)) > 0;) signalen += static_cast<int>(n);
-    Eindig(kanVragen_, signalen);
+    gelezen_ += LeesSignalen();
+    if (gelezen_ == 0 || verzamelt_) return;
+    if (bezig_) {
+      // A signal while the end is handled: the system insists, at once.
+      Eindig(kanVragen_, std::exchange(gelezen_, 0));
+      return;
+    }
+    // Signals the system delivers together (a logout's TERM and HUP back
+    // to back, those that came while the program stood stopped) may reach
+    // the handler in different threads a moment apart: what comes within
+    // kSamenMs of the first is read with it, and each of them counts.
+    verzamelt_ = true;
+    QTimer::singleShot(kSamenMs, this, [this] {
+      verzamelt_ = false;
+      Eindig(kanVragen_, std::exchange(gelezen_, 0) + LeesSignalen());
+    });
   });
   struct sigaction sa {};
   sa.sa_handler = VangSignaal;
@@ -67,6 +78,14 @@ TEindeSignalen::~TEindeSignalen() {
   ::close(gPijp[0]);
   ::close(gPijp[1]);
   gPijp[0] = gPijp[1] = -1;
+}
+
+int TEindeSignalen::LeesSignalen() {
+  // One byte per signal.
+  char b[16];
+  int signalen = 0;
+  for (ssize_t n; (n = ::read(gPijp[1], b, sizeof b)) > 0;) signalen += static_cast<int>(n);
+  return signalen;
 }
 
 bool TEindeSignalen::KanVragen() {

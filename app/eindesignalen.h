@@ -21,7 +21,9 @@
 // The signals are counted as the program reads them. Two different ones
 // are two; two equal ones sent while the program cannot run (stopped, not
 // yet scheduled) are one to the system, which keeps one pending signal of
-// a kind.
+// a kind. Signals that reach the program within kSamenMs of each other are
+// read together (their handlers may run in different threads a moment
+// apart); once the end is being handled, a further one counts at once.
 #include <QDeadlineTimer>
 #include <QObject>
 
@@ -70,6 +72,11 @@ class TEindeSignalen : public QObject {
   void SluitVenster(QWidget* w);
   // The window that stands over the program, or nullptr.
   QWidget* VensterErboven() const;
+  // The signals caught and not yet read.
+  static int LeesSignalen();
+
+  // How long after the first signal others count as come with it.
+  static constexpr int kSamenMs = 100;
 
   QMainWindow& venster_;
   QSocketNotifier* melder_ = nullptr;
@@ -78,6 +85,8 @@ class TEindeSignalen : public QObject {
   bool aangedrongen_ = false;  // the run ends without the question
   bool gevangen_ = false;
   bool zonderVragen_ = false;  // ended without the question
+  int gelezen_ = 0;            // signals read, not yet handled
+  bool verzamelt_ = false;     // the signals that come with the first are read
   QDeadlineTimer grens_;  // the windows over the program have gone by then
 };
 

@@ -546,6 +546,34 @@ TEST_F(EindeDoorSysteem, OneSignalAtTheUsersQuestionAsksOnceTheUsersCloseIsBack)
   hoofd.reset();
 }
 
+// TERM and HUP that reach the program a moment apart, as their handlers may
+// when the system delivers them together to a program with several threads:
+// they are read together, as two, so the run ends unasked, and the next
+// start offers the return with its unsaved changes.
+TEST_F(EindeDoorSysteem, SignalsThatReachTheProgramAMomentApartAreReadTogether) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  Boxen boxen;
+  platform::setMessageService(&boxen);
+  GegevensGewijzigd = true;
+
+  const int einde = TotHetEinde(hoofd.get(), [] {
+    ::kill(::getpid(), SIGTERM);
+    QTimer::singleShot(20, [] { ::kill(::getpid(), SIGHUP); });
+  });
+
+  platform::setMessageService(&berichten.service);
+  EXPECT_EQ(einde, 0) << "the run did not end";
+  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "the next start offers the return";
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
 // Typed text in every other kind of field a window over the program may
 // hold (a line, as the folder chooser's, a file dialog's name, the
 // bookmarks' name; a text field, as the rich text editor's): the end by
