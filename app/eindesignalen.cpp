@@ -16,6 +16,7 @@
 
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "ui/framework/forms/systeemeinde.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylhoofdform.h"
@@ -71,6 +72,7 @@ TEindeSignalen::TEindeSignalen(QMainWindow& venster, bool kanVragen) : venster_(
 }
 
 TEindeSignalen::~TEindeSignalen() {
+  ZylForms::ZetDoorSysteemBeeindigd(false);
   if (gPijp[0] < 0) return;
   ::sigaction(SIGTERM, &gOudTerm, nullptr);
   ::sigaction(SIGHUP, &gOudHup, nullptr);
@@ -120,7 +122,16 @@ void TEindeSignalen::SluitVenster(QWidget* w) {
   Annuleer(w);
 }
 
+void TEindeSignalen::ZetGevangen(bool gevangen) {
+  gevangen_ = gevangen;
+  // Every window the program shows meets the end alike.
+  ZylForms::ZetDoorSysteemBeeindigd(gevangen);
+}
+
 QWidget* TEindeSignalen::VensterErboven() const {
+  // An open popup (a context menu, waiting in a loop of its own) stands
+  // over every window.
+  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p;
   if (QWidget* m = QApplication::activeModalWidget(); m && m != &venster_ && m->isVisible()) return m;
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
     if (TZylDlgForm* d = hoofd->BovensteDialoog(); d && d->isVisible()) return d;
@@ -129,7 +140,13 @@ QWidget* TEindeSignalen::VensterErboven() const {
 
 void TEindeSignalen::Eindig(bool kanVragen, int signalen) {
   if (signalen < 1) return;
-  gevangen_ = true;
+  ZetGevangen(true);
+  if (zonderVragen_) {
+    // The end was decided and the loops told to end: a further signal
+    // (while what was running unwinds) asks nothing and tells them again.
+    QCoreApplication::exit(0);
+    return;
+  }
   if (bezig_) {
     // Asked twice: the system insists.
     EindeZonderVragen();
@@ -203,7 +220,7 @@ void TEindeSignalen::SluitStap() {
       QCoreApplication::exit(0);
       return;
     case TZylHoofdForm::TSysteemSluiting::Gehouden:
-      gevangen_ = false;  // the user kept the program: the run goes on
+      ZetGevangen(false);  // the user kept the program: the run goes on
       return;
     case TZylHoofdForm::TSysteemSluiting::Geweigerd:
       // Nobody chose to keep the program: the end is not dropped.
@@ -227,7 +244,7 @@ void TEindeSignalen::LegEindeVast() {
   zonderVragen_ = false;
   // Also where a close that gave way to a second signal took the run for
   // one the user kept.
-  gevangen_ = true;
+  ZetGevangen(true);
   // The end by a signal is one command up to the end of the run, as a
   // close is.
   TTermijn termijn;

@@ -7,10 +7,16 @@
 // holds for every end that did not pass the question: a second signal, a
 // window that did not go in time.
 //
-// Windows open over the program (a dialog, a message, a file dialog) are
-// closed first as with Cancel; a dialog of the program ends through its own
-// ending that stores nothing (TZylDlgForm::TEinde::ZonderBewaren): nothing
-// of it is checked or stored, and it shows no box. Text typed in such a
+// Windows open over the program (a dialog, a message, a file dialog, the
+// editor) are closed first as with Cancel; a dialog of the program ends
+// through its own ending that stores nothing (TZylDlgForm::TEinde::
+// ZonderBewaren): nothing of it is checked or stored, and it shows no box.
+// Every other window closes without a question of its own, since from the
+// signal on the program says the run is ended by the system
+// (ZylForms::DoorSysteemBeeindigd); a window that waits in a loop of its
+// own ends it when the run ends (ZylForms::ToonTotGesloten), so a window
+// that does not go holds the end no longer than its limit, and a second
+// signal ends the run at once, whatever is up. Text typed in such a
 // window is therefore not kept, and the run does not count as correctly
 // ended (the next start offers the return again); a window only looked at
 // changes nothing. The cell being typed in on the main window's page is
@@ -54,6 +60,8 @@ class TEindeSignalen : public QObject {
   // True once a signal came: the run is ended by the system, and its end
   // waits on no box (at a logout nobody answers it).
   bool Gevangen() const { return gevangen_; }
+  // How long after the first signal others count as come with it.
+  static constexpr int kSamenMs = 100;
   // Once the event loops have ended, before the window goes: after an end
   // without the question, a return with nothing left unsaved counts as
   // ended well. Decided only now: while a dialog is up, the changed flag
@@ -70,13 +78,14 @@ class TEindeSignalen : public QObject {
   // Closes the window over the program as with Cancel; typed text it held
   // is work left unsaved.
   void SluitVenster(QWidget* w);
-  // The window that stands over the program, or nullptr.
+  // The window that stands over the program (a popup, a modal window, the
+  // topmost dialog), or nullptr.
   QWidget* VensterErboven() const;
+  // Whether a signal came and the run was not kept; every window of the
+  // program sees it (ZylForms::DoorSysteemBeeindigd).
+  void ZetGevangen(bool gevangen);
   // The signals caught and not yet read.
   static int LeesSignalen();
-
-  // How long after the first signal others count as come with it.
-  static constexpr int kSamenMs = 100;
 
   QMainWindow& venster_;
   QSocketNotifier* melder_ = nullptr;

@@ -57,6 +57,7 @@
 #include "print/output/rtflezer.h"
 #include "print/output/rtfschrijver.h"
 #include "ui/controls/waitcursor.h"
+#include "ui/framework/forms/systeemeinde.h"
 
 using platform::qt::toQString;
 
@@ -508,13 +509,12 @@ void TRTFEdit::PrintAlle(const std::vector<TRtfDocumentGegevens>& documenten) {
 }
 
 void TRTFEdit::ToonModaal() {
+  QPointer<TRTFEdit> ik = this;
   setWindowModality(Qt::ApplicationModal);
-  show();
-  QEventLoop lus;
-  QMetaObject::Connection c = connect(this, &QObject::destroyed, &lus, &QEventLoop::quit);
-  while (isVisible()) lus.processEvents(QEventLoop::WaitForMoreEvents);
-  disconnect(c);
-  setWindowModality(Qt::NonModal);
+  // Until it is closed, or the run ends (an end by the system ends this
+  // loop as it ends every dialog's).
+  ZylForms::ToonTotGesloten(*this);
+  if (ik) setWindowModality(Qt::NonModal);
 }
 
 void TRTFEdit::PrintAlleDocumenten() {
@@ -817,6 +817,13 @@ void TRTFEdit::closeEvent(QCloseEvent* e) {
   if (BezigMetPrinten) {
     platform::beeper().beep();
     e->ignore();
+    return;
+  }
+  // The run ended by the system: closed unasked, the documents dropped;
+  // a change typed in them is work the end left unsaved (it notes so).
+  if (ZylForms::DoorSysteemBeeindigd()) {
+    e->accept();
+    LeegDocumentLijst();
     return;
   }
   for (std::size_t i = 0; i < documenten_.size(); ++i) {

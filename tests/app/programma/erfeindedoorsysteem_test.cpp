@@ -12,17 +12,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTest>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -32,6 +38,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/eindesignalen.h"
@@ -40,6 +48,9 @@
 #include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
+#include "print/dialogs/afdrukdlg.h"
+#include "print/dialogs/documenttabel.h"
+#include "print/dialogs/rtfedit.h"
 #include "print/output/printerinstellingen.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
@@ -52,6 +63,8 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -266,6 +279,66 @@ Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
           false, geldig ? Open::Getypt::Bewaard : Open::Getypt::Verloren};
 }
 
+// The print dialog's "afdruk naar editor" of the report alone, the return's
+// findings passed by, and the editor it opens: the document typed in with
+// "Alleen lezen" unticked (or only looked at), its close asking "Eerst
+// opslaan?" then; with drukt the editor is printing as the signal comes, so
+// it refuses its close. The print dialog's question to save the changed
+// return first is answered No.
+Open Editor(const char* waarom, bool typen, bool drukt) {
+  return {waarom, false, drukt, [](EindeDoorSysteem& t) { t.hoofd->Actie("mAfdrukken")->trigger(); },
+          [=](const std::function<void()>& signaal) {
+            std::vector<ModaalWacht> w;
+            w.push_back(ElkModaal<QMessageBox>(
+                [](QMessageBox* b) {
+                  for (QAbstractButton* k : b->buttons())
+                    if (b->buttonRole(k) == QMessageBox::NoRole) return k->click();
+                },
+                [](QMessageBox* b) { return MetTekst(b, "Wilt u het bestand opslaan"); }));
+            w.push_back(ZodraModaal<TAfdrukDlg>([=](TAfdrukDlg* dlg) {
+              for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
+                if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
+              dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+              const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
+              const ModaalWacht editor = ZodraModaal<TRTFEdit>([=](TRTFEdit* e) {
+                Wacht();
+                if (typen) {
+                  if (e->cbAleenLezen->isChecked()) e->cbAleenLezen->click();
+                  QTextEdit* tekst = e->HuidigeEditor();
+                  ASSERT_TRUE(tekst && !tekst->isReadOnly()) << "the document can be typed in";
+                  tekst->setFocus();
+                  tekst->moveCursor(QTextCursor::End);
+                  QTest::keyClicks(tekst, "XYZ");
+                  ASSERT_TRUE(tekst->document()->isModified());
+                }
+                e->BezigMetPrinten = drukt;
+                signaal();
+              });
+              dlg->sbBestand->click();
+              ASSERT_TRUE(editor.Gedaan()) << "the editor never showed";
+            }));
+            return w;
+          },
+          drukt, typen ? Open::Getypt::Verloren : Open::Getypt::Niets};
+}
+
+// A context menu open over the main window's page, waiting in a loop of its
+// own.
+Open ContextMenu() {
+  auto signaalNu = std::make_shared<std::function<void()>>();
+  return {"a context menu", false, false,
+          [=](EindeDoorSysteem& t) {
+            QMenu menu(t.hoofd.get());
+            menu.addAction("Kopieren");
+            QTimer::singleShot(0, [=] { (*signaalNu)(); });
+            menu.exec(t.hoofd->mapToGlobal(QPoint(200, 200)));
+          },
+          [=](const std::function<void()>& signaal) {
+            *signaalNu = signaal;
+            return std::vector<ModaalWacht>{};
+          }};
+}
+
 std::vector<Open> Gevallen() {
   return {
       {"nothing", false, false, [](EindeDoorSysteem&) {},
@@ -341,6 +414,12 @@ std::vector<Open> Gevallen() {
          return w;
        },
        true},
+      ContextMenu(),
+      Editor("the editor, a document typed", true, false),
+      Editor("the editor, only looked at", false, false),
+      // The editor that does not go: its loop ends with the run, at the
+      // limit or at a second signal.
+      Editor("the editor, a document typed, refusing its close while it prints", true, true),
       {"the question to save", true, false, [](EindeDoorSysteem& t) { t.hoofd->close(); },
        [](const std::function<void()>& signaal) {
          std::vector<ModaalWacht> w;
@@ -422,6 +501,7 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         const ModaalWacht vraag = ElkModaal<QMessageBox>(
             [&](QMessageBox* b) {
               if (!gezonden || b == bijSignaal.data() || b == bijTweede.data()) return;
+              EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a popup still open at the question";
               if (Tweede(s) && !tweedeGezonden) {
                 bijTweede = b;
                 return tweede();
@@ -570,6 +650,80 @@ TEST_F(EindeDoorSysteem, SignalsThatReachTheProgramAMomentApartAreReadTogether) 
   signalen.LegEindeVast();
   EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
       << "the next start offers the return";
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
+// A signal that reaches the program as its gathering ends: after the loop
+// last looked for signals, before the gathering's time is handled (a
+// handler that runs a moment late in another thread). Here it is sent by a
+// handler of the loop's own pass, the loop having stood still past the
+// gathering's time, as on a busy machine. It is read with the first: the two
+// end the run unasked, and the next start offers the return.
+TEST_F(EindeDoorSysteem, ASignalThatReachesTheProgramAsItsGatheringEndsIsReadWithIt) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  Boxen boxen;
+  platform::setMessageService(&boxen);
+  GegevensGewijzigd = true;
+  int pijp[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pijp), 0);
+  // Made after the program's own: in a pass of the loop that finds both
+  // ready, the program reads its signals first.
+  QSocketNotifier beurt(pijp[1], QSocketNotifier::Read);
+  int keer = 0;
+  QObject::connect(&beurt, &QSocketNotifier::activated, [&] {
+    char b;
+    [[maybe_unused]] const ssize_t n = ::read(pijp[1], &b, 1);
+    if (++keer == 1) {
+      // The program read TERM in this pass and began to gather: the loop
+      // stands still past the gathering's time, then comes here once more.
+      QThread::msleep(3 * boedix::TEindeSignalen::kSamenMs);
+      [[maybe_unused]] const ssize_t m = ::write(pijp[0], "x", 1);
+      return;
+    }
+    // The pass in which the gathering's time is handled.
+    if (keer == 2) ::kill(::getpid(), SIGHUP);
+  });
+
+  const int einde = TotHetEinde(hoofd.get(), [&] {
+    ::kill(::getpid(), SIGTERM);
+    [[maybe_unused]] const ssize_t n = ::write(pijp[0], "x", 1);
+  });
+
+  platform::setMessageService(&berichten.service);
+  ::close(pijp[0]);
+  ::close(pijp[1]);
+  EXPECT_GE(keer, 2);
+  EXPECT_EQ(einde, 0) << "the run did not end";
+  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "the next start offers the return";
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
+// Once the end was decided without the question, a signal that comes while
+// what ran unwinds (a dialog's caller runs the events left after its loop)
+// asks nothing: the run ends, and the next start offers the changed return.
+TEST_F(EindeDoorSysteem, ASignalAfterTheEndWasDecidedAsksNothing) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  Boxen boxen;
+  platform::setMessageService(&boxen);
+  GegevensGewijzigd = true;
+  signalen.Eindig(true, 2);
+  signalen.Eindig(true, 1);
+  platform::setMessageService(&berichten.service);
+  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
+  NaHetEinde();
+  signalen.LegEindeVast();
+  EXPECT_TRUE(signalen.Gevangen());
+  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
   GegevensGewijzigd = false;
   hoofd.reset();
 }

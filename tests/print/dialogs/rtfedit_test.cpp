@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "print/dialogs/rtfqtdocument.h"
 #include "print/output/rtflezer.h"
 #include "print/output/rtfschrijver.h"
+#include "ui/framework/forms/systeemeinde.h"
 #include "rtfgoldens.h"
 #include "tests/support/bijmelding.h"
 #include "tests/support/geweigerdemap.h"
@@ -383,6 +385,50 @@ TEST_F(RtfEditTest, CloseWithAChangeAsks) {
     EXPECT_EQ(e.Documenten().empty(), g.gesloten);
     EXPECT_EQ(fs::exists(doel), g.opgeslagen);
   }
+}
+
+// The run ended by the system: the editor's close asks nothing and drops
+// its documents (the end notes typed text as work left unsaved), and the
+// loop it is shown in ends with the run (QCoreApplication::exit), also
+// when the editor does not go (it prints) and when the run was ending
+// before the editor was shown.
+TEST_F(RtfEditTest, AnEndByTheSystemClosesItUnaskedAndEndsItsLoop) {
+  const std::string pad = Bestand("doc.rtf", rtfgoldens::kLiggend);
+  ZylForms::ZetDoorSysteemBeeindigd(true);
+  const struct Terug {
+    ~Terug() { ZylForms::ZetDoorSysteemBeeindigd(false); }
+  } terug;
+  {
+    TRTFEdit e;
+    ASSERT_TRUE(e.OpenBestand(pad));
+    e.cbAleenLezen->click();
+    QTest::keyClicks(e.HuidigeEditor(), "z");
+    e.show();
+    e.close();
+    EXPECT_TRUE(Berichten().empty()) << ::testing::PrintToString(Berichten());
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(e.Documenten().empty());
+  }
+  TRTFEdit e;
+  ASSERT_TRUE(e.OpenBestand(pad));
+  e.BezigMetPrinten = true;
+  // Should the loop wait for the window, the test ends it at its bound.
+  QTimer redding;
+  redding.setSingleShot(true);
+  QObject::connect(&redding, &QTimer::timeout, &e, &QWidget::hide);
+  redding.start(kRuimeWachttijdMs);
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  e.ToonModaal();
+  EXPECT_TRUE(redding.isActive()) << "the loop waited for the window, not for the run's end";
+  EXPECT_FALSE(e.isVisible()) << "the window went with its loop";
+  redding.start(kRuimeWachttijdMs);
+  e.ToonModaal();
+  EXPECT_TRUE(redding.isActive()) << "a loop begun once the run was ending waited";
+  redding.stop();
+  e.BezigMetPrinten = false;
+  // The next loop of the thread runs as before.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 TEST_F(RtfEditTest, PopupMenuCommandsAndTheirKeys) {
