@@ -67,6 +67,7 @@
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/systeemeinde.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -288,14 +289,17 @@ Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
 Open Editor(const char* waarom, bool typen, bool drukt) {
   return {waarom, false, drukt, [](EindeDoorSysteem& t) { t.hoofd->Actie("mAfdrukken")->trigger(); },
           [=](const std::function<void()>& signaal) {
+            // The print command's question, not the end's (the same words).
+            auto afdrukOpen = std::make_shared<bool>(false);
             std::vector<ModaalWacht> w;
             w.push_back(ElkModaal<QMessageBox>(
                 [](QMessageBox* b) {
                   for (QAbstractButton* k : b->buttons())
                     if (b->buttonRole(k) == QMessageBox::NoRole) return k->click();
                 },
-                [](QMessageBox* b) { return MetTekst(b, "Wilt u het bestand opslaan"); }));
+                [afdrukOpen](QMessageBox* b) { return !*afdrukOpen && MetTekst(b, kVraag); }));
             w.push_back(ZodraModaal<TAfdrukDlg>([=](TAfdrukDlg* dlg) {
+              *afdrukOpen = true;
               for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
                 if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
               dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
@@ -907,6 +911,7 @@ TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsers
   EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
   EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
   EXPECT_FALSE(signalen.Gevangen());
+  EXPECT_FALSE(ZylForms::DoorSysteemBeeindigd()) << "the windows the user opens again ask as they close";
   berichten.service.answer(platform::mrNo);
   hoofd->close();
   EXPECT_FALSE(hoofd->isVisible());
