@@ -129,9 +129,6 @@ void TEindeSignalen::ZetGevangen(bool gevangen) {
 }
 
 QWidget* TEindeSignalen::VensterErboven() const {
-  // An open popup (a context menu, waiting in a loop of its own) stands
-  // over every window.
-  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p;
   if (QWidget* m = QApplication::activeModalWidget(); m && m != &venster_ && m->isVisible()) return m;
   if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
     if (TZylDlgForm* d = hoofd->BovensteDialoog(); d && d->isVisible()) return d;

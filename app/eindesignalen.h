@@ -78,8 +78,9 @@ class TEindeSignalen : public QObject {
   // Closes the window over the program as with Cancel; typed text it held
   // is work left unsaved.
   void SluitVenster(QWidget* w);
-  // The window that stands over the program (a popup, a modal window, the
-  // topmost dialog), or nullptr.
+  // The window that stands over the program, or nullptr. (A popup, as a
+  // context menu in its loop, closes by itself as a window comes over it,
+  // and its loop ends with the run.)
   QWidget* VensterErboven() const;
   // Whether a signal came and the run was not kept; every window of the
   // program sees it (ZylForms::DoorSysteemBeeindigd).

@@ -327,7 +327,8 @@ Open Editor(const char* waarom, bool typen, bool drukt) {
 }
 
 // A context menu open over the main window's page, waiting in a loop of its
-// own.
+// own: it closes as the question comes over it, and its loop ends with the
+// run.
 Open ContextMenu() {
   auto signaalNu = std::make_shared<std::function<void()>>();
   return {"a context menu", false, false,

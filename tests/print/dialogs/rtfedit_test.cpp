@@ -403,6 +403,7 @@ TEST_F(RtfEditTest, AnEndByTheSystemClosesItUnaskedAndEndsItsLoop) {
     ASSERT_TRUE(e.OpenBestand(pad));
     e.cbAleenLezen->click();
     QTest::keyClicks(e.HuidigeEditor(), "z");
+    e.KiesOpslagBestand = [](const std::string&, const std::string&, const std::string&) { return std::string(); };
     e.show();
     e.close();
     EXPECT_TRUE(Berichten().empty()) << ::testing::PrintToString(Berichten());
