@@ -350,10 +350,14 @@ void TdlgKantoor::sbDir_kantoorClick() {
   if (!::VraagDir("Opslaggebied kantoorgegevens", map, "")) return;
   const std::string nieuw = StrTypes::VoegSlashToe(map);
   if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
-  // What is typed counts for the area that is left (and for the new one
-  // when it holds no office file).
-  ControleerGrid();
+  // What was typed goes where the user was working: to the area that is
+  // left, by the dialog's own rule (only what changed), before anything
+  // of the new area is read; where that cannot be, the user chooses
+  // whether to leave it anyway. What is on screen also goes to the new
+  // area when that holds no office file.
+  if (!ControleerGrid()) return;
   KopieerNaarVelden();
+  if (!BewaarVoorVerlaten()) return;
   ZetDirKantoor(nieuw);
   std::string bestand;
   returndata::KantoorBestandsnaam(bestand);
@@ -367,6 +371,22 @@ void TdlgKantoor::sbDir_kantoorClick() {
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
+}
+
+bool TdlgKantoor::BewaarVoorVerlaten() {
+  const TBewaren bewaren = Bewaren();
+  if (bewaren == TBewaren::Niets) return true;
+  std::string waarom = "De kantoorgegevens konden niet worden opgeslagen:\r\n" + NietVervangen();
+  if (bewaren == TBewaren::Schrijven && returndata::SchrijfKantoor(&waarom)) {
+    AlsGelezen();
+    return true;
+  }
+  const int knop = platform::messages().show(
+      waarom +
+          "\r\n\r\nWat u hebt ingevoerd, is niet opgeslagen in het opslaggebied dat u verlaat. Toch een ander "
+          "opslaggebied kiezen?",
+      platform::MsgKind::Error, platform::mbYesNo, 0, "", platform::mrNo);
+  return knop == platform::mrYes;
 }
 
 void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }

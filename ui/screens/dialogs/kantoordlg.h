@@ -85,6 +85,11 @@ class TdlgKantoor : public TZylDlgForm {
   bool VensterEvent(QEvent* e) override;
 
  private:
+  // Before the dialog moves to another area: what was changed is stored in
+  // the area being left, by the dialog's rule. Where it cannot be (the
+  // file there could not be read, the write was refused) the box says why
+  // and asks whether to move all the same; false when the user stays.
+  bool BewaarVoorVerlaten();
   void FormShow();
   void FormClose();
   // The error labels and the tax-office names from the office fields.
