@@ -410,8 +410,9 @@ bool TdlgKantoor::SluitVraag() {
     if (bewaren == TBewaren::Geweigerd || !returndata::SchrijfKantoor(&waarom)) {
       // What was typed stays on screen; closing anyway keeps it for this
       // session only, so the user chooses (another area can be chosen
-      // here first). A colleague's save since the dialog opened stays as
-      // it is: opened again, the dialog shows it.
+      // here first). A file replaced in the very instant of the write
+      // (by a program that does not take its lock) stays as it is:
+      // opened again, the dialog shows it.
       const char* verder = bewaren == TBewaren::Schrijven && returndata::KantoorbestandGewijzigd()
                                ? "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
                                  "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "

@@ -50,7 +50,9 @@ class TdlgKantoor : public TZylDlgForm {
   void sbDir_kantoorClick();
   void bbHelpClick();
   void bbOkClick();
-  // Closing writes the office file where a cell was changed: a refused
+  // Closing writes the office file where a cell was changed (only the
+  // fields changed, onto the file as a colleague may have saved it since,
+  // returndata::SchrijfKantoor): a refused
   // write keeps the dialog open with what was typed (the box says why). A
   // close with every cell as it was shown writes nothing and says nothing:
   // a look changes no file the office shares (and after an office file
