@@ -57,8 +57,8 @@ TInstellingenSlot::TInstellingenSlot(const std::string& padUtf8, TTermijn& termi
     case TVasteSlot::Stand::NietVast:
       if (slot_.fout() == EWOULDBLOCK)
         throw EZylFouten("Het bestand " + PadInMelding(padUtf8) +
-                         " werd al die tijd door een ander programma (of een collega) opgeslagen; er is niets "
-                         "geschreven. Probeer het zo nog eens.");
+                         " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
+                         "opgeslagen. Probeer het zo nog eens.");
       break;
     case TVasteSlot::Stand::Geweigerd:
     case TVasteSlot::Stand::Systeemfout:

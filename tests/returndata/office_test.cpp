@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "foundation/lockfile.h"
 #include "foundation/perkeysave.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
@@ -867,6 +868,32 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     EXPECT_EQ(leesBestand(bestand()), getypt);
     EXPECT_TRUE(berichten.service.calls().empty());
   }
+}
+
+// Another program holds the office file's lock beyond the wait: the save
+// writes nothing, keeps nothing for later, and says so naming the file;
+// once the lock is free the same save lands.
+TEST_F(KantoorTest, ASaveThatCannotHaveTheFilesLockWritesNothingAndSaysSo) {
+  TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  schrijfBestand(bestand(), KantoorNaarTekst(basis));
+  LeesKantoor();
+  KantoorGegevens.Telefoon = "070-1";
+  std::string waarom;
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(bestand() + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    EXPECT_FALSE(SchrijfKantoor(&waarom));
+  }
+  EXPECT_EQ(waarom, "De kantoorgegevens konden niet worden opgeslagen in " + bestand() + ":\r\nHet bestand " + bestand() +
+                        " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
+                        "opgeslagen. Probeer het zo nog eens.");
+  EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(basis));
+  EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+  basis.Telefoon = "070-1";
+  EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(basis));
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 // A line of the office file is written back as it stands there unless its

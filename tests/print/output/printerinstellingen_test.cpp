@@ -8,9 +8,11 @@
 
 #include "afdruk_fixture.h"
 #include "foundation/inifiles.h"
+#include "foundation/lockfile.h"
 #include "foundation/perkeysave.h"
 #include "ingangen.h"
 #include "tempdir.h"
+#include "testfiles.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/kindmetsein.h"
 #include "tests/support/koppelingen.h"
@@ -183,6 +185,31 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
       EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
     }
   }
+}
+
+// Another program holds the settings file's lock beyond the wait: the
+// save writes nothing and keeps nothing for a later write, and says so,
+// naming the file; once the lock is free the same save lands.
+TEST_F(PrinterInstellingenTest, ASaveThatCannotHaveTheFilesLockWritesNothingAndSaysSo) {
+  Schrijf("[Printer]\r\nLinkerM=8\r\n");
+  WinPrinterLees();
+  PrinterInstellingen.LinkerM = 12;
+  const std::string pad = dir.file("Boedix2021.prs");
+  std::string waarom;
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(pad + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    EXPECT_FALSE(WinPrinterSchrijf(termijn, &waarom));
+  }
+  EXPECT_EQ(waarom.rfind("Fout bij opslag afdrukinstellingen:\r\nKon niet schrijven naar " + pad + ":\r\n", 0), 0u)
+      << waarom;
+  EXPECT_NE(waarom.find("Er is niets opgeslagen."), std::string::npos) << waarom;
+  EXPECT_EQ(testfiles::lees(pad), "[Printer]\r\nLinkerM=8\r\n");
+  TTermijn termijn;
+  EXPECT_TRUE(WinPrinterSchrijf(termijn, &waarom)) << waarom;
+  EXPECT_EQ(TIniFile(pad).ReadInteger("Printer", "LinkerM", 0), 12);
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 // The office's print settings on their first day as on any later one: two
