@@ -25,6 +25,7 @@
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
@@ -241,6 +242,7 @@ class BestandsSlot {
     switch (slot_.stand()) {
       case TVasteSlot::Stand::Vast:
       case TVasteSlot::Stand::ZonderSloten:
+        NaInstellingenSlot(naamUtf8);
         return;
       case TVasteSlot::Stand::Systeemfout:
         throw SchrijfFout(naamUtf8, slot_.ingang().fout, false);
@@ -263,14 +265,7 @@ class BestandsSlot {
   // the folder's rule gives that file when it is made: a colleague who may
   // make the file meets the first saver's lock as one to wait for, not as
   // another user's private file that refuses the save.
-  static mode_t Modus(const std::string& naamUtf8, bool gedeeld) {
-    if (!gedeeld) return 0600;
-    struct stat st {};
-    if (::stat(naamUtf8.c_str(), &st) == 0) return st.st_mode & 0666;
-    const std::string map = SplitsPad(naamUtf8).map;
-    const platform::OwnedFd mapFd{::open(map.empty() ? "." : map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-    return platform::newFileRights(mapFd.fd).mode;
-  }
+  static mode_t Modus(const std::string& naamUtf8, bool gedeeld) { return InstellingenSlotModus(naamUtf8, gedeeld); }
   TVasteSlot slot_;
 };
 
@@ -970,7 +965,8 @@ void TIniFile::wijzig(Wijziging wijziging, TTermijn& termijn) {
   else samenInhoud_.reset();
 }
 
-bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn) {
+bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn,
+                                 const Bepaal& bepaal) {
   std::string naam;
   try {
     if (eigenMap_) {
@@ -1010,14 +1006,15 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   try {
     slot.emplace(naam, gedeeld_, termijn);
   } catch (const EIniSlotFout&) {
-    bewaarWijzigingen();
+    if (!bepaal) bewaarWijzigingen();
     throw;
   }
   // Another program holds the file a while (on a busy machine it may keep
   // it for longer than the wait): nothing is refused, and nothing to say
-  // unless the end of the run still finds it held.
+  // unless the end of the run still finds it held. Changes decided on
+  // the file as it lies there are not kept: the caller says it.
   if (slot->Bezet()) {
-    bewaarWijzigingen();
+    if (!bepaal) bewaarWijzigingen();
     return false;
   }
   std::shared_ptr<const Inhoud> oud;
@@ -1027,6 +1024,9 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     oud = leesSchijf();
   }
   controleerSchrijfbaar(*oud, naam, naam_, gedeeld_);
+  // Decided here, on the file as the lock keeps it, where the caller asks.
+  const std::vector<Wijziging> bepaald = bepaal ? bepaal(*oud) : std::vector<Wijziging>{};
+  const std::vector<Wijziging>& teMaken = bepaal ? bepaald : wijzigingen;
   Inhoud nieuw = *oud;
   bool gewijzigd = false;
   // Earlier changes that a refused lock kept from the file come first.
@@ -1040,7 +1040,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   for (const Wijziging& w : eerderEigen)
     if (pasToe(w, nieuw.regels)) gewijzigd = true;
   std::vector<const Wijziging*> gemaakt;
-  for (const Wijziging& w : wijzigingen) {
+  for (const Wijziging& w : teMaken) {
     if (opnieuw && ingehaald(orde, w)) continue;
     const auto laterBewaard = [&](const std::string& sleutel) {
       return opnieuw && laterGewijzigd(orde, w.sectie, sleutel, w.nummer);
@@ -1127,6 +1127,30 @@ void TIniFile::SchrijfSamen(const std::function<void()>& schrijf, TTermijn& term
     throw;
   }
   beeindig();
+}
+
+void TIniFile::SchrijfOnderSlot(const std::string& sectie,
+                                const std::function<TTeSchrijven(TIniFile& zoalsNu, bool bestaat)>& bepaal,
+                                TTermijn& termijn) {
+  controleerNaam(sectie, "sectie");
+  const auto wijzigingen = [&](const Inhoud& nu) {
+    std::vector<Wijziging> uit;
+    for (const auto& [sleutel, waarde] : bepaal(*this, nu.bestaat)) {
+      controleerNaam(sleutel, "sleutel");
+      Wijziging w;
+      w.soort = Wijziging::Schrijf;
+      w.sectie = trim(platform::cp1252ToUtf8(sectie));
+      w.sleutel = trim(platform::cp1252ToUtf8(sleutel));
+      w.waarde = platform::cp1252ToUtf8(zonderRegeleinden(waarde));
+      uit.push_back(std::move(w));
+    }
+    return uit;
+  };
+  if (!schrijfNaarSchijf({}, false, termijn, wijzigingen)) {
+    const std::string naam = utf8Pad(naam_);
+    throw EIniSlotFout("Kon niet schrijven naar " + foundation_detail::padTekst(naam) + ":\r\n" +
+                       VergrendelMelding(naam + ".lock", EWOULDBLOCK) + " Er is niets opgeslagen.");
+  }
 }
 
 void TIniFile::schrijfWaarde(const std::string& sectie, const std::string& sleutel,

@@ -194,6 +194,20 @@ class TIniFile {
   // spend termijn.
   void SchrijfSamen(const std::function<void()>& schrijf, TTermijn& termijn);
 
+  // Under the file's lock: 'bepaal' reads the file as it lies there then
+  // (through the object it is handed; bestaat: whether a file lay there)
+  // and gives the keys of 'sectie' to set, in their order; they are made on
+  // that very text and written once before the lock is let go, so that the
+  // read, the decision and the write are one step no other program's
+  // change of the file comes between (the one rule of a shared settings
+  // file, foundation/perkeysave.h). Where another program still holds the
+  // lock at the end of the wait nothing is written nor kept for later:
+  // EIniSlotFout says so. Otherwise it throws as a write does.
+  using TTeSchrijven = std::vector<std::pair<std::string, std::string>>;
+  void SchrijfOnderSlot(const std::string& sectie,
+                        const std::function<TTeSchrijven(TIniFile& zoalsNu, bool bestaat)>& bepaal,
+                        TTermijn& termijn);
+
   // The bare-name rule: a name without '/' is taken in the shared settings
   // folder; '' stays ''.
   static std::string VolledigeNaam(const std::string& bestand);
@@ -235,7 +249,12 @@ class TIniFile {
   // opnieuw: they are a bundle's, each made only when no later change of
   // another object overtook it. False when another program held the lock
   // beyond the wait: the changes are then kept for a later write.
-  bool schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn);
+  // bepaal, where given, decides the changes on the file as read under
+  // the lock instead (SchrijfOnderSlot); they are not kept when the lock
+  // stays another's.
+  using Bepaal = std::function<std::vector<Wijziging>(const Inhoud& zoalsNu)>;
+  bool schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn,
+                         const Bepaal& bepaal = {});
   friend bool SchrijfBewaardeInstellingen(TTermijn& termijn);
   // Notes a change that left the file as it was.
   void noteerZonderSchrijven(const Wijziging& wijziging);

@@ -12,6 +12,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
@@ -245,21 +246,35 @@ TPrinterSleutels PrinterSleutels() {
 std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn,
                                                    const TPrinterSleutels* alsGelezen) {
   std::vector<TVervangenInstelling> vervangen;
-  const std::map<std::string, TSleutel> nu = alsGelezen ? SleutelsVan(ini) : std::map<std::string, TSleutel>{};
-  VoorElkeSleutel(PrinterInstellingen, defRKopIB, [&](const char* sleutel, const TSleutel& s) {
-    if (alsGelezen) {
-      const auto toen = alsGelezen->find(sleutel);
-      if (toen != alsGelezen->end()) {
-        if (toen->second == s.tekst) return;
-        // Set here, and set otherwise in the file since it was read: the
-        // colleague's value is replaced, and said.
-        const auto daar = nu.find(sleutel);
-        if (daar != nu.end() && daar->second.tekst != toen->second && daar->second.tekst != s.tekst)
-          vervangen.push_back({s.naam, daar->second.getoond});
-      }
-    }
-    ini.WriteString(kSectie, sleutel, s.tekst, termijn);
-  });
+  // The file as it lies there, the comparison and the write under the
+  // file's one lock: no colleague's save comes between them.
+  ini.SchrijfOnderSlot(
+      kSectie,
+      [&](TIniFile& zoalsNu, bool bestaat) {
+        vervangen.clear();
+        const std::map<std::string, TSleutel> nu = bestaat ? SleutelsVan(zoalsNu) : std::map<std::string, TSleutel>{};
+        TIniFile::TTeSchrijven zet;
+        VoorElkeSleutel(PrinterInstellingen, defRKopIB, [&](const char* sleutel, const TSleutel& s) {
+          const std::string* toen = nullptr;
+          if (alsGelezen) {
+            const auto t = alsGelezen->find(sleutel);
+            if (t != alsGelezen->end()) toen = &t->second;
+          }
+          const auto daar = nu.find(sleutel);
+          switch (BesluitPerSleutel(toen, s.tekst, daar == nu.end() ? nullptr : &daar->second.tekst)) {
+            case TSleutelBesluit::Laten:
+              return;
+            case TSleutelBesluit::Vervangen:
+              vervangen.push_back({s.naam, daar->second.getoond});
+              break;
+            case TSleutelBesluit::Schrijven:
+              break;
+          }
+          zet.emplace_back(sleutel, s.tekst);
+        });
+        return zet;
+      },
+      termijn);
   return vervangen;
 }
 
@@ -292,10 +307,10 @@ std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn, bool 
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   const std::string naam = PrinterBestandspad();
   TIniFile ini(naam, VanKantoor(PrinterMap));
-  // A file made by this save gets every key, and so does one this program
-  // did not read (another area).
+  // A file made by this save gets every key (decided under the lock), and
+  // so does one this program did not read (another area).
   const auto gelezen = gGelezen.find(naam);
-  if (gelezen == gGelezen.end() || !IetsOnder(naam)) alleSleutels = true;
+  if (gelezen == gGelezen.end()) alleSleutels = true;
   std::vector<TVervangenInstelling> vervangen =
       SchrijfPrinterIni(ini, termijn, alleSleutels ? nullptr : &gelezen->second);
   gGelezen[naam] = PrinterSleutels();

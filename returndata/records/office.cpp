@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include "foundation/paths.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
@@ -32,24 +33,24 @@ std::string KantoorOpslaggebied;
 namespace {
 
 const char kCRLF[] = "\r\n";
+// A sound office file is a few kilobytes; anything this large is not one.
+constexpr std::size_t kKantoorMax = 1u << 20;
 
 // Set when the last LeesKantoor found the file but could not read it; an
 // empty set of fields is then never written over that file.
 bool gLeesKantoorMislukt = false;
 
-// Per office file (its path as the storage area names it): the file as
-// this program last read it or wrote it. The office shares the file, and
-// the fields are a copy of what was read: a write replaces only that file,
-// unchanged, so a colleague's save in between is never silently undone.
-// An area the program never looked at has no record: there only nothing
-// under the name is replaced.
-std::map<std::string, TAangifteOpSchijf> gGezien;
-// Per office file: its text as this program last read or wrote it. A line
-// whose field the user left as read is written back as it stands there
-// (a longer name than the field holds, an older layout's empty line).
-std::map<std::string, std::string> gGelezenTekst;
-// Set when the last SchrijfKantoor found the file changed since it was
-// read.
+// Per office file (its path as the storage area names it): each line's
+// field as this program last read it there (a file that lay not there
+// reads as empty fields) or, after a save, as it stood in this program
+// then. The office shares the file: a save writes only the fields set
+// otherwise since, onto the file as it is then, so that a colleague's
+// change of another field stays. An area this program never read counts
+// as read empty: what is shown goes there whole where no file lies, and
+// onto a colleague's file, field by field, where one came meanwhile.
+std::map<std::string, std::array<std::string, kKantoorRegels>> gGelezen;
+// Set when the last SchrijfKantoor found the file replaced in the very
+// instant of its write, by a program that does not take the file's lock.
 bool gGewijzigd = false;
 
 void toonFout(const std::string& tekst) { wtAlg32::FoutMelding(tekst, false); }
@@ -273,8 +274,9 @@ std::string kantoorBestandInMelding(const char* voorzetsel) {
 
 namespace {
 
-// The office file, changed on disk since this program read it (or the
-// area's folder replaced, or a link put under the name), in the office's
+// The office file replaced in the instant of the write, after its read
+// under the lock (by a program that does not take the lock), or the
+// area's folder replaced, or a link put under the name, in the office's
 // words: nothing was replaced.
 class EKantoorGewijzigd : public EZylFouten {
  public:
@@ -302,14 +304,14 @@ platform::ReplaceCheck AlleenGezien(const TAangifteOpSchijf& gezien, int mapFd, 
                                " Er is niets opgeslagen, ook niet waar de koppeling naar wijst.");
       if (dynamic_cast<const EAangiftemapVervangen*>(&e))
         throw EKantoorGewijzigd(
-            "De map van het opslaggebied is verplaatst, verwijderd of door een andere map vervangen nadat u de "
-            "kantoorgegevens opende. Er is niets opgeslagen, ook niet in de map die nu onder die naam staat; uw "
+            "De map van het opslaggebied is verplaatst, verwijderd of door een andere map vervangen terwijl de "
+            "kantoorgegevens werden opgeslagen. Er is niets opgeslagen, ook niet in de map die nu onder die naam staat; uw "
             "wijzigingen zijn niet opgeslagen.");
       throw EKantoorGewijzigd(
           std::string(gezien.bestaat ? "Het kantoorbestand is gewijzigd"
                                      : "Onder deze naam is een kantoorbestand gekomen") +
-          " nadat u de kantoorgegevens opende (door een collega of een ander programma). Dat bestand is niet "
-          "overschreven; uw wijzigingen zijn niet opgeslagen.");
+          " terwijl de kantoorgegevens werden opgeslagen (door een programma dat het niet vergrendelt). Dat "
+          "bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.");
     }
   };
 }
@@ -326,6 +328,80 @@ struct TKantoorMap {
     // A folder the user may write in but not list takes the file too.
     if (bereikt.fd >= 0) fd.reset(platform::openFolderToWorkIn(bereikt.fd, "."));
   }
+};
+
+// The office file as it lies under the name now (read while its lock is
+// held), and the record of it that the rename step checks: only this very
+// file, or nothing where nothing lay there, is replaced. Something there
+// that cannot be read as the office file (a link, FIFO or folder, a file
+// this user may not read, one far too large to be one) throws: it is
+// never replaced.
+struct TKantoorNu {
+  bool bestaat = false;
+  std::string tekst;
+  TAangifteOpSchijf gezien;
+  TKantoorNu(const TKantoorMap& map, const std::string& naam) {
+    TAangifteMerk merk;
+    merk.NeemOpSchijf(naam);
+    gezien = merk.OpSchijf();
+    const TIngang ingang = map.fd.fd >= 0 ? BekijkIngang(map.fd.fd, map.kaal.c_str()) : BekijkIngang(naam);
+    if (ingang.soort == TIngang::Soort::Niets) return;
+    std::string melding;
+    const bool gelezen =
+        map.fd.fd >= 0
+            ? LeesGedeeld(map.fd.fd, map.kaal, naam, tekst, kKantoorMax, melding, TEigendom::OokVanAnderen)
+            : LeesGedeeld(naam, tekst, kKantoorMax, melding, TEigendom::OokVanAnderen);
+    if (!gelezen) throw EZylFouten(melding + " Het bestand is niet overschreven.");
+    bestaat = true;
+    if (gezien.bekend && gezien.bestaat) {
+      gezien.inhoud = TSha256::Van(tekst);
+      gezien.inhoudBekend = true;
+    }
+  }
+};
+
+// Each line's field in the dialog's words, for the box that names a
+// colleague's value a save replaced.
+const char* const kVeldNamen[kKantoorRegels] = {
+    "Kantoornaam",
+    "Kantoornaam (tweede regel)",
+    "Bezoekadres: adres",
+    "Bezoekadres: land",
+    "Bezoekadres: postcode",
+    "Bezoekadres: woonplaats",
+    "Postadres: adres",
+    "Postadres: land",
+    "Postadres: postcode",
+    "Postadres: woonplaats",
+    "Beconnummer",
+    "Telefoonnummer",
+    "Faxnr.",
+    "Contactpersoon",
+    "Tel. contactpers.",
+    "Belastingkantoor",
+    "Belastingkantoor (tweede lijst)",
+    "Code belastingkantoor",
+    "Code belastingkantoor (tweede lijst)",
+    "E-mailadres",
+    "Notaris protocolnummer",
+    "Beconnummer contactpersoon",
+    "Tweede persoon",
+    "Tekst (regel 24)",
+    "Bezoekadres: huisnummer",
+    "Bezoekadres: toevoeging",
+    "Postadres: huisnummer",
+    "Postadres: toevoeging",
+    "BSN of Fi-nr Uitstel",
+    "Bezoekadres: locatie",
+    "Postadres: locatie",
+    "Tekst (regel 32)",
+    "Contactpersoon: voorletters",
+    "Contactpersoon: tussenvoegsels",
+    "Contactpersoon: achternaam",
+    "Tweede persoon: voorletters",
+    "Tweede persoon: tussenvoegsels",
+    "Tweede persoon: achternaam",
+    "Koepelorganisatie",
 };
 
 }  // namespace
@@ -346,39 +422,76 @@ bool SchrijfKantoor(std::string* waarom) {
     platform::AreaFailure waarom;
     if (!platform::checkAreaFolder(KantoorOpslaggebied, true, platform::AreaNeed::Write, &waarom))
       throw EZylFouten(platform::areaFailureText(waarom, PadInMelding(KantoorOpslaggebied)));
-    // The office file can hold a citizen service number: a new one is the
-    // user's alone, or the office's where the office shares the folder; a
-    // replaced one keeps its mode and group. The office's storage
-    // area may be open to others: only a regular file (a colleague's too:
-    // the office shares it) or nothing is replaced, and a link, FIFO or
-    // folder under the name is refused, not followed.
-    const auto gezien = gGezien.find(naam);
-    const TAangifteOpSchijf zoalsGelezen = gezien == gGezien.end() ? TAangifteOpSchijf{} : gezien->second;
-    const auto gelezen = gGelezenTekst.find(naam);
-    const std::string tekst =
-        KantoorNaarTekst(KantoorGegevens, gelezen == gGelezenTekst.end() ? std::string() : gelezen->second);
     const TKantoorMap map(naam);
     if (map.waarom)
       throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
                                  platform::kPathRefused);
-    TAangifteOpSchijf geschreven;
-    if (map.fd.fd >= 0) {
-      SchrijfGedeeldAtomisch(map.fd.fd, map.kaal, naam, tekst, -1, platform::kByFolderRule, TEigendom::OokVanAnderen,
-                             AlleenGezien(zoalsGelezen, map.fd.fd, map.kaal, naam),
-                             [&](int nieuwFd) { geschreven = AangifteOpSchijfVan(nieuwFd, map.fd.fd); });
-    } else {
-      // The folder could not be opened: the writer's own refusal, in its
-      // own words, and it too replaces only the file as read.
-      platform::AtomicFileWriter schrijver(naam, -1, platform::kByFolderRule);
-      schrijver.replaceOnlyIf(AlleenGezien(zoalsGelezen, schrijver.folderFd(), schrijver.targetName(), naam));
-      schrijver.write(tekst);
-      schrijver.commit();
+    const auto gelezen = gGelezen.find(naam);
+    const TKantoorRegels alsGelezen = gelezen == gGelezen.end() ? kantoorRegels(TKantoorGegevens{}) : gelezen->second;
+    const TKantoorRegels mijn = kantoorRegels(KantoorGegevens);
+    // The fields whose colleague's value this save replaced, with that value.
+    std::vector<std::pair<std::size_t, std::string>> vervangen;
+    {
+      // The file as it lies there now, the comparison and the write under
+      // the file's one lock: no colleague's save comes between them.
+      TTermijn termijn;
+      const TInstellingenSlot slot(naam, termijn);
+      TKantoorNu nu(map, naam);
+      TKantoorGegevens daar;
+      if (nu.bestaat) KantoorUitTekst(nu.tekst, daar);
+      const TKantoorRegels opSchijf = kantoorRegels(daar);
+      // The lines of the file as the reader splits them, whole: a line
+      // whose field stays is written back as it stands there.
+      std::vector<std::string> regels;
+      for (RegelLezer r(nu.tekst); !r.eof();) regels.push_back(r.lees(std::string::npos));
+      std::string tekst;
+      for (std::size_t i = 0; i < mijn.size(); ++i) {
+        switch (BesluitPerSleutel(&alsGelezen[i], mijn[i], nu.bestaat ? &opSchijf[i] : nullptr)) {
+          case TSleutelBesluit::Laten:
+            tekst += i < regels.size() ? regels[i] : opSchijf[i];
+            break;
+          case TSleutelBesluit::Vervangen:
+            vervangen.emplace_back(i, opSchijf[i]);
+            [[fallthrough]];
+          case TSleutelBesluit::Schrijven:
+            tekst += mijn[i];
+            break;
+        }
+        tekst += kCRLF;
+      }
+      // The office file can hold a citizen service number: a new one is
+      // the office's where the office shares the folder, the user's alone
+      // elsewhere; a replaced one keeps its mode and group. Only a regular
+      // file (a colleague's too: the office shares it) or nothing is
+      // replaced, and only the very one read under the lock; a link, FIFO
+      // or folder under the name is refused, not followed.
+      if (!nu.bestaat || tekst != nu.tekst) {
+        if (map.fd.fd >= 0) {
+          SchrijfGedeeldAtomisch(map.fd.fd, map.kaal, naam, tekst, -1, platform::kByFolderRule,
+                                 TEigendom::OokVanAnderen, AlleenGezien(nu.gezien, map.fd.fd, map.kaal, naam));
+        } else {
+          // The folder could not be opened: the writer's own refusal, in
+          // its own words, and it too replaces only the file as read.
+          platform::AtomicFileWriter schrijver(naam, -1, platform::kByFolderRule);
+          schrijver.replaceOnlyIf(AlleenGezien(nu.gezien, schrijver.folderFd(), schrijver.targetName(), naam));
+          schrijver.write(tekst);
+          schrijver.commit();
+        }
+      }
     }
-    // The next write replaces this file, or nothing where it could not be
-    // recorded.
-    gGezien[naam] = geschreven;
-    gGelezenTekst[naam] = tekst;
+    // What this program holds now is what the next save compares with: a
+    // colleague's change of a field this user left stays at that save too.
+    gGelezen[naam] = mijn;
     gLeesKantoorMislukt = false;
+    if (!vervangen.empty()) {
+      const bool een = vervangen.size() == 1;
+      std::string t = "De kantoorgegevens zijn opgeslagen" + kantoorBestandInMelding("in") + ". " +
+                      (een ? "Dit gegeven was gewijzigd" : "Deze gegevens waren gewijzigd") +
+                      " nadat u de kantoorgegevens opende (door een collega of een ander programma); " +
+                      (een ? "die waarde is" : "die waarden zijn") + " vervangen door wat u invoerde:";
+      for (const auto& [i, waarde] : vervangen) t += std::string(kCRLF) + "- " + kVeldNamen[i] + ": \"" + waarde + "\"";
+      platform::messages().show(t, platform::MsgKind::Information, platform::mbOK, 0);
+    }
     return true;
   } catch (const std::exception& e) {
     gGewijzigd = dynamic_cast<const EKantoorGewijzigd*>(&e) != nullptr;
@@ -399,36 +512,23 @@ bool LeesKantoor() {
     std::string naam;
     KantoorBestandsnaam(naam);
     const std::string& pad = naam;
-    // The file as it is before it is read: what a write may replace. Taken
-    // first, so that what is read is never older than the record (a save
-    // of a colleague's in between makes the write refuse, never undo it).
-    TAangifteMerk merk;
-    merk.NeemOpSchijf(pad);
-    gGezien[pad] = merk.OpSchijf();
-    gGelezenTekst.erase(pad);
+    gGelezen.erase(pad);
     if (BekijkIngang(pad).soort == TIngang::Soort::Niets) {
       // The area holds no office data yet: read, and empty.
       WisKantoorgegevens();
+      gGelezen[pad] = kantoorRegels(KantoorGegevens);
       gLeesKantoorMislukt = false;
       return false;
     }
     std::string tekst, melding;
-    // A sound file is a few kilobytes; anything this large is not one. A
-    // link, FIFO or folder under the name is neither followed nor waited
+    // A link, FIFO or folder under the name is neither followed nor waited
     // on: the message names it.
-    constexpr std::size_t kMax = 1u << 20;
-    if (!LeesGedeeld(pad, tekst, kMax, melding, TEigendom::OokVanAnderen)) throw EZylFouten(melding);
+    if (!LeesGedeeld(pad, tekst, kKantoorMax, melding, TEigendom::OokVanAnderen)) throw EZylFouten(melding);
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;
-    // What a write may replace is a file that holds what was read, however
-    // often it was written or touched since; its lines, to be kept.
-    TAangifteOpSchijf& gezien = gGezien[pad];
-    if (gezien.bekend && gezien.bestaat) {
-      gezien.inhoud = TSha256::Van(tekst);
-      gezien.inhoudBekend = true;
-    }
-    gGelezenTekst[pad] = tekst;
+    // What a save compares with: a field left as read is not written.
+    gGelezen[pad] = kantoorRegels(g);
     gLeesKantoorMislukt = false;
     return true;
   } catch (const std::exception& e) {

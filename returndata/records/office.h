@@ -79,21 +79,28 @@ void KantoorBestandsnaam(std::string& name);
 // reason ("De kantoorgegevens konden niet worden opgeslagen in <file>:
 // ...") in *waarom, or shown in one box without it. After a failed
 // LeesKantoor an empty set of fields is never written over the file.
-// The office shares the file: only a file that holds what this program
-// last read or wrote is replaced (or nothing where nothing lay there, or
-// where the program never looked), judged by its bytes, not by its inode
-// or times, so that a colleague's look or a touch is no change; a file a
-// colleague saved other data in since is left as it is, and the reason
-// says so (KantoorbestandGewijzigd). A line whose field is as it was read
-// is written back as it stood in the file (KantoorNaarTekst). The look and
-// the replacement are one step where the file system allows it, so of two
-// writes at the same moment from one read only one replaces the file.
+// The office shares the file, and it follows the one rule of every
+// settings file the office shares (foundation/perkeysave.h): under the
+// file's lock the file is read as it is then, and only the fields this
+// program holds otherwise than it read them (an area it never read counts
+// as read empty) are written onto it; every other line stays as it stands
+// there (a colleague's change of another field, a name longer than its
+// field, an older layout's line). A file made by the save gets every
+// field. Where a colleague set a field this user changed to yet another
+// value since the read, this user's value stands, and one information box
+// names each such field and the value it replaced. A file that cannot be
+// read (a link, FIFO or folder under the name, one this user may not read,
+// one far too large) is refused, never replaced; a new file gets the
+// office's rights where the office shares the folder, a replaced one keeps
+// its mode and group; the file is whole at every instant (a temporary file
+// renamed over it, only over the very file read under the lock).
 bool SchrijfKantoor(std::string* waarom = nullptr);
 // Whether the last SchrijfKantoor wrote nothing because the office file
-// was changed (or made, or its folder replaced) since this program read it.
+// was replaced in the very instant of its write (by a program that does
+// not take the file's lock), or its folder or name replaced meanwhile.
 bool KantoorbestandGewijzigd();
-// Reads the office data file into KantoorGegevens, and records the file as
-// it was then for SchrijfKantoor; false when the file does
+// Reads the office data file into KantoorGegevens, and records the fields
+// as read for SchrijfKantoor; false when the file does
 // not exist (the fields are then emptied: the area holds no office data)
 // or reading failed (the error is then shown: "De kantoorgegevens konden
 // niet worden gelezen uit <file>: ..."; the fields are left as they were).

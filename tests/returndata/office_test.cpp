@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "foundation/lockfile.h"
+#include "foundation/perkeysave.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -567,107 +569,175 @@ class TCollegaProgramma : public TKindMetSein {
 }  // namespace
 
 // Two colleagues of one office open the office data in a folder the office
-// shares (2770, the office's group), each in a program of their own, and
-// each types: the first a new office name, the second only a Beconnummer.
-// They save one after the other, in both orders, or at the same moment:
-// the first save stands, and the later one writes nothing over it; its
-// user is told, naming the file, and keeps what was typed.
-TEST_F(KantoorTest, TwoColleaguesWhoBothReadTheOfficeDataNeverSilentlyUndoEachOther) {
+// shares (2770 and 2370, the office's group), each in a program of their
+// own as their own user, and each types: the first a new office name, the
+// second another field, the same field to another value, or the same
+// field to the same value; the file lay there at both opens, or was
+// absent at both. They save one after the other, in both orders, or at
+// the same moment: each colleague's change lands, no field either left
+// alone is written (a stored name longer than its field keeps its bytes),
+// and exactly where the later save replaced the earlier one's value of
+// the same field its user gets one box naming the field and that value.
+// A file made by a save has every field, 0660 and the office's group.
+TEST_F(KantoorTest, TwoColleaguesEachKeepTheirOwnFieldAndOnlyTheSameFieldIsSaid) {
   const bool alsCollegas = TestAccountsActive();
   const std::filesystem::path gebied = dir.path() / "kantoor-gedeeld";
   std::filesystem::create_directories(gebied);
-  if (alsCollegas) {
-    openForOtherUsers(dir.path());
-    koppelingen::Map(gebied, 0, testaccounts::kKantoor, 02770);
-  }
+  if (alsCollegas) openForOtherUsers(dir.path());
   KantoorOpslaggebied = gebied.string();
   const std::string bestand = (gebied / "Kant2021").string();
-  TKantoorGegevens basis;
-  basis.Naam1 = "Basis";
-  // The two colleagues' fields after their typing.
-  TKantoorGegevens metNaam = basis, metBecon = basis;
-  metNaam.Naam1 = "DoorA";
-  metBecon.Beconnummer = "123456";
-  const auto typNaam = [](TKantoorGegevens& g) { g.Naam1 = "DoorA"; };
-  const auto typBecon = [](TKantoorGegevens& g) { g.Beconnummer = "123456"; };
+  // The file as it lay there: a second name line longer than its field,
+  // which a write of that field would cut.
+  TKantoorGegevens basisVelden;
+  basisVelden.Naam1 = "Basis";
+  const std::string basis = KantoorNaarTekst(basisVelden).replace(7, 0, std::string(84, 'L'));
+  // Line by line, with the fields typed.
+  const auto met = [](std::string tekst, const std::vector<std::pair<int, std::string>>& regels) {
+    std::vector<std::string> r;
+    std::size_t begin = 0;
+    for (int i = 0; i < kKantoorRegels; ++i) {
+      const std::size_t eind = tekst.find("\r\n", begin);
+      r.push_back(eind == std::string::npos ? std::string() : tekst.substr(begin, eind - begin));
+      begin = eind == std::string::npos ? tekst.size() : eind + 2;
+    }
+    for (const auto& [regel, waarde] : regels) r[static_cast<std::size_t>(regel - 1)] = waarde;
+    std::string uit;
+    for (const std::string& regel : r) uit += regel + "\r\n";
+    return uit;
+  };
+  const std::string leeg = KantoorNaarTekst(TKantoorGegevens{});
 
-  enum class Volgorde { NaamEerst, BeconEerst, Tegelijk };
+  enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };
+  enum class Volgorde { NaamEerst, AnderEerst, Tegelijk };
   struct Geval {
-    const char* waarom;
+    Soort soort;
+    bool metBestand;
     Volgorde volgorde;
-    int keren;
   };
-  const Geval gevallen[] = {
-      {"the office name saved first", Volgorde::NaamEerst, 1},
-      {"the Beconnummer saved first", Volgorde::BeconEerst, 1},
-      // Repeated: the two writes overlap in a different instant each time.
-      {"both saved at the same moment", Volgorde::Tegelijk, 20},
-  };
-  for (const Geval& g : gevallen) {
-    for (int keer = 0; keer < g.keren; ++keer) {
-      SCOPED_TRACE(std::string(g.waarom) + ", round " + std::to_string(keer));
-      schrijfBestand(bestand, KantoorNaarTekst(basis));
-      if (alsCollegas) {
-        ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
-        ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+  std::vector<Geval> gevallen;
+  for (const Soort soort : {Soort::AnderVeld, Soort::ZelfdeVeld, Soort::ZelfdeWaarde})
+    for (const bool metBestand : {true, false})
+      for (const Volgorde volgorde : {Volgorde::NaamEerst, Volgorde::AnderEerst, Volgorde::Tegelijk})
+        gevallen.push_back({soort, metBestand, volgorde});
+  for (const mode_t modus : {02770, 02370}) {
+    if (alsCollegas) koppelingen::Map(gebied, 0, testaccounts::kKantoor, modus);
+    for (const Geval& g : gevallen) {
+      const char* soortNaam = g.soort == Soort::AnderVeld    ? "another field"
+                              : g.soort == Soort::ZelfdeVeld ? "the same field, another value"
+                                                             : "the same field, the same value";
+      const char* volgordeNaam = g.volgorde == Volgorde::NaamEerst    ? "the name saved first"
+                                 : g.volgorde == Volgorde::AnderEerst ? "the other saved first"
+                                                                      : "both at the same moment";
+      SCOPED_TRACE(std::string(modus == 02770 ? "2770, " : "2370, ") + soortNaam +
+                   (g.metBestand ? ", a file at the opens, " : ", no file at the opens, ") + volgordeNaam);
+      std::filesystem::remove(bestand);
+      if (g.metBestand) {
+        schrijfBestand(bestand, basis);
+        if (alsCollegas) {
+          ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+          ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+        }
       }
-      TCollegaProgramma naam(alsCollegas ? &testaccounts::kGebruiker : nullptr, typNaam);
-      TCollegaProgramma becon(alsCollegas ? &testaccounts::kCollega : nullptr, typBecon);
+      const std::string anderWaarde = g.soort == Soort::AnderVeld    ? "123456"
+                                      : g.soort == Soort::ZelfdeVeld ? "DoorB"
+                                                                     : "DoorA";
+      const int anderRegel = g.soort == Soort::AnderVeld ? 11 : 1;
+      TCollegaProgramma naam(alsCollegas ? &testaccounts::kGebruiker : nullptr,
+                             [](TKantoorGegevens& v) { v.Naam1 = "DoorA"; });
+      TCollegaProgramma ander(alsCollegas ? &testaccounts::kCollega : nullptr, [&](TKantoorGegevens& v) {
+        (anderRegel == 11 ? v.Beconnummer : v.Naam1) = anderWaarde;
+      });
       ASSERT_TRUE(naam.Gelezen());
-      ASSERT_TRUE(becon.Gelezen());
-      TKindUitkomst uitNaam, uitBecon;
+      ASSERT_TRUE(ander.Gelezen());
+      TKindUitkomst uitNaam, uitAnder;
       if (g.volgorde == Volgorde::NaamEerst) {
         naam.Schrijf();
         uitNaam = naam.Uitkomst();
-        becon.Schrijf();
-        uitBecon = becon.Uitkomst();
-      } else if (g.volgorde == Volgorde::BeconEerst) {
-        becon.Schrijf();
-        uitBecon = becon.Uitkomst();
+        ander.Schrijf();
+        uitAnder = ander.Uitkomst();
+      } else if (g.volgorde == Volgorde::AnderEerst) {
+        ander.Schrijf();
+        uitAnder = ander.Uitkomst();
         naam.Schrijf();
         uitNaam = naam.Uitkomst();
       } else {
         naam.Schrijf();
-        becon.Schrijf();
+        ander.Schrijf();
         uitNaam = naam.Uitkomst();
-        uitBecon = becon.Uitkomst();
+        uitAnder = ander.Uitkomst();
       }
       ASSERT_TRUE(uitNaam.beeindigd && uitNaam.code == 0) << uitNaam.code << " " << uitNaam.tekst;
-      ASSERT_TRUE(uitBecon.beeindigd && uitBecon.code == 0) << uitBecon.code << " " << uitBecon.tekst;
-      const bool naamStaat = uitNaam.tekst.rfind("geschreven\n", 0) == 0;
-      const bool beconStaat = uitBecon.tekst.rfind("geschreven\n", 0) == 0;
-      if (g.volgorde == Volgorde::NaamEerst) {
-        EXPECT_TRUE(naamStaat);
+      ASSERT_TRUE(uitAnder.beeindigd && uitAnder.code == 0) << uitAnder.code << " " << uitAnder.tekst;
+      EXPECT_EQ(uitNaam.tekst.rfind("geschreven\n", 0), 0u) << uitNaam.tekst;
+      EXPECT_EQ(uitAnder.tekst.rfind("geschreven\n", 0), 0u) << uitAnder.tekst;
+      // Each box from its "box: " to the next one, or the end.
+      const auto boxen = [](const std::string& uit) {
+        std::vector<std::string> b;
+        for (std::size_t p = uit.find("box: "); p != std::string::npos;) {
+          const std::size_t volgende = uit.find("\nbox: ", p);
+          const std::size_t eind = volgende == std::string::npos ? uit.size() - 1 : volgende;
+          b.push_back(uit.substr(p + 5, eind - p - 5));
+          p = volgende == std::string::npos ? std::string::npos : volgende + 1;
+        }
+        return b;
+      };
+      const std::vector<std::string> boxNaam = boxen(uitNaam.tekst), boxAnder = boxen(uitAnder.tekst);
+      // Which save came last: the one told, where a value was replaced;
+      // else the order the test gave (at the same moment: either).
+      bool naamLaatst = g.volgorde == Volgorde::AnderEerst;
+      if (g.soort == Soort::ZelfdeVeld) {
+        ASSERT_EQ(boxNaam.size() + boxAnder.size(), 1u) << uitNaam.tekst << "\n" << uitAnder.tekst;
+        if (g.volgorde == Volgorde::Tegelijk) naamLaatst = boxNaam.size() == 1;
+        const std::string replaced = naamLaatst ? "DoorB" : "DoorA";
+        EXPECT_EQ((naamLaatst ? boxNaam : boxAnder).size(), 1u) << "the later save is the one told";
+        EXPECT_EQ((naamLaatst ? boxNaam : boxAnder).front(),
+                  "De kantoorgegevens zijn opgeslagen in " + bestand +
+                      ". Dit gegeven was gewijzigd nadat u de kantoorgegevens opende (door een collega of een "
+                      "ander programma); die waarde is vervangen door wat u invoerde:\r\n- Kantoornaam: \"" +
+                      replaced + "\"");
+      } else {
+        EXPECT_TRUE(boxNaam.empty() && boxAnder.empty()) << uitNaam.tekst << "\n" << uitAnder.tekst;
       }
-      if (g.volgorde == Volgorde::BeconEerst) {
-        EXPECT_TRUE(beconStaat);
+      // Each change in the file, on what lay there; the long line kept.
+      const std::string eerst = g.metBestand ? basis : leeg;
+      std::string verwacht;
+      if (g.soort == Soort::AnderVeld)
+        verwacht = met(eerst, {{1, "DoorA"}, {11, "123456"}});
+      else
+        verwacht = met(eerst, {{1, g.soort == Soort::ZelfdeVeld && !naamLaatst ? "DoorB" : "DoorA"}});
+      EXPECT_EQ(leesBestand(bestand), verwacht);
+      if (alsCollegas) {
+        struct stat st {};
+        ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
       }
-      ASSERT_NE(naamStaat, beconStaat) << "exactly one save stands:\n" << uitNaam.tekst << "\n" << uitBecon.tekst;
-      // The save that stands is on disk whole; the other wrote nothing.
-      EXPECT_EQ(leesBestand(bestand), KantoorNaarTekst(naamStaat ? metNaam : metBecon));
-      // The later one was told, naming the file, and kept what it typed.
-      const TKindUitkomst& later = naamStaat ? uitBecon : uitNaam;
-      const std::string verwacht = "niet geschreven\nDe kantoorgegevens konden niet worden opgeslagen in " + bestand +
-                                   ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een "
-                                   "collega of een ander programma). Dat bestand is niet overschreven; uw wijzigingen "
-                                   "zijn niet opgeslagen.\n" +
-                                   KantoorNaarTekst(naamStaat ? metBecon : metNaam);
-      EXPECT_EQ(later.tekst, verwacht);
+      EXPECT_FALSE(std::filesystem::exists(bestand + ".lock")) << "the lock exists only while it is held";
       if (HasFailure()) return;
     }
+    if (!alsCollegas) break;
   }
 }
 
-// What another program does to the office file after this one read it, or
-// in the very instant the write looks at it: nothing is written over it,
-// and the reason says so. Without anything in between, the write stands,
-// and so does a second one made from it.
+// What another program does to the office file after this one read it:
+// its save is kept, and this save writes only its own field onto it,
+// saying the value it replaced; touched, or its very bytes put back, it
+// is no change. What happens in the very instant of the write, between the
+// read under the lock and the replacement (a program that does not take
+// the lock), is never written over, and the reason says so. Without
+// anything in between, the write stands, and so does a second one made
+// from it.
 TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
   TKantoorGegevens basis;
   basis.Naam1 = "Basis";
   const std::string rivaal = KantoorNaarTekst(volleGegevens());
-  const std::string gewijzigd = "Het kantoorbestand is gewijzigd nadat u de kantoorgegevens opende";
-  const std::string gekomen = "Onder deze naam is een kantoorbestand gekomen nadat u de kantoorgegevens opende";
+  const std::string gewijzigd = "Het kantoorbestand is gewijzigd terwijl de kantoorgegevens werden opgeslagen";
+  // A colleague's save after the read, with this save's field on it.
+  const std::string samen = [&] {
+    TKantoorGegevens g = volleGegevens();
+    g.Beconnummer = "123456";
+    return KantoorNaarTekst(g);
+  }();
   struct Geval {
     const char* waarom;
     bool metBestand;                   // an office file there when it is read
@@ -676,6 +746,8 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     std::string reden;                 // empty: written
     std::string blijft;                // what the file holds afterwards (empty: what was written)
     bool weerGelezen = false;          // refused, and the name bears the bytes read again afterwards
+    bool samengevoegd = false;         // written onto a colleague's save, its Beconnummer replaced and said
+    std::function<void()> naSlot = {};  // once this save holds the file's lock, before it reads the file
   };
   const auto leg = [&](TRivaal r) { return [&, r] { LegRivaalNeer(bestand(), r, rivaal); }; };
   const std::function<void()> raak = [&] {
@@ -705,19 +777,16 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     });
     platform::test_hooks::afterLook([&, reserve] { std::filesystem::rename(reserve, bestand()); });
   };
-  const std::string rivaalZelfdeLengte = [&] {
-    std::string s = rivaal;
-    s.resize(KantoorNaarTekst(basis).size(), '.');
-    return s;
-  }();
   const std::vector<Geval> gevallen = {
       {"nothing in between", true, {}, {}, "", ""},
       {"nothing there, nothing in between", false, {}, {}, "", ""},
-      {"a colleague's save (renamed onto the name)", true, leg(TRivaal::Hernoemd), {}, gewijzigd, rivaal},
-      {"written in place", true, leg(TRivaal::InPlaats), {}, gewijzigd, rivaal},
-      {"written in place, its time put back", true, leg(TRivaal::InPlaatsTijdTerug), {}, gewijzigd,
-       rivaalZelfdeLengte},
-      {"made where there was none", false, leg(TRivaal::Hernoemd), {}, gekomen, rivaal},
+      {"a colleague's save (renamed onto the name)", true, leg(TRivaal::Hernoemd), {}, "", samen, false, true},
+      {"written in place", true, leg(TRivaal::InPlaats), {}, "", samen, false, true},
+      {"made where there was none", false, leg(TRivaal::Hernoemd), {}, "", samen, false, true},
+      // The read, the comparison and the write are one step under the
+      // lock: a save that came just before it is read, not written over.
+      {"a colleague's save that held the lock just before", true, {}, {}, "", samen, false, true,
+       leg(TRivaal::Hernoemd)},
       {"a colleague's save in the instant of the write", true, {}, leg(TRivaal::Hernoemd), gewijzigd, rivaal},
       // Judged by what it holds: the same bytes are no change.
       {"touched: its time moved, its bytes the same", true, raak, {}, "", ""},
@@ -736,14 +805,38 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
     const std::string getypt = KantoorNaarTekst(KantoorGegevens);
     if (g.ertussen) g.ertussen();
     if (g.bijKijken) platform::test_hooks::afterLook(g.bijKijken);
+    bool eenmaal = false;
+    if (g.naSlot)
+      test_hooks::ZetNaInstellingenSlot([&](const std::string&) {
+        if (!std::exchange(eenmaal, true)) g.naSlot();
+      });
     std::string waarom;
     const bool geschreven = SchrijfKantoor(&waarom);
+    test_hooks::ZetNaInstellingenSlot({});
     platform::test_hooks::beforeCheck({});
     platform::test_hooks::afterLook({});
     EXPECT_EQ(geschreven, g.reden.empty()) << waarom;
     EXPECT_EQ(KantoorbestandGewijzigd(), !g.reden.empty());
     EXPECT_EQ(leesBestand(bestand()), g.blijft.empty() ? getypt : g.blijft);
     EXPECT_EQ(KantoorNaarTekst(KantoorGegevens), getypt) << "what was typed is kept";
+    if (g.samengevoegd) {
+      ASSERT_EQ(berichten.service.calls().size(), 1u);
+      EXPECT_EQ(berichten.service.calls()[0].text,
+                "De kantoorgegevens zijn opgeslagen in " + bestand() +
+                    ". Dit gegeven was gewijzigd nadat u de kantoorgegevens opende (door een collega of een ander "
+                    "programma); die waarde is vervangen door wat u invoerde:\r\n- Beconnummer: \"100006\"");
+      // A second save writes only what changed since this one: the
+      // colleague's other fields stay, and nothing more is said.
+      berichten.service.clear();
+      KantoorGegevens.TweedeTussenvoegsel = "van";
+      EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+      TKantoorGegevens verwacht = volleGegevens();
+      verwacht.Beconnummer = "123456";
+      verwacht.TweedeTussenvoegsel = "van";
+      EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(verwacht));
+      EXPECT_TRUE(berichten.service.calls().empty()) << berichten.service.calls().front().text;
+      continue;
+    }
     EXPECT_TRUE(berichten.service.calls().empty());
     if (g.reden.empty()) {
       // The program's own write is what the next one may replace.
@@ -761,11 +854,46 @@ TEST_F(KantoorTest, AWriteReplacesOnlyTheFileAsItWasRead) {
       EXPECT_EQ(leesBestand(bestand()), getypt);
       continue;
     }
-    // Without a box asked for, the one box says the same.
+    // Without a box asked for, the one box says the same (the file of
+    // the basis put in the instant this time).
+    platform::test_hooks::afterLook([&] { LegRivaalNeer(bestand(), TRivaal::Hernoemd, KantoorNaarTekst(basis)); });
     EXPECT_FALSE(SchrijfKantoor());
+    platform::test_hooks::afterLook({});
     ASSERT_EQ(berichten.service.calls().size(), 1u);
     EXPECT_EQ(berichten.service.calls()[0].text, waarom);
+    // Made again without anything in the instant: it lands on what lies
+    // there, and nothing of a colleague's was replaced.
+    berichten.service.clear();
+    EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+    EXPECT_EQ(leesBestand(bestand()), getypt);
+    EXPECT_TRUE(berichten.service.calls().empty());
   }
+}
+
+// Another program holds the office file's lock beyond the wait: the save
+// writes nothing, keeps nothing for later, and says so naming the file;
+// once the lock is free the same save lands.
+TEST_F(KantoorTest, ASaveThatCannotHaveTheFilesLockWritesNothingAndSaysSo) {
+  TKantoorGegevens basis;
+  basis.Naam1 = "Basis";
+  schrijfBestand(bestand(), KantoorNaarTekst(basis));
+  LeesKantoor();
+  KantoorGegevens.Telefoon = "070-1";
+  std::string waarom;
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(bestand() + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    EXPECT_FALSE(SchrijfKantoor(&waarom));
+  }
+  EXPECT_EQ(waarom, "De kantoorgegevens konden niet worden opgeslagen in " + bestand() + ":\r\nHet bestand " + bestand() +
+                        " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
+                        "opgeslagen. Probeer het zo nog eens.");
+  EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(basis));
+  EXPECT_TRUE(SchrijfKantoor(&waarom)) << waarom;
+  basis.Telefoon = "070-1";
+  EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(basis));
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 // A line of the office file is written back as it stands there unless its

@@ -2,9 +2,10 @@
 // own user, and the office data in the office's folder (root's, the
 // office group's, 2770): both open Kantoorgegevens, each types, and each
 // closes with "Sluiten", one after the other in both orders, or at the
-// same moment. The save that comes first stands; the later one writes
-// nothing over it, and its user is told, naming the file, with the dialog
-// still open on what was typed until the user closes it without saving.
+// same moment. Each colleague's change lands, field by field, on the file
+// as the other left it; where both changed the same field to other
+// values, the later save stands and its user is told, in one box naming
+// the field and the value replaced.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gebruikersprogramma.h"
 #include "platform/messages.h"
@@ -149,70 +151,110 @@ class KantoorTweeCollegas : public gebruikersprogramma::KantoorScene {
   fs::path thuisCollega;
 };
 
-TEST_F(KantoorTweeCollegas, TheLaterSaveIsToldAndWritesNothingOverTheEarlierOne) {
+// The table of the two colleagues: the second types another field, the
+// same field to another value, or the same field to the same value; the
+// office file lay there at both opens or was absent at both; either saves
+// first, or both at the same moment. Each change is in the file, no field
+// either left alone is written (the stored second name line, longer than
+// its field, keeps its bytes), and exactly where the later save replaced
+// the earlier one's value its user got one box; nobody's dialog stays
+// open. A file made by a save is 0660 with the office's group.
+TEST_F(KantoorTweeCollegas, EachColleaguesFieldLandsAndOnlyTheSameFieldIsSaid) {
   const fs::path bestand = kantoor / "Kant2021";
-  returndata::TKantoorGegevens basis, metNaam, metBecon;
-  basis.Naam1 = "Basis";
-  metNaam = metBecon = basis;
-  metNaam.Naam1 = "DoorA";
-  metBecon.Beconnummer = "123456";
-  const std::string gewijzigd = "box: De kantoorgegevens konden niet worden opgeslagen in " + bestand.string() +
-                                ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een "
-                                "collega of een ander programma). Dat bestand is niet overschreven; uw wijzigingen "
-                                "zijn niet opgeslagen.\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit "
-                                "het en open het opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. "
-                                "Toch sluiten zonder op te slaan?\n";
-
-  enum class Volgorde { NaamEerst, BeconEerst, Tegelijk };
+  returndata::TKantoorGegevens basisVelden;
+  basisVelden.Naam1 = "Basis";
+  const std::string basis = returndata::KantoorNaarTekst(basisVelden).replace(7, 0, std::string(84, 'L'));
+  const auto met = [](const std::string& tekst, const std::vector<std::pair<int, std::string>>& regels) {
+    std::vector<std::string> r;
+    std::size_t begin = 0;
+    for (int i = 0; i < returndata::kKantoorRegels; ++i) {
+      const std::size_t eind = tekst.find("\r\n", begin);
+      r.push_back(eind == std::string::npos ? std::string() : tekst.substr(begin, eind - begin));
+      begin = eind == std::string::npos ? tekst.size() : eind + 2;
+    }
+    for (const auto& [regel, waarde] : regels) r[static_cast<std::size_t>(regel - 1)] = waarde;
+    std::string uit;
+    for (const std::string& regel : r) uit += regel + "\r\n";
+    return uit;
+  };
+  enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };
+  enum class Volgorde { NaamEerst, AnderEerst, Tegelijk };
   struct Geval {
-    const char* waarom;
+    Soort soort;
+    bool metBestand;
     Volgorde volgorde;
   };
-  for (const Geval g : {Geval{"the office name saved first", Volgorde::NaamEerst},
-                        Geval{"the Beconnummer saved first", Volgorde::BeconEerst},
-                        Geval{"both saved at the same moment", Volgorde::Tegelijk}}) {
-    SCOPED_TRACE(g.waarom);
-    koppelingen::Schrijf(bestand, returndata::KantoorNaarTekst(basis));
-    ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
-    ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+  std::vector<Geval> gevallen;
+  for (const Soort soort : {Soort::AnderVeld, Soort::ZelfdeVeld, Soort::ZelfdeWaarde})
+    for (const bool metBestand : {true, false})
+      for (const Volgorde volgorde : {Volgorde::NaamEerst, Volgorde::AnderEerst})
+        gevallen.push_back({soort, metBestand, volgorde});
+  gevallen.push_back({Soort::AnderVeld, false, Volgorde::Tegelijk});
+  gevallen.push_back({Soort::ZelfdeVeld, true, Volgorde::Tegelijk});
+  for (const Geval& g : gevallen) {
+    const char* soortNaam = g.soort == Soort::AnderVeld    ? "another field"
+                            : g.soort == Soort::ZelfdeVeld ? "the same field, another value"
+                                                           : "the same field, the same value";
+    const char* volgordeNaam = g.volgorde == Volgorde::NaamEerst    ? "the name saved first"
+                               : g.volgorde == Volgorde::AnderEerst ? "the other saved first"
+                                                                    : "both at the same moment";
+    SCOPED_TRACE(std::string(soortNaam) + (g.metBestand ? ", a file at the opens, " : ", no file at the opens, ") +
+                 volgordeNaam);
+    fs::remove(bestand);
+    if (g.metBestand) {
+      koppelingen::Schrijf(bestand, basis);
+      ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+      ASSERT_EQ(::chmod(bestand.c_str(), 0660), 0);
+    }
+    const bool becon = g.soort == Soort::AnderVeld;
+    const std::string anderWaarde = becon ? "123456" : g.soort == Soort::ZelfdeVeld ? "DoorB" : "DoorA";
     TCollega naam(testaccounts::kGebruiker, thuis, "kgKantoorNaam", "DoorA", &returndata::TKantoorGegevens::Naam1);
-    TCollega becon(testaccounts::kCollega, thuisCollega, "kgKantoorBecon", "123456",
-                   &returndata::TKantoorGegevens::Beconnummer);
-    const bool naamGetypt = naam.Getypt(), beconGetypt = becon.Getypt();
-    ASSERT_TRUE(naamGetypt && beconGetypt) << naam.Uitkomst().tekst << "\n" << becon.Uitkomst().tekst;
-    TKindUitkomst uitNaam, uitBecon;
+    TCollega ander(testaccounts::kCollega, thuisCollega, becon ? "kgKantoorBecon" : "kgKantoorNaam", anderWaarde,
+                   becon ? &returndata::TKantoorGegevens::Beconnummer : &returndata::TKantoorGegevens::Naam1);
+    const bool naamGetypt = naam.Getypt(), anderGetypt = ander.Getypt();
+    ASSERT_TRUE(naamGetypt && anderGetypt) << naam.Uitkomst().tekst << "\n" << ander.Uitkomst().tekst;
+    TKindUitkomst uitNaam, uitAnder;
     if (g.volgorde == Volgorde::NaamEerst) {
       naam.Sluit();
       uitNaam = naam.Uitkomst();
-      becon.Sluit();
-      uitBecon = becon.Uitkomst();
-    } else if (g.volgorde == Volgorde::BeconEerst) {
-      becon.Sluit();
-      uitBecon = becon.Uitkomst();
+      ander.Sluit();
+      uitAnder = ander.Uitkomst();
+    } else if (g.volgorde == Volgorde::AnderEerst) {
+      ander.Sluit();
+      uitAnder = ander.Uitkomst();
       naam.Sluit();
       uitNaam = naam.Uitkomst();
     } else {
       naam.Sluit();
-      becon.Sluit();
+      ander.Sluit();
       uitNaam = naam.Uitkomst();
-      uitBecon = becon.Uitkomst();
+      uitAnder = ander.Uitkomst();
     }
-    ASSERT_TRUE(uitNaam.beeindigd && uitBecon.beeindigd) << uitNaam.tekst << "\n" << uitBecon.tekst;
-    const std::string naamStaat = "getypt: DoorA\n", beconStaat = "getypt: 123456\n";
-    const bool naamEerst = uitNaam.tekst == naamStaat;
-    if (g.volgorde == Volgorde::NaamEerst) {
-      EXPECT_TRUE(naamEerst);
+    ASSERT_TRUE(uitNaam.beeindigd && uitAnder.beeindigd) << uitNaam.tekst << "\n" << uitAnder.tekst;
+    const std::string naamStaat = "getypt: DoorA\n", anderStaat = "getypt: " + anderWaarde + "\n";
+    bool naamLaatst = g.volgorde == Volgorde::AnderEerst;
+    if (g.soort == Soort::ZelfdeVeld) {
+      if (g.volgorde == Volgorde::Tegelijk) naamLaatst = uitNaam.tekst != naamStaat;
+      const std::string box = "box: De kantoorgegevens zijn opgeslagen in " + bestand.string() +
+                              ". Dit gegeven was gewijzigd nadat u de kantoorgegevens opende (door een collega of "
+                              "een ander programma); die waarde is vervangen door wat u invoerde:\r\n- Kantoornaam: \"" +
+                              (naamLaatst ? "DoorB" : "DoorA") + "\"\n";
+      EXPECT_EQ(uitNaam.tekst, naamStaat + (naamLaatst ? box : ""));
+      EXPECT_EQ(uitAnder.tekst, anderStaat + (naamLaatst ? "" : box));
+    } else {
+      EXPECT_EQ(uitNaam.tekst, naamStaat);
+      EXPECT_EQ(uitAnder.tekst, anderStaat);
     }
-    if (g.volgorde == Volgorde::BeconEerst) {
-      EXPECT_EQ(uitBecon.tekst, beconStaat);
-    }
-    // The earlier save on disk whole; the later one told (at each
-    // "Sluiten"), its typing kept.
-    EXPECT_EQ(koppelingen::Lees(bestand), returndata::KantoorNaarTekst(naamEerst ? metNaam : metBecon));
-    if (naamEerst)
-      EXPECT_EQ(uitBecon.tekst, "open: 123456\n" + beconStaat + gewijzigd + gewijzigd);
-    else
-      EXPECT_EQ(uitNaam.tekst, "open: DoorA\n" + naamStaat + gewijzigd + gewijzigd);
+    const std::string eerst = g.metBestand ? basis : returndata::KantoorNaarTekst(returndata::TKantoorGegevens{});
+    const std::string verwacht =
+        becon ? met(eerst, {{1, "DoorA"}, {11, "123456"}})
+              : met(eerst, {{1, g.soort == Soort::ZelfdeVeld && !naamLaatst ? "DoorB" : "DoorA"}});
+    EXPECT_EQ(koppelingen::Lees(bestand), verwacht);
+    struct stat st {};
+    ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, testaccounts::kKantoor);
+    if (HasFailure()) return;
   }
 }
 

@@ -1,14 +1,18 @@
 // The print settings: reading, writing and applying them.
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "afdruk_fixture.h"
 #include "foundation/inifiles.h"
+#include "foundation/lockfile.h"
+#include "foundation/perkeysave.h"
 #include "ingangen.h"
 #include "tempdir.h"
+#include "testfiles.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/kindmetsein.h"
 #include "tests/support/koppelingen.h"
@@ -124,6 +128,11 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
     int linkerHier;        // LinkerM as set here (8: unchanged)
     int linker, boven;     // the file afterwards
     const char* box;       // '': none
+    // The colleague saved while this save waited for the file's lock:
+    // the read, the comparison and the write are one step under it.
+    bool onderSlot = false;
+    // No file lay there at the read: the colleague's save made it.
+    bool zonderBestand = false;
   };
   const Geval gevallen[] = {
       {"another setting changed here", "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20, ""},
@@ -133,17 +142,37 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
        "programma); die waarde is vervangen door wat u instelde:\r\n- Linkermarge: 10"},
       {"both set it alike", "[Printer]\r\nLinkerM=12\r\nBovenM=5\r\n", 12, 12, 5, ""},
       {"the colleague took a key away: its default", "[Printer]\r\nBovenM=5\r\n", 12, 12, 5, ""},
+      {"another setting changed here, the colleague's save just before under the lock",
+       "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20, "", true},
+      {"the same setting changed by both, the colleague's save just before under the lock",
+       "[Printer]\r\nLinkerM=10\r\nBovenM=5\r\n", 12, 12, 5,
+       "Deze instelling was gewijzigd nadat u de afdrukinstellingen opende (door een collega of een ander "
+       "programma); die waarde is vervangen door wat u instelde:\r\n- Linkermarge: 10",
+       true},
+      // Whether the file lies there is decided under the lock too: the
+      // colleague's first save is not written over with every key.
+      {"no file at the read, the colleague's first save just before under the lock",
+       "[Printer]\r\nLinkerM=8\r\nBovenM=20\r\n", 12, 12, 20, "", true, true},
   };
   TTermijn termijn;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     berichten.service.clear();
-    Schrijf("[Printer]\r\nLinkerM=8\r\nBovenM=5\r\n");
+    std::filesystem::remove(dir.file("Boedix2021.prs"));
+    if (!g.zonderBestand) Schrijf("[Printer]\r\nLinkerM=8\r\nBovenM=5\r\n");
     WinPrinterLees();
-    ASSERT_EQ(PrinterInstellingen.BovenM, 5);
-    Schrijf(g.collega);
+    ASSERT_EQ(PrinterInstellingen.BovenM, g.zonderBestand ? 4 : 5);
+    bool eenmaal = false;
+    if (g.onderSlot)
+      test_hooks::ZetNaInstellingenSlot([&](const std::string&) {
+        if (!std::exchange(eenmaal, true)) Schrijf(g.collega);
+      });
+    else
+      Schrijf(g.collega);
     PrinterInstellingen.LinkerM = g.linkerHier;
     EXPECT_TRUE(WinPrinterSchrijf(termijn));
+    test_hooks::ZetNaInstellingenSlot({});
+    EXPECT_EQ(eenmaal, g.onderSlot);
     TIniFile ini(dir.file("Boedix2021.prs"));
     EXPECT_EQ(ini.ReadInteger("Printer", "LinkerM", 0), g.linker);
     EXPECT_EQ(ini.ReadInteger("Printer", "BovenM", 0), g.boven);
@@ -156,6 +185,31 @@ TEST_F(PrinterInstellingenTest, ASaveWritesOnlyWhatWasSetHereSoAColleaguesChange
       EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
     }
   }
+}
+
+// Another program holds the settings file's lock beyond the wait: the
+// save writes nothing and keeps nothing for a later write, and says so,
+// naming the file; once the lock is free the same save lands.
+TEST_F(PrinterInstellingenTest, ASaveThatCannotHaveTheFilesLockWritesNothingAndSaysSo) {
+  Schrijf("[Printer]\r\nLinkerM=8\r\n");
+  WinPrinterLees();
+  PrinterInstellingen.LinkerM = 12;
+  const std::string pad = dir.file("Boedix2021.prs");
+  std::string waarom;
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(pad + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    EXPECT_FALSE(WinPrinterSchrijf(termijn, &waarom));
+  }
+  EXPECT_EQ(waarom.rfind("Fout bij opslag afdrukinstellingen:\r\nKon niet schrijven naar " + pad + ":\r\n", 0), 0u)
+      << waarom;
+  EXPECT_NE(waarom.find("Er is niets opgeslagen."), std::string::npos) << waarom;
+  EXPECT_EQ(testfiles::lees(pad), "[Printer]\r\nLinkerM=8\r\n");
+  TTermijn termijn;
+  EXPECT_TRUE(WinPrinterSchrijf(termijn, &waarom)) << waarom;
+  EXPECT_EQ(TIniFile(pad).ReadInteger("Printer", "LinkerM", 0), 12);
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 // The office's print settings on their first day as on any later one: two

@@ -350,10 +350,14 @@ void TdlgKantoor::sbDir_kantoorClick() {
   if (!::VraagDir("Opslaggebied kantoorgegevens", map, "")) return;
   const std::string nieuw = StrTypes::VoegSlashToe(map);
   if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
-  // What is typed counts for the area that is left (and for the new one
-  // when it holds no office file).
-  ControleerGrid();
+  // What was typed goes where the user was working: to the area that is
+  // left, by the dialog's own rule (only what changed), before anything
+  // of the new area is read; where that cannot be, the user chooses
+  // whether to leave it anyway. What is on screen also goes to the new
+  // area when that holds no office file.
+  if (!ControleerGrid()) return;
   KopieerNaarVelden();
+  if (!BewaarVoorVerlaten()) return;
   ZetDirKantoor(nieuw);
   std::string bestand;
   returndata::KantoorBestandsnaam(bestand);
@@ -367,6 +371,22 @@ void TdlgKantoor::sbDir_kantoorClick() {
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
+}
+
+bool TdlgKantoor::BewaarVoorVerlaten() {
+  const TBewaren bewaren = Bewaren();
+  if (bewaren == TBewaren::Niets) return true;
+  std::string waarom = "De kantoorgegevens konden niet worden opgeslagen:\r\n" + NietVervangen();
+  if (bewaren == TBewaren::Schrijven && returndata::SchrijfKantoor(&waarom)) {
+    AlsGelezen();
+    return true;
+  }
+  const int knop = platform::messages().show(
+      waarom +
+          "\r\n\r\nWat u hebt ingevoerd, is niet opgeslagen in het opslaggebied dat u verlaat. Toch een ander "
+          "opslaggebied kiezen?",
+      platform::MsgKind::Error, platform::mbYesNo, 0, "", platform::mrNo);
+  return knop == platform::mrYes;
 }
 
 void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
@@ -390,8 +410,9 @@ bool TdlgKantoor::SluitVraag() {
     if (bewaren == TBewaren::Geweigerd || !returndata::SchrijfKantoor(&waarom)) {
       // What was typed stays on screen; closing anyway keeps it for this
       // session only, so the user chooses (another area can be chosen
-      // here first). A colleague's save since the dialog opened stays as
-      // it is: opened again, the dialog shows it.
+      // here first). A file replaced in the very instant of the write
+      // (by a program that does not take its lock) stays as it is:
+      // opened again, the dialog shows it.
       const char* verder = bewaren == TBewaren::Schrijven && returndata::KantoorbestandGewijzigd()
                                ? "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
                                  "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "

@@ -50,7 +50,9 @@ class TdlgKantoor : public TZylDlgForm {
   void sbDir_kantoorClick();
   void bbHelpClick();
   void bbOkClick();
-  // Closing writes the office file where a cell was changed: a refused
+  // Closing writes the office file where a cell was changed (only the
+  // fields changed, onto the file as a colleague may have saved it since,
+  // returndata::SchrijfKantoor): a refused
   // write keeps the dialog open with what was typed (the box says why). A
   // close with every cell as it was shown writes nothing and says nothing:
   // a look changes no file the office shares (and after an office file
@@ -85,6 +87,11 @@ class TdlgKantoor : public TZylDlgForm {
   bool VensterEvent(QEvent* e) override;
 
  private:
+  // Before the dialog moves to another area: what was changed is stored in
+  // the area being left, by the dialog's rule. Where it cannot be (the
+  // file there could not be read, the write was refused) the box says why
+  // and asks whether to move all the same; false when the user stays.
+  bool BewaarVoorVerlaten();
   void FormShow();
   void FormClose();
   // The error labels and the tax-office names from the office fields.

@@ -271,7 +271,8 @@ TEST_F(KantoorWereld, AnotherStorageArea) {
   ASSERT_EQ(mappen.titels, std::vector<std::string>{"Opslaggebied kantoorgegevens"});
   EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), zonderSlash);
 
-  // An area with an office file: its data are shown.
+  // An area with an office file: its data are shown; what was typed went
+  // to the area left first.
   mappen.antwoorden = {metBestand};
   ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
     Typ(d, "kgKantoorNaam", 1, "getypt");
@@ -283,9 +284,12 @@ TEST_F(KantoorWereld, AnotherStorageArea) {
   EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), metBestand);
   EXPECT_EQ(hoofd->KantoorMap(), metBestand);
   EXPECT_EQ(LeesKantoorbestand(metBestand).Naam1, "Ander kantoor");
+  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam2, "");
   EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Eigen kantoor");
+  EXPECT_EQ(LeesKantoorbestand(gebied).Naam2, "getypt");
 
-  // An area without one: the data stay and are written there on closing.
+  // An area without one: the data stay and are written there on closing,
+  // and what was typed went to the area left as well.
   mappen.antwoorden = {zonder};
   ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
     Typ(d, "kgKantoorNaam", 1, "tweede regel");
@@ -297,8 +301,115 @@ TEST_F(KantoorWereld, AnotherStorageArea) {
   EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), zonder);
   EXPECT_EQ(LeesKantoorbestand(zonder).Naam1, "Ander kantoor");
   EXPECT_EQ(LeesKantoorbestand(zonder).Naam2, "tweede regel");
-  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam2, "");
+  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam1, "Ander kantoor");
+  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam2, "tweede regel");
   for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
+}
+
+// "wijzigen..." moves the dialog to another area: what was typed goes to
+// the area being left first, by the dialog's rule (only what changed),
+// whether the new area holds an office file or not; without a change
+// nothing is written there. Where the area left holds a file that could
+// not be read, the user is asked: "Nee" stays in that area with what was
+// typed, "Ja" moves all the same; nothing is ever written over that file.
+TEST_F(KantoorWereld, WhatWasTypedGoesToTheAreaLeftBeforeTheFolderButtonMovesTheDialog) {
+  enum class Links { Bestand, Geen, Onleesbaar };
+  struct Geval {
+    const char* waarom;
+    Links links;
+    bool nieuwMetBestand;
+    bool getypt;
+    int antwoord;  // to the question where the area left cannot take it
+  };
+  const Geval gevallen[] = {
+      {"a file left, a file in the new area", Links::Bestand, true, true, 0},
+      {"a file left, none in the new area", Links::Bestand, false, true, 0},
+      {"no file left, a file in the new area", Links::Geen, true, true, 0},
+      {"no file left, none in the new area", Links::Geen, false, true, 0},
+      {"a file left, nothing typed", Links::Bestand, true, false, 0},
+      {"a file left that could not be read: Nee stays", Links::Onleesbaar, true, true, platform::mrNo},
+      {"a file left that could not be read: Ja moves", Links::Onleesbaar, true, true, platform::mrYes},
+      {"a file left that could not be read, none in the new area: Ja moves", Links::Onleesbaar, false, true,
+       platform::mrYes},
+  };
+  MaakEnToon();
+  TKantoorGegevens links, nieuw;
+  links.Naam1 = "Links";
+  nieuw.Naam1 = "Nieuw";
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string a = xdg.map("Links" + std::to_string(n)) + "/", b = xdg.map("Nieuw" + std::to_string(n)) + "/";
+    ++n;
+    if (g.links == Links::Bestand) SchrijfKantoorbestand(a, links);
+    if (g.links == Links::Onleesbaar) fs::create_directory(a + "Kant2021");
+    if (g.nieuwMetBestand) SchrijfKantoorbestand(b, nieuw);
+    const auto staat = [](const std::string& pad) {
+      struct stat st {};
+      if (::lstat(pad.c_str(), &st) != 0) return std::string("geen");
+      return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_nsec) + " " +
+             (S_ISREG(st.st_mode) ? XdgOmgeving::lees(pad) : std::string("map"));
+    };
+    const std::string voorA = staat(a + "Kant2021"), voorB = staat(b + "Kant2021");
+    hoofd->ZetKantoorMap(a);
+    returndata::WisKantoorgegevens();
+    mappen.antwoorden = {b};
+    berichten.service.clear();
+    std::string getoond, gebiedNa;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      if (g.getypt) Typ(d, "kgTelFax", 0, "070-1");
+      if (g.antwoord) berichten.service.answer(g.antwoord);
+      d->sbDir_kantoor->click();
+      paginawandeling::Wacht();
+      getoond = d->Grid("kgKantoorNaam")->Cells(0, 0) + "|" + d->Grid("kgTelFax")->Cells(0, 0);
+      gebiedNa = hoofd->KantoorMap();
+      // Closed; where it stays on the unreadable file, closed without
+      // saving.
+      berichten.service.answer(platform::mrYes);
+      d->bbOk->click();
+    }));
+    const bool blijft = g.antwoord == platform::mrNo;
+    EXPECT_EQ(gebiedNa, blijft ? a : b);
+    const std::string naamLinks = g.links == Links::Bestand ? "Links" : "";
+    if (blijft || !g.nieuwMetBestand)
+      EXPECT_EQ(getoond, naamLinks + (g.getypt ? "|070-1" : "|")) << "what was typed stays on screen";
+    else
+      EXPECT_EQ(getoond, "Nieuw|");
+    // The area left: what was typed there, on what it held; nothing
+    // written where nothing was typed or the file could not be read.
+    if (g.links == Links::Onleesbaar || !g.getypt) {
+      EXPECT_EQ(staat(a + "Kant2021"), voorA);
+    } else {
+      TKantoorGegevens verwacht = g.links == Links::Bestand ? links : TKantoorGegevens{};
+      verwacht.Telefoon = "070-1";
+      EXPECT_EQ(XdgOmgeving::lees(a + "Kant2021"), returndata::KantoorNaarTekst(verwacht));
+    }
+    // The new area: its own file as it was, or what was on screen.
+    if (blijft) {
+      EXPECT_EQ(staat(b + "Kant2021"), voorB);
+    } else if (g.nieuwMetBestand) {
+      EXPECT_EQ(staat(b + "Kant2021"), voorB);
+    } else {
+      TKantoorGegevens verwacht = g.links == Links::Bestand ? links : TKantoorGegevens{};
+      verwacht.Telefoon = "070-1";
+      EXPECT_EQ(XdgOmgeving::lees(b + "Kant2021"), returndata::KantoorNaarTekst(verwacht));
+    }
+    // Boxes: none where the area left took it; where it could not, the
+    // read's at the open, the question, and (staying) the close's.
+    std::vector<std::string> boxen = Teksten();
+    if (g.links != Links::Onleesbaar) {
+      EXPECT_TRUE(boxen.empty()) << boxen.front();
+    } else {
+      ASSERT_EQ(boxen.size(), blijft ? 3u : 2u);
+      EXPECT_EQ(boxen[0].rfind("De kantoorgegevens konden niet worden gelezen uit " + a + "Kant2021:\r\n", 0), 0u)
+          << boxen[0];
+      EXPECT_EQ(boxen[1], "De kantoorgegevens konden niet worden opgeslagen:\r\nHet bestand " + a +
+                              "Kant2021 kon niet worden gelezen toen dit venster werd geopend; het wordt niet "
+                              "vervangen door wat het venster toont.\r\n\r\nWat u hebt ingevoerd, is niet opgeslagen "
+                              "in het opslaggebied dat u verlaat. Toch een ander opslaggebied kiezen?");
+    }
+    if (HasFailure()) return;
+  }
 }
 
 // A folder of 200 characters, set when the dialog opens or chosen with
@@ -616,65 +727,113 @@ TEST_F(KantoorWereld, AnOfficeFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverRepla
   }
 }
 
-// A colleague saved the office data while the dialog was open (the
-// colleague's program puts its file under the name): closing writes nothing
-// over it. With "Sluiten" the box names the file and says so, and the
-// dialog stays open with what was typed until the user chooses to close it
-// without saving; closed from above, the one box says the same. Opened
-// again, the dialog shows the colleague's data.
-TEST_F(KantoorWereld, AColleaguesSaveWhileTheDialogIsOpenIsNeverWrittenOver) {
+// An office file that could not be read when the dialog opened is never
+// written onto, however the dialog is closed ("Sluiten", then closing
+// without saving; or closed from above, without its close query), even
+// where the file can be read by the time it closes (its rights mended
+// meanwhile): what the dialog shows is not what that file holds. The box
+// says so, naming the file. Run as the user in a forked child: the user's
+// own file, 0000.
+TEST_F(KantoorWereld, AFileThatCouldNotBeReadAtTheOpenIsNeverWrittenOnHoweverTheDialogCloses) {
+  if (::geteuid() == 0 && !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
+  if (!HasRootPowers()) GTEST_SKIP() << "only root can hand an entry to the user: " << WhyNoRootPowers();
+  namespace k = koppelingen;
   const std::string bestand = gebied + "Kant2021";
-  TKantoorGegevens basis, collega;
+  GeefAan(xdg.tmp.path(), k::kGebruiker, k::kGebruikerGroep);
+  openForOtherUsers(xdg.tmp.path());
+  TKantoorGegevens g0;
+  g0.Naam1 = "Kantoor Oost";
+  for (const bool vanBoven : {false, true}) {
+    for (const bool hersteld : {false, true}) {
+      SCOPED_TRACE(std::string(vanBoven ? "closed from above" : "Sluiten") +
+                   (hersteld ? ", readable again by the close" : ", still unreadable"));
+      fs::remove_all(bestand);
+      SchrijfKantoorbestand(gebied, g0);
+      ASSERT_EQ(::lchown(bestand.c_str(), k::kGebruiker, k::kGebruikerGroep), 0);
+      ASSERT_EQ(::chmod(bestand.c_str(), 0000), 0);
+      const std::string voor = XdgOmgeving::lees(bestand);
+      const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
+          [&](const hulpvanouder::TVraag&) {
+            MaakEnToon();
+            berichten.service.clear();
+            Kantoor([&](TdlgKantoor* d) {
+              Typ(d, "kgKantoorNaam", 0, "Kantoor Zuid");
+              if (hersteld) (void)::chmod(bestand.c_str(), 0600);
+              if (vanBoven) return d->reject();
+              berichten.service.answer(platform::mrYes);
+              d->bbOk->click();
+            });
+            std::string uit;
+            for (const std::string& t : Teksten()) uit += t + "\x1e";
+            return uit;
+          },
+          {});
+      ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+      ASSERT_EQ(std::count(kind.tekst.begin(), kind.tekst.end(), '\x1e'), 2) << kind.tekst;
+      const std::string tweede = kind.tekst.substr(kind.tekst.find('\x1e') + 1);
+      EXPECT_EQ(tweede.rfind("De kantoorgegevens konden niet worden opgeslagen:\r\nHet bestand " + bestand +
+                                 " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
+                                 "door wat het venster toont.",
+                             0),
+                0u)
+          << tweede;
+      ASSERT_EQ(::chmod(bestand.c_str(), 0600), 0);
+      EXPECT_EQ(XdgOmgeving::lees(bestand), voor) << "never written onto";
+    }
+  }
+}
+
+// A colleague saved the office data while the dialog was open (the
+// colleague's program puts its file under the name): closing keeps the
+// colleague's save and writes only the field typed here onto it, with
+// "Sluiten" or closed from above. Where the colleague changed the very
+// field typed here to another value, this user's value stands and one
+// box names the field and the colleague's value. Opened again, the
+// dialog shows both.
+TEST_F(KantoorWereld, AColleaguesSaveWhileTheDialogIsOpenKeepsTheirFieldsAndASameFieldIsSaid) {
+  const std::string bestand = gebied + "Kant2021";
+  TKantoorGegevens basis;
   basis.Naam1 = "Basis";
-  collega.Naam1 = "DoorA";
   MaakEnToon();
-  const std::string kop = "De kantoorgegevens konden niet worden opgeslagen in " + bestand +
-                          ":\r\nHet kantoorbestand is gewijzigd nadat u de kantoorgegevens opende (door een collega "
-                          "of een ander programma). Dat bestand is niet overschreven; uw wijzigingen zijn niet "
-                          "opgeslagen.";
   struct Geval {
     const char* waarom;
-    bool vanBoven;  // closed from above: no close query
+    bool vanBoven;      // closed from above: no close query
+    bool zelfdeVeld;    // the colleague changed the Beconnummer too
   };
-  for (const Geval g : {Geval{"Sluiten", false}, Geval{"closed from above", true}}) {
+  for (const Geval g : {Geval{"Sluiten, another field", false, false}, Geval{"from above, another field", true, false},
+                        Geval{"Sluiten, the same field", false, true}, Geval{"from above, the same field", true, true}}) {
     SCOPED_TRACE(g.waarom);
     SchrijfKantoorbestand(gebied, basis);
+    TKantoorGegevens collega = basis;
+    collega.Naam1 = "DoorA";
+    if (g.zelfdeVeld) collega.Beconnummer = "654321";
     berichten.service.clear();
-    std::string open, cel;
     ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
       Typ(d, "kgKantoorBecon", 0, "123456");
       LegRivaalNeer(bestand, TRivaal::Hernoemd, returndata::KantoorNaarTekst(collega));
       if (g.vanBoven) return d->reject();
-      berichten.service.answer(platform::mrNo);
-      d->bbOk->click();
-      paginawandeling::Wacht();
-      open = d->isVisible() ? "open" : "gesloten";
-      cel = d->Grid("kgKantoorBecon")->Cells(0, 0);
-      berichten.service.answer(platform::mrYes);
       d->bbOk->click();
     }));
     const std::vector<std::string> boxen = Teksten();
-    if (g.vanBoven) {
-      EXPECT_EQ(boxen, std::vector<std::string>{kop});
-    } else {
-      EXPECT_EQ(open, "open");
-      EXPECT_EQ(cel, "123456") << "what was typed stays on screen";
-      const std::string verwacht = kop +
-                                   "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd. Sluit het en open het "
-                                   "opnieuw om de kantoorgegevens te zien zoals ze nu zijn opgeslagen. Toch sluiten "
-                                   "zonder op te slaan?";
-      EXPECT_EQ(boxen, (std::vector<std::string>{verwacht, verwacht}));
-    }
-    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(collega));
+    if (g.zelfdeVeld)
+      EXPECT_EQ(boxen, std::vector<std::string>{"De kantoorgegevens zijn opgeslagen in " + bestand +
+                                                ". Dit gegeven was gewijzigd nadat u de kantoorgegevens opende (door "
+                                                "een collega of een ander programma); die waarde is vervangen door wat "
+                                                "u invoerde:\r\n- Beconnummer: \"654321\""});
+    else
+      EXPECT_TRUE(boxen.empty()) << boxen.front();
+    TKantoorGegevens beide = collega;
+    beide.Beconnummer = "123456";
+    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(beide));
     berichten.service.clear();
     std::string getoond;
     ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
       getoond = d->Grid("kgKantoorNaam")->Cells(0, 0) + "|" + d->Grid("kgKantoorBecon")->Cells(0, 0);
       d->bbOk->click();
     }));
-    EXPECT_EQ(getoond, "DoorA|");
+    EXPECT_EQ(getoond, "DoorA|123456");
     EXPECT_TRUE(Teksten().empty());
-    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(collega));
+    EXPECT_EQ(XdgOmgeving::lees(bestand), returndata::KantoorNaarTekst(beide));
   }
 }
 

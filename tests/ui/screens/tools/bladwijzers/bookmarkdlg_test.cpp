@@ -540,11 +540,15 @@ TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplac
     mode_t modus;
     bool map;  // a folder in its place
     const char* reden;
+    // The folder the files lie in cannot be opened (root's, 0700): both
+    // files lie there, unreadable, not absent; the box names the folder.
+    bool mapDicht = false;
   };
   const Geval gevallen[] = {
       {"root's tree file, 0600", bestanden.Boom, 0, 0600, false, "kan niet worden gelezen: het is van gebruiker root"},
       {"the user's own data file, 0000", bestanden.Data, wie.uid, 0000, false, "kan niet worden gelezen"},
       {"a folder in place of the tree file", bestanden.Boom, wie.uid, 0700, true, "staat een map"},
+      {"the files' folder root's, 0700", bestanden.Boom, wie.uid, 0600, false, "root", true},
   };
   const auto staat = [](const std::string& pad) {
     struct stat st {};
@@ -564,6 +568,8 @@ TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplac
       }
       ASSERT_EQ(::lchown(pad.c_str(), pad == g.pad ? g.eigenaar : wie.uid, pad == g.pad ? g.eigenaar : wie.gid), 0);
     }
+    ASSERT_EQ(::chown(map.c_str(), g.mapDicht ? 0 : wie.uid, g.mapDicht ? 0 : wie.gid), 0);
+    ASSERT_EQ(::chmod(map.c_str(), 0700), 0);
     const std::string boom = staat(bestanden.Boom), data = staat(bestanden.Data);
     const TKindUitkomst kind = AlsGebruiker(wie, [&] {
       b.berichten.service.clear();
@@ -599,7 +605,7 @@ TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplac
     EXPECT_EQ(KeerGenoemd(kind.tekst, "box: "), 4u) << kind.tekst;
     const std::size_t reden = kind.tekst.find(leesBox) + leesBox.size();
     const std::string bijOpenen = kind.tekst.substr(reden, kind.tekst.find("\nverborgen") - reden);
-    EXPECT_NE(bijOpenen.find(g.pad), std::string::npos) << bijOpenen;
+    EXPECT_NE(bijOpenen.find(g.mapDicht ? map : g.pad), std::string::npos) << bijOpenen;
     EXPECT_NE(bijOpenen.find(g.reden), std::string::npos) << bijOpenen;
     EXPECT_EQ(staat(bestanden.Boom), boom);
     EXPECT_EQ(staat(bestanden.Data), data);
