@@ -41,6 +41,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "print/output/printerinstellingen.h"
+#include "returndata/records/aangiftestand.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
@@ -111,11 +112,13 @@ int TotHetEinde(QObject* bij, const std::function<void()>& open) {
   return einde;
 }
 
-// Types the text over the grid's first cell; the cell's editor keeps it and
-// the focus, as when the user has not left the cell yet.
-bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
+// Types the text over a cell of the grid (its first, or the given one; row
+// -1 for the last); the cell's editor keeps it and the focus, as when the
+// user has not left the cell yet.
+bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst, int kolom = 0, int rij = 0) {
   auto* grid = dlg->findChild<TKolomGrid*>(QString::fromLatin1(gridNaam));
-  if (!grid || !paginawandeling::FocusCel(grid, 0, 0)) return false;
+  if (grid && rij < 0) rij = grid->RijCount() - 1;
+  if (!grid || !paginawandeling::FocusCel(grid, kolom, rij)) return false;
   if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
@@ -237,11 +240,12 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
 }
 
 // The main window's page "Overledene" with a value typed in an open cell:
-// a date of death that does not exist, or a surname its check accepts.
-// With waarschuwing the user then presses Tab and the cell's warning on
-// the date is shown.
+// a surname its check accepts, a date of death that does not exist, or one
+// in 2020, which the page would move into 2021 with a message. With
+// waarschuwing the user then presses Tab and the cell's warning on the date
+// is shown.
 constexpr const char* kGetypteNaam = "Pietersen";
-Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
+Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open::Getypt getypt, bool waarschuwing) {
   auto signaalNu = std::make_shared<std::function<void()>>();
   return {waarom, false, false,
           [=](EindeDoorSysteem& t) {
@@ -249,9 +253,7 @@ Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
             Wacht();
             auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
             ASSERT_NE(pagina, nullptr);
-            ASSERT_TRUE(TypInOpenCel(pagina, geldig ? "kgAchternaamOverl" : "kgDatumOverl",
-                                     geldig ? kGetypteNaam : "31132021"))
-                << "the cell's editor keeps the focus";
+            ASSERT_TRUE(TypInOpenCel(pagina, grid, tekst)) << "the cell's editor keeps the focus";
             if (!waarschuwing) return (*signaalNu)();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
           },
@@ -263,7 +265,7 @@ Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
                                                    [](QMessageBox* b) { return MetTekst(b, "niet-bestaande datum"); }));
             return w;
           },
-          false, geldig ? Open::Getypt::Bewaard : Open::Getypt::Verloren};
+          false, getypt};
 }
 
 std::vector<Open> Gevallen() {
@@ -283,9 +285,14 @@ std::vector<Open> Gevallen() {
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
               "2005", true),
-      Hoofdvenster("the main window, a surname typed, the cell not left", true, false),
-      Hoofdvenster("the main window, a date of death that does not exist typed", false, false),
-      Hoofdvenster("the main window, the warning on a date of death that does not exist", false, true),
+      Hoofdvenster("the main window, a surname typed, the cell not left", "kgAchternaamOverl", kGetypteNaam,
+                   Open::Getypt::Bewaard, false),
+      Hoofdvenster("the main window, a date of death that does not exist typed", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, the warning on a date of death that does not exist", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, true),
+      Hoofdvenster("the main window, a date of death in 2020 typed, which the page would adjust with a message",
+                   "kgDatumOverl", "15062020", Open::Getypt::Verloren, false),
       {"a message",
        false,
        false,
@@ -366,6 +373,7 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         const std::string aangifte = Lees(naam + ".E21A");
         const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
         ASSERT_EQ(gegevens.find(kGetypteNaam), std::string::npos);
+        const returndata::AangifteStand stand(returndata::aangifte());
         // Any write of the print settings makes the file anew.
         const std::string instellingen = PrinterMap + PrinterBestandsnaam;
         std::filesystem::remove(instellingen);
@@ -456,6 +464,8 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         EXPECT_EQ(nu.find(kGetypteNaam) != std::string::npos, bewaart) << "the main window's cell taken";
         if (!bewaart) {
           EXPECT_TRUE(nu == gegevens) << "the page's cell was stored";
+          EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
+              << "the return in memory is not as it was";
         }
 
         platform::setMessageService(&berichten.service);
@@ -671,38 +681,66 @@ struct OpslaanOnderNaam : ZylForms::IBestandsDialoog {
   }
 };
 
-// The end by the system with a screen, a value typed in the main window's
-// open cell, and the user there to answer the question: Ja saves the
-// return, without a box of the cell's check; a value the check accepts is
-// saved with it, and the run ends correctly; a date of death that does not
-// exist is not (the return is saved as it was stored), and that typed text
+// The end by the system with a screen (one TERM), a value typed in the
+// main window's open cell, and the user there to answer the question: Ja
+// saves the return, without a box of the cell's check or of the page's
+// recalculation; a value both take without a word is saved with it, and
+// the run ends correctly. A value the check refuses (a date of death that
+// does not exist), or whose store the page would answer with a box (a date
+// in 2020 it would move into 2021, an amount that overflows the rubric's
+// total, the last of the 1,000 lines filled), is not: the return is saved
+// as it was stored, the return in memory is as it was, and that typed text
 // leaves the run not correctly ended, so the next start offers the return.
 // A return that never had a name is saved under the one the save dialog
 // gives, past the same check.
 TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWhereItsCheckAcceptsIt) {
+  constexpr const char* kBank = "\\Bezit\\340.00  Bank- en spaarrekeningen";
   struct Geval {
     const char* waarom;
+    const char* pagina;
     const char* grid;
+    int kolom, rij;  // rij -1: the spare line
     const char* tekst;
     bool bewaard;
     bool nooitOpgeslagen;
+    void (*vul)(returndata::ReturnData&);
   };
+  const auto niets = [](returndata::ReturnData&) {};
+  const auto groteRekening = [](returndata::ReturnData& rd) {
+    erven2021fixture::VoegRegelToe(rd, "340.00", "NL99GROOT", 2000000000, 2000000000, 0);
+  };
+  const auto bijnaVol = [](returndata::ReturnData& rd) {
+    while (rd.AantalSpecificatieregels < returndata::SpecificatieRegelsBlok::kCapaciteit)
+      erven2021fixture::VoegRegelToe(rd, "340.00", "NL" + std::to_string(rd.AantalSpecificatieregels), 10, 10, 0);
+  };
+  constexpr const char* kOverledene = "\\Personalia\\Overledene";
   const Geval gevallen[] = {
-      {"a surname typed", "kgAchternaamOverl", kGetypteNaam, true, false},
-      {"a surname typed, a return never saved", "kgAchternaamOverl", kGetypteNaam, true, true},
-      {"a date of death that does not exist typed", "kgDatumOverl", "31132021", false, false},
-      {"a date of death that does not exist typed, a return never saved", "kgDatumOverl", "31132021", false, true},
+      {"a surname typed", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, false, niets},
+      {"a surname typed, a return never saved", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, true, niets},
+      {"a date of death that does not exist typed", kOverledene, "kgDatumOverl", 0, 0, "31132021", false, false, niets},
+      {"a date of death that does not exist typed, a return never saved", kOverledene, "kgDatumOverl", 0, 0,
+       "31132021", false, true, niets},
+      {"a date of death in 2020 typed", kOverledene, "kgDatumOverl", 0, 0, "15062020", false, false, niets},
+      {"a date of death in 2020 typed, a return never saved", kOverledene, "kgDatumOverl", 0, 0, "15062020", false,
+       true, niets},
+      {"an amount the rubric's total takes", kBank, "KgCommon", 1, 0, "1234", true, false, niets},
+      {"an amount that overflows the rubric's total", kBank, "KgCommon", 1, -1, "2000000000", false, false,
+       groteRekening},
+      {"the last of the 1,000 lines filled", kBank, "KgCommon", 0, -1, "de laatste", false, false, bijnaVol},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Maak();
     ASSERT_FALSE(HasFatalFailure());
-    hoofd->GaNaarPagina("\\Personalia\\Overledene");
+    g.vul(returndata::aangifte());
+    hoofd->GaNaarPagina(g.pagina);
     Wacht();
     auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
     ASSERT_NE(pagina, nullptr);
-    ASSERT_TRUE(TypInOpenCel(pagina, g.grid, g.tekst));
+    ASSERT_TRUE(TypInOpenCel(pagina, g.grid, g.tekst, g.kolom, g.rij));
+    berichten.service.clear();
     const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+    const returndata::AangifteStand stand(returndata::aangifte());
     std::filesystem::remove(naam + ".E21A");
     OpslaanOnderNaam dialoog(naam + ".E21A");
     if (g.nooitOpgeslagen) HuidigBestand.clear();
@@ -710,7 +748,7 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
     berichten.service.answer(platform::mrYes);
     {
       boedix::TEindeSignalen signalen(*hoofd, true);
-      signalen.Eindig(true);
+      EXPECT_EQ(TotHetEinde(hoofd.get(), [] { ::kill(::getpid(), SIGTERM); }), 0) << "the run did not end";
       std::vector<std::string> boxen;
       for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
       ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
@@ -718,9 +756,13 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
       EXPECT_EQ(dialoog.gevraagd, g.nooitOpgeslagen ? 1 : 0);
       EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
       const std::string opgeslagen = Lees(naam + ".E21A");
-      EXPECT_EQ(opgeslagen.find(kGetypteNaam) != std::string::npos, g.bewaard) << "the cell's value saved";
+      if (std::string(g.tekst) == kGetypteNaam) {
+        EXPECT_NE(opgeslagen.find(kGetypteNaam), std::string::npos) << "the cell's value saved";
+      }
+      EXPECT_EQ(opgeslagen != gegevens, g.bewaard) << "the cell's value saved, or the return as it was stored";
       if (!g.bewaard) {
-        EXPECT_TRUE(opgeslagen == gegevens) << "the return saved as it was stored";
+        EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
+            << "the return in memory is not as it was";
       }
       NaHetEinde();
       signalen.LegEindeVast();
