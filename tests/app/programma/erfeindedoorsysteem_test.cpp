@@ -38,6 +38,7 @@
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/settingsfolder.h"
+#include "foundation/strtypes.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "print/output/printerinstellingen.h"
@@ -45,6 +46,7 @@
 #include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
@@ -795,6 +797,52 @@ TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsers
   EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
   EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
   EXPECT_FALSE(signalen.Gevangen());
+  berichten.service.answer(platform::mrNo);
+  hoofd->close();
+  EXPECT_FALSE(hoofd->isVisible());
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+      << "the user's own close ends the run correctly";
+  GegevensGewijzigd = false;
+}
+
+// The user keeps the program at the end's question (Annuleren) after the
+// end did not keep a date of death in 2020 typed on the main window's page:
+// the date is still typed in its cell, not stored, and the page shows the
+// return as it was; leaving the cell then does what it always does, the
+// page's message included, and the user's later close ends the run
+// correctly.
+TEST_F(EindeDoorSysteem, ADateTheEndDidNotKeepIsStillTypedWhenTheUserKeepsTheProgram) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  Wacht();
+  auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "15062020"));
+  auto* grid = pagina->findChild<TKolomGrid*>("kgDatumOverl");
+  const std::string datum = returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum);
+  const returndata::AangifteStand stand(returndata::aangifte());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrCancel);
+  ::kill(::getpid(), SIGTERM);
+  ASSERT_TRUE(WachtTot([&] { return !berichten.service.calls().empty(); })) << "no question";
+  Wacht();
+  ASSERT_EQ(berichten.service.calls().size(), 1u) << berichten.service.calls().back().text;
+  EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
+  EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
+  EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand) << "the return is not as it was";
+  EXPECT_TRUE(grid->HeeftGetypteInvoer());
+  EXPECT_EQ(StrTypes::Trim(grid->StripString(grid->Cells(0, grid->FixedRows()), 0)), "15062020");
+
+  berichten.service.clear();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Wacht();
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_NE(berichten.service.calls().front().text.find("wordt aangepast"), std::string::npos);
+  EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), "15062021");
+  EXPECT_NE(datum, "15062021");
   berichten.service.answer(platform::mrNo);
   hoofd->close();
   EXPECT_FALSE(hoofd->isVisible());
