@@ -212,6 +212,9 @@ struct Open {
   // main window's cell refuses); or a value the main window's cell accepts,
   // stored by the end that asks the question to save.
   enum class Getypt { Niets, Verloren, Bewaard } getypt = Getypt::Niets;
+  // What the user did before (the return changed in memory, not saved; the
+  // page gone to), done before what the run holds is taken.
+  std::function<void(EindeDoorSysteem&)> voor = {};
 };
 
 // A dialog with grid cells, the value typed in its open cell (after a
@@ -241,21 +244,34 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
           false, Open::Getypt::Verloren};
 }
 
-// The main window's page "Overledene" with a value typed in an open cell:
-// a surname its check accepts, a date of death that does not exist, or one
-// in 2020, which the page would move into 2021 with a message. With
-// waarschuwing the user then presses Tab and the cell's warning on the date
-// is shown.
+// A page of the main window with a value typed in an open cell: on the
+// page "Overledene" a surname its check accepts, a date of death that does
+// not exist, or one in 2020, which the page would move into 2021 with a
+// message; on the estate page's bank accounts an amount that overflows the
+// rubric's total, or the last of the 1,000 lines filled (the page says
+// so). With waarschuwing the user then presses Tab and the cell's warning
+// on the date is shown.
 constexpr const char* kGetypteNaam = "Pietersen";
-Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open::Getypt getypt, bool waarschuwing) {
+constexpr const char* kOverledene = "\\Personalia\\Overledene";
+constexpr const char* kBank = "\\Bezit\\340.00  Bank- en spaarrekeningen";
+void GroteRekening(returndata::ReturnData& rd) {
+  erven2021fixture::VoegRegelToe(rd, "340.00", "NL99GROOT", 2000000000, 2000000000, 0);
+}
+void BijnaVol(returndata::ReturnData& rd) {
+  while (rd.AantalSpecificatieregels < returndata::SpecificatieRegelsBlok::kCapaciteit)
+    erven2021fixture::VoegRegelToe(rd, "340.00", "NL" + std::to_string(rd.AantalSpecificatieregels), 10, 10, 0);
+}
+Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open::Getypt getypt, bool waarschuwing,
+                  const char* paginaPad = kOverledene, int kolom = 0, int rij = 0,
+                  void (*vul)(returndata::ReturnData&) = nullptr) {
   auto signaalNu = std::make_shared<std::function<void()>>();
   return {waarom, false, false,
           [=](EindeDoorSysteem& t) {
-            t.hoofd->GaNaarPagina("\\Personalia\\Overledene");
+            t.hoofd->GaNaarPagina(paginaPad);
             Wacht();
             auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
             ASSERT_NE(pagina, nullptr);
-            ASSERT_TRUE(TypInOpenCel(pagina, grid, tekst)) << "the cell's editor keeps the focus";
+            ASSERT_TRUE(TypInOpenCel(pagina, grid, tekst, kolom, rij)) << "the cell's editor keeps the focus";
             if (!waarschuwing) return (*signaalNu)();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
           },
@@ -267,7 +283,12 @@ Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open:
                                                    [](QMessageBox* b) { return MetTekst(b, "niet-bestaande datum"); }));
             return w;
           },
-          false, getypt};
+          false, getypt,
+          [=](EindeDoorSysteem& t) {
+            if (vul) vul(returndata::aangifte());
+            t.hoofd->GaNaarPagina(paginaPad);
+            Wacht();
+          }};
 }
 
 std::vector<Open> Gevallen() {
@@ -295,6 +316,10 @@ std::vector<Open> Gevallen() {
                    Open::Getypt::Verloren, true),
       Hoofdvenster("the main window, a date of death in 2020 typed, which the page would adjust with a message",
                    "kgDatumOverl", "15062020", Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, an amount that overflows the rubric's total typed", "KgCommon", "2000000000",
+                   Open::Getypt::Verloren, false, kBank, 1, -1, GroteRekening),
+      Hoofdvenster("the main window, the last of the 1,000 lines filled", "KgCommon", "de laatste",
+                   Open::Getypt::Verloren, false, kBank, 0, -1, BijnaVol),
       {"a message",
        false,
        false,
@@ -372,6 +397,7 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         SCOPED_TRACE(std::string(o.waarom) + "; " + Naam(s) + (gewijzigd ? "; changed data" : "; data saved"));
         Maak();
         if (HasFatalFailure()) return;
+        if (o.voor) o.voor(*this);
         const std::string aangifte = Lees(naam + ".E21A");
         const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
         ASSERT_EQ(gegevens.find(kGetypteNaam), std::string::npos);
@@ -696,7 +722,6 @@ struct OpslaanOnderNaam : ZylForms::IBestandsDialoog {
 // A return that never had a name is saved under the one the save dialog
 // gives, past the same check.
 TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWhereItsCheckAcceptsIt) {
-  constexpr const char* kBank = "\\Bezit\\340.00  Bank- en spaarrekeningen";
   struct Geval {
     const char* waarom;
     const char* pagina;
@@ -708,14 +733,6 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
     void (*vul)(returndata::ReturnData&);
   };
   const auto niets = [](returndata::ReturnData&) {};
-  const auto groteRekening = [](returndata::ReturnData& rd) {
-    erven2021fixture::VoegRegelToe(rd, "340.00", "NL99GROOT", 2000000000, 2000000000, 0);
-  };
-  const auto bijnaVol = [](returndata::ReturnData& rd) {
-    while (rd.AantalSpecificatieregels < returndata::SpecificatieRegelsBlok::kCapaciteit)
-      erven2021fixture::VoegRegelToe(rd, "340.00", "NL" + std::to_string(rd.AantalSpecificatieregels), 10, 10, 0);
-  };
-  constexpr const char* kOverledene = "\\Personalia\\Overledene";
   const Geval gevallen[] = {
       {"a surname typed", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, false, niets},
       {"a surname typed, a return never saved", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, true, niets},
@@ -727,8 +744,8 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
        true, niets},
       {"an amount the rubric's total takes", kBank, "KgCommon", 1, 0, "1234", true, false, niets},
       {"an amount that overflows the rubric's total", kBank, "KgCommon", 1, -1, "2000000000", false, false,
-       groteRekening},
-      {"the last of the 1,000 lines filled", kBank, "KgCommon", 0, -1, "de laatste", false, false, bijnaVol},
+       GroteRekening},
+      {"the last of the 1,000 lines filled", kBank, "KgCommon", 0, -1, "de laatste", false, false, BijnaVol},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
