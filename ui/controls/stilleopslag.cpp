@@ -20,7 +20,9 @@ int TStilleOpslag::show(const std::string& tekst, platform::MsgKind, unsigned kn
   return platform::safeResult(knoppen);
 }
 
-bool TStilleOpslag::AangifteGewijzigd() const { return !(returndata::AangifteStand(returndata::aangifte()) == stand_); }
+bool TStilleOpslag::AangifteGewijzigd() const {
+  return !(returndata::AangifteStand(returndata::aangifte()) == stand_);
+}
 
 void TStilleOpslag::ZetTerug() {
   stand_.ZetTerug(returndata::aangifte());

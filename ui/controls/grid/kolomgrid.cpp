@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/gui/tekenwaarde.h"
+#include "foundation/logfile.h"
 #include "foundation/strtypes.h"
 #include "platform/beep.h"
 #include "platform/checked.h"
@@ -387,6 +388,11 @@ bool TKolomGrid::BewaarZonderMelding() {
   ZylControls::TStilleOpslag opslag;
   BeeindigInvoer();
   if (!opslag.MeldingGevraagd() && !HeeftGetypteInvoer()) return true;
+  // Nobody saw it: the log keeps why the value was not kept.
+  if (opslag.MeldingGevraagd())
+    wtAlg32::FoutMelding("Bij het einde door het systeem is een getypte waarde niet bewaard; opslaan gaf de melding: " +
+                             opslag.EersteMelding(),
+                         true);
   // The return as before the store; the cell holds what was typed, still
   // to be stored.
   if (opslag.AangifteGewijzigd()) {
