@@ -172,12 +172,15 @@ bool Vraagt(Signalen s) { return Een(s) || Tweede(s); }
 // The handler may show a window to ask on.
 bool MetScherm(Signalen s) { return s != Signalen::TermZonderScherm && s != Signalen::HupZonderScherm; }
 
+struct Open;
+
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
   // window goes.
   ~EindeDoorSysteem() override { platform::setMessageService(&berichten.service); }
-  // The table of what is open (Gevallen) under each of the ways.
-  void Tabel(std::initializer_list<Signalen> wijzen);
+  // The table of what is open (the windows over the program, or the main
+  // window's open cell) under each of the ways.
+  void Tabel(std::initializer_list<Signalen> wijzen, const std::vector<Open>& gevallen);
 };
 
 // A window that asks the user as it is closed.
@@ -291,7 +294,26 @@ Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open:
           }};
 }
 
-std::vector<Open> Gevallen() {
+// The main window's page with a value typed in its open cell.
+std::vector<Open> OpenCellen() {
+  return {
+      Hoofdvenster("the main window, a surname typed, the cell not left", "kgAchternaamOverl", kGetypteNaam,
+                   Open::Getypt::Bewaard, false),
+      Hoofdvenster("the main window, a date of death that does not exist typed", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, the warning on a date of death that does not exist", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, true),
+      Hoofdvenster("the main window, a date of death in 2020 typed, which the page would adjust with a message",
+                   "kgDatumOverl", "15062020", Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, an amount that overflows the rubric's total typed", "KgCommon", "2000000000",
+                   Open::Getypt::Verloren, false, kBank, 1, -1, GroteRekening),
+      Hoofdvenster("the main window, the last of the 1,000 lines filled", "KgCommon", "de laatste",
+                   Open::Getypt::Verloren, false, kBank, 0, -1, BijnaVol),
+  };
+}
+
+// Nothing, or a window over the program.
+std::vector<Open> Vensters() {
   return {
       {"nothing", false, false, [](EindeDoorSysteem&) {},
        [](const std::function<void()>& signaal) {
@@ -308,18 +330,6 @@ std::vector<Open> Gevallen() {
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
               "2005", true),
-      Hoofdvenster("the main window, a surname typed, the cell not left", "kgAchternaamOverl", kGetypteNaam,
-                   Open::Getypt::Bewaard, false),
-      Hoofdvenster("the main window, a date of death that does not exist typed", "kgDatumOverl", "31132021",
-                   Open::Getypt::Verloren, false),
-      Hoofdvenster("the main window, the warning on a date of death that does not exist", "kgDatumOverl", "31132021",
-                   Open::Getypt::Verloren, true),
-      Hoofdvenster("the main window, a date of death in 2020 typed, which the page would adjust with a message",
-                   "kgDatumOverl", "15062020", Open::Getypt::Verloren, false),
-      Hoofdvenster("the main window, an amount that overflows the rubric's total typed", "KgCommon", "2000000000",
-                   Open::Getypt::Verloren, false, kBank, 1, -1, GroteRekening),
-      Hoofdvenster("the main window, the last of the 1,000 lines filled", "KgCommon", "de laatste",
-                   Open::Getypt::Verloren, false, kBank, 0, -1, BijnaVol),
       {"a message",
        false,
        false,
@@ -385,9 +395,9 @@ std::vector<Open> Gevallen() {
   };
 }
 
-void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
+void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen, const std::vector<Open>& gevallen) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
-  for (const Open& o : Gevallen()) {
+  for (const Open& o : gevallen) {
     for (Signalen s : wijzen) {
       for (bool gewijzigd : {false, true}) {
         // A window that asks as it goes, or does not go, once for one
@@ -514,15 +524,27 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
   }
 }
 
+// The table in two halves, each within a test's time on one busy core.
 TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNothingOfItStored) {
   Tabel({Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm, Signalen::TermTerm,
-         Signalen::TermHup});
+         Signalen::TermHup},
+        Vensters());
+}
+
+TEST_F(EindeDoorSysteem, TheMainWindowsOpenCellIsTakenWithoutABoxAndKeptOnlyWhereItNeedsNone) {
+  Tabel({Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm, Signalen::TermTerm,
+         Signalen::TermHup},
+        OpenCellen());
 }
 
 struct EindeDoorSysteemGestopt : EindeDoorSysteem {};
 
 TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramAreTwoWhenDifferentAndOneWhenEqual) {
-  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt});
+  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt}, Vensters());
+}
+
+TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramWithTheMainWindowsCellOpen) {
+  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt}, OpenCellen());
 }
 
 // The program's boxes, each answered and then coming back only a while
