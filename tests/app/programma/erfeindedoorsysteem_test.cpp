@@ -181,6 +181,15 @@ struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // The table of what is open (the windows over the program, or the main
   // window's open cell) under each of the ways.
   void Tabel(std::initializer_list<Signalen> wijzen, const std::vector<Open>& gevallen);
+  // The user's own close of a program kept at the end's question, No to
+  // its question: the run ends correctly.
+  void SluitMetNee() {
+    berichten.service.answer(platform::mrNo);
+    hoofd->close();
+    EXPECT_FALSE(hoofd->isVisible());
+    EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+        << "the user's own close ends the run correctly";
+  }
 };
 
 // A window that asks the user as it is closed.
@@ -836,11 +845,7 @@ TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsers
   EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
   EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
   EXPECT_FALSE(signalen.Gevangen());
-  berichten.service.answer(platform::mrNo);
-  hoofd->close();
-  EXPECT_FALSE(hoofd->isVisible());
-  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
-      << "the user's own close ends the run correctly";
+  SluitMetNee();
   GegevensGewijzigd = false;
 }
 
@@ -882,11 +887,7 @@ TEST_F(EindeDoorSysteem, ADateTheEndDidNotKeepIsStillTypedWhenTheUserKeepsThePro
   EXPECT_NE(berichten.service.calls().front().text.find("wordt aangepast"), std::string::npos);
   EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), "15062021");
   EXPECT_NE(datum, "15062021");
-  berichten.service.answer(platform::mrNo);
-  hoofd->close();
-  EXPECT_FALSE(hoofd->isVisible());
-  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
-      << "the user's own close ends the run correctly";
+  SluitMetNee();
   GegevensGewijzigd = false;
 }
 
