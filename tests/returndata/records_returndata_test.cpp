@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <stdexcept>
 
 #include "platform/errors.h"
+#include "returndata/records/aangiftestand.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/scalarfields.h"
 
@@ -361,4 +363,41 @@ TEST(RecordsSizes, ConstSectionListMatches) {
     EXPECT_EQ(a[i].data, b[i].data);
     EXPECT_EQ(a[i].size, b[i].size);
   }
+}
+
+// The stand of a return gives back every byte it held in memory, the parts
+// the file leaves out (the lines' count and capacity, the current line and
+// entries, the recalculation's own state) included, whatever was written
+// over the return since; for a return laid out otherwise it writes nothing.
+TEST(RecordsStand, ZetTerugGivesBackEveryByteTheReturnHeld) {
+  auto rd = ReturnData::create();
+  rd->AangifteTeksten.set(TekstNr{3}, "Pietersen");
+  rd->Verkrijger(1, 198).data()[100] = 0x5A;
+  rd->SpecificatieRegels.regel(1000).data()[185] = 0x11;
+  rd->AantalSpecificatieregels = 7;
+  rd->HuidigeSpecificatieregel.data()[0] = 1;
+  rd->OndernemingToonNummer = 4;
+  rd->WeigeringsLetter = "w";
+  const std::vector<std::span<std::uint8_t>> gebieden = AangifteStand::Gebieden(*rd);
+  std::size_t omvang = 0;
+  for (const auto& g : gebieden) omvang += g.size();
+  // Every block, both lists of acquirer records, every line, and 15 numbers.
+  EXPECT_EQ(omvang, 6150u + 8640u + 160u + 604u + 1600u + 2010u + 61400u + 400u * 13330u +
+                        ReturnData::kSectie9Grootte + 1000u * 186u + 2u * 4u + 186u + 13330u + 16u * 4u + 12u * 4u);
+  const AangifteStand stand(*rd);
+  for (const auto& g : gebieden) std::fill(g.begin(), g.end(), std::uint8_t{0xA5});
+  rd->WeigeringsLetter = "x";
+  ASSERT_FALSE(AangifteStand(*rd) == stand);
+  stand.ZetTerug(*rd);
+  EXPECT_TRUE(AangifteStand(*rd) == stand);
+  EXPECT_EQ(rd->AangifteTeksten.get(TekstNr{3}), "Pietersen");
+  EXPECT_EQ(rd->Verkrijger(1, 198).data()[100], 0x5A);
+  EXPECT_EQ(rd->AantalSpecificatieregels, 7);
+  EXPECT_EQ(rd->OndernemingToonNummer, 4);
+  EXPECT_EQ(rd->WeigeringsLetter, "w");
+
+  rd->VrijVerkrijgers();
+  rd->AangifteTeksten.set(TekstNr{3}, "Jansen");
+  EXPECT_THROW(stand.ZetTerug(*rd), std::logic_error);
+  EXPECT_EQ(rd->AangifteTeksten.get(TekstNr{3}), "Jansen") << "nothing written";
 }

@@ -17,7 +17,8 @@ class IInvoerAfsluiting {
   // Text typed that is not stored yet.
   virtual bool HeeftGetypteInvoer() const { return false; }
   // Stores that text as finishing the input would, when its check accepts
-  // it, without a box either way. True when no typed text is left unstored.
+  // it and storing needs no box; without a box either way. True when no
+  // typed text is left unstored.
   virtual bool BewaarZonderMelding() { return !HeeftGetypteInvoer(); }
   // The user changed its text since it was made, stored since or not:
   // what a window closed as with Cancel drops.

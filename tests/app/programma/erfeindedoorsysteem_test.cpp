@@ -46,15 +46,18 @@
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/settingsfolder.h"
+#include "foundation/strtypes.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/documenttabel.h"
 #include "print/dialogs/rtfedit.h"
 #include "print/output/printerinstellingen.h"
+#include "returndata/records/aangiftestand.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
@@ -125,11 +128,13 @@ int TotHetEinde(QObject* bij, const std::function<void()>& open) {
   return einde;
 }
 
-// Types the text over the grid's first cell; the cell's editor keeps it and
-// the focus, as when the user has not left the cell yet.
-bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst) {
+// Types the text over a cell of the grid (its first, or the given one; row
+// -1 for the last); the cell's editor keeps it and the focus, as when the
+// user has not left the cell yet.
+bool TypInOpenCel(QWidget* dlg, const char* gridNaam, const char* tekst, int kolom = 0, int rij = 0) {
   auto* grid = dlg->findChild<TKolomGrid*>(QString::fromLatin1(gridNaam));
-  if (!grid || !paginawandeling::FocusCel(grid, 0, 0)) return false;
+  if (grid && rij < 0) rij = grid->RijCount() - 1;
+  if (!grid || !paginawandeling::FocusCel(grid, kolom, rij)) return false;
   if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
@@ -181,12 +186,24 @@ bool Vraagt(Signalen s) { return Een(s) || Tweede(s); }
 // The handler may show a window to ask on.
 bool MetScherm(Signalen s) { return s != Signalen::TermZonderScherm && s != Signalen::HupZonderScherm; }
 
+struct Open;
+
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
   // window goes.
   ~EindeDoorSysteem() override { platform::setMessageService(&berichten.service); }
-  // The table of what is open (Gevallen) under each of the ways.
-  void Tabel(std::initializer_list<Signalen> wijzen);
+  // The table of what is open (the windows over the program, or the main
+  // window's open cell) under each of the ways.
+  void Tabel(std::initializer_list<Signalen> wijzen, const std::vector<Open>& gevallen);
+  // The user's own close of a program kept at the end's question, No to
+  // its question: the run ends correctly.
+  void SluitMetNee() {
+    berichten.service.answer(platform::mrNo);
+    hoofd->close();
+    EXPECT_FALSE(hoofd->isVisible());
+    EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+        << "the user's own close ends the run correctly";
+  }
 };
 
 // A window that asks the user as it is closed.
@@ -221,6 +238,9 @@ struct Open {
   // main window's cell refuses); or a value the main window's cell accepts,
   // stored by the end that asks the question to save.
   enum class Getypt { Niets, Verloren, Bewaard } getypt = Getypt::Niets;
+  // What the user did before (the return changed in memory, not saved; the
+  // page gone to), done before what the run holds is taken.
+  std::function<void(EindeDoorSysteem&)> voor = {};
 };
 
 // A dialog with grid cells, the value typed in its open cell (after a
@@ -250,22 +270,34 @@ Open Dialoog(const char* waarom, const char* actie, const char* grid, const char
           false, Open::Getypt::Verloren};
 }
 
-// The main window's page "Overledene" with a value typed in an open cell:
-// a date of death that does not exist, or a surname its check accepts.
-// With waarschuwing the user then presses Tab and the cell's warning on
-// the date is shown.
+// A page of the main window with a value typed in an open cell: on the
+// page "Overledene" a surname its check accepts, a date of death that does
+// not exist, or one in 2020, which the page would move into 2021 with a
+// message; on the estate page's bank accounts an amount that overflows the
+// rubric's total, or the last of the 1,000 lines filled (the page says
+// so). With waarschuwing the user then presses Tab and the cell's warning
+// on the date is shown.
 constexpr const char* kGetypteNaam = "Pietersen";
-Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
+constexpr const char* kOverledene = "\\Personalia\\Overledene";
+constexpr const char* kBank = "\\Bezit\\340.00  Bank- en spaarrekeningen";
+void GroteRekening(returndata::ReturnData& rd) {
+  erven2021fixture::VoegRegelToe(rd, "340.00", "NL99GROOT", 2000000000, 2000000000, 0);
+}
+void BijnaVol(returndata::ReturnData& rd) {
+  while (rd.AantalSpecificatieregels < returndata::SpecificatieRegelsBlok::kCapaciteit)
+    erven2021fixture::VoegRegelToe(rd, "340.00", "NL" + std::to_string(rd.AantalSpecificatieregels), 10, 10, 0);
+}
+Open Hoofdvenster(const char* waarom, const char* grid, const char* tekst, Open::Getypt getypt, bool waarschuwing,
+                  const char* paginaPad = kOverledene, int kolom = 0, int rij = 0,
+                  void (*vul)(returndata::ReturnData&) = nullptr) {
   auto signaalNu = std::make_shared<std::function<void()>>();
   return {waarom, false, false,
           [=](EindeDoorSysteem& t) {
-            t.hoofd->GaNaarPagina("\\Personalia\\Overledene");
+            t.hoofd->GaNaarPagina(paginaPad);
             Wacht();
             auto* pagina = dynamic_cast<QWidget*>(t.hoofd->HuidigeSubForm());
             ASSERT_NE(pagina, nullptr);
-            ASSERT_TRUE(TypInOpenCel(pagina, geldig ? "kgAchternaamOverl" : "kgDatumOverl",
-                                     geldig ? kGetypteNaam : "31132021"))
-                << "the cell's editor keeps the focus";
+            ASSERT_TRUE(TypInOpenCel(pagina, grid, tekst, kolom, rij)) << "the cell's editor keeps the focus";
             if (!waarschuwing) return (*signaalNu)();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
           },
@@ -277,7 +309,12 @@ Open Hoofdvenster(const char* waarom, bool geldig, bool waarschuwing) {
                                                    [](QMessageBox* b) { return MetTekst(b, "niet-bestaande datum"); }));
             return w;
           },
-          false, geldig ? Open::Getypt::Bewaard : Open::Getypt::Verloren};
+          false, getypt,
+          [=](EindeDoorSysteem& t) {
+            if (vul) vul(returndata::aangifte());
+            t.hoofd->GaNaarPagina(paginaPad);
+            Wacht();
+          }};
 }
 
 // The print dialog's "afdruk naar editor" of the report alone, the return's
@@ -344,7 +381,26 @@ Open ContextMenu() {
           }};
 }
 
-std::vector<Open> Gevallen() {
+// The main window's page with a value typed in its open cell.
+std::vector<Open> OpenCellen() {
+  return {
+      Hoofdvenster("the main window, a surname typed, the cell not left", "kgAchternaamOverl", kGetypteNaam,
+                   Open::Getypt::Bewaard, false),
+      Hoofdvenster("the main window, a date of death that does not exist typed", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, the warning on a date of death that does not exist", "kgDatumOverl", "31132021",
+                   Open::Getypt::Verloren, true),
+      Hoofdvenster("the main window, a date of death in 2020 typed, which the page would adjust with a message",
+                   "kgDatumOverl", "15062020", Open::Getypt::Verloren, false),
+      Hoofdvenster("the main window, an amount that overflows the rubric's total typed", "KgCommon", "2000000000",
+                   Open::Getypt::Verloren, false, kBank, 1, -1, GroteRekening),
+      Hoofdvenster("the main window, the last of the 1,000 lines filled", "KgCommon", "de laatste",
+                   Open::Getypt::Verloren, false, kBank, 0, -1, BijnaVol),
+  };
+}
+
+// Nothing, or a window over the program.
+std::vector<Open> Vensters() {
   return {
       {"nothing", false, false, [](EindeDoorSysteem&) {},
        [](const std::function<void()>& signaal) {
@@ -361,9 +417,6 @@ std::vector<Open> Gevallen() {
               false),
       Dialoog("the inheritance tax calculator, the warning on a year it refuses", "Erfbelasting1", "kgJaarOverlijden",
               "2005", true),
-      Hoofdvenster("the main window, a surname typed, the cell not left", true, false),
-      Hoofdvenster("the main window, a date of death that does not exist typed", false, false),
-      Hoofdvenster("the main window, the warning on a date of death that does not exist", false, true),
       {"a message",
        false,
        false,
@@ -435,9 +488,9 @@ std::vector<Open> Gevallen() {
   };
 }
 
-void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
+void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen, const std::vector<Open>& gevallen) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
-  for (const Open& o : Gevallen()) {
+  for (const Open& o : gevallen) {
     for (Signalen s : wijzen) {
       for (bool gewijzigd : {false, true}) {
         // A window that asks as it goes, or does not go, once for one
@@ -447,9 +500,11 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         SCOPED_TRACE(std::string(o.waarom) + "; " + Naam(s) + (gewijzigd ? "; changed data" : "; data saved"));
         Maak();
         if (HasFatalFailure()) return;
+        if (o.voor) o.voor(*this);
         const std::string aangifte = Lees(naam + ".E21A");
         const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
         ASSERT_EQ(gegevens.find(kGetypteNaam), std::string::npos);
+        const returndata::AangifteStand stand(returndata::aangifte());
         // Any write of the print settings makes the file anew.
         const std::string instellingen = PrinterMap + PrinterBestandsnaam;
         std::filesystem::remove(instellingen);
@@ -541,6 +596,8 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
         EXPECT_EQ(nu.find(kGetypteNaam) != std::string::npos, bewaart) << "the main window's cell taken";
         if (!bewaart) {
           EXPECT_TRUE(nu == gegevens) << "the page's cell was stored";
+          EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
+              << "the return in memory is not as it was";
         }
 
         platform::setMessageService(&berichten.service);
@@ -561,15 +618,27 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen) {
   }
 }
 
+// The table in two halves, each within a test's time on one busy core.
 TEST_F(EindeDoorSysteem, TheRunReachesItsQuestionOrItsEndWithNoBoxOfADialogAndNothingOfItStored) {
   Tabel({Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm, Signalen::TermTerm,
-         Signalen::TermHup});
+         Signalen::TermHup},
+        Vensters());
+}
+
+TEST_F(EindeDoorSysteem, TheMainWindowsOpenCellIsTakenWithoutABoxAndKeptOnlyWhereItNeedsNone) {
+  Tabel({Signalen::TermMetScherm, Signalen::TermZonderScherm, Signalen::HupZonderScherm, Signalen::TermTerm,
+         Signalen::TermHup},
+        OpenCellen());
 }
 
 struct EindeDoorSysteemGestopt : EindeDoorSysteem {};
 
 TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramAreTwoWhenDifferentAndOneWhenEqual) {
-  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt});
+  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt}, Vensters());
+}
+
+TEST_F(EindeDoorSysteemGestopt, SignalsSentTogetherToTheStoppedProgramWithTheMainWindowsCellOpen) {
+  Tabel({Signalen::TermHupGestopt, Signalen::TermTermGestopt, Signalen::HupHupGestopt}, OpenCellen());
 }
 
 // The program's boxes, each answered and then coming back only a while
@@ -830,38 +899,57 @@ struct OpslaanOnderNaam : ZylForms::IBestandsDialoog {
   }
 };
 
-// The end by the system with a screen, a value typed in the main window's
-// open cell, and the user there to answer the question: Ja saves the
-// return, without a box of the cell's check; a value the check accepts is
-// saved with it, and the run ends correctly; a date of death that does not
-// exist is not (the return is saved as it was stored), and that typed text
+// The end by the system with a screen (one TERM), a value typed in the
+// main window's open cell, and the user there to answer the question: Ja
+// saves the return, without a box of the cell's check or of the page's
+// recalculation; a value both take without a word is saved with it, and
+// the run ends correctly. A value the check refuses (a date of death that
+// does not exist), or whose store the page would answer with a box (a date
+// in 2020 it would move into 2021, an amount that overflows the rubric's
+// total, the last of the 1,000 lines filled), is not: the return is saved
+// as it was stored, the return in memory is as it was, and that typed text
 // leaves the run not correctly ended, so the next start offers the return.
 // A return that never had a name is saved under the one the save dialog
 // gives, past the same check.
 TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWhereItsCheckAcceptsIt) {
   struct Geval {
     const char* waarom;
+    const char* pagina;
     const char* grid;
+    int kolom, rij;  // rij -1: the spare line
     const char* tekst;
     bool bewaard;
     bool nooitOpgeslagen;
+    void (*vul)(returndata::ReturnData&);
   };
+  const auto niets = [](returndata::ReturnData&) {};
   const Geval gevallen[] = {
-      {"a surname typed", "kgAchternaamOverl", kGetypteNaam, true, false},
-      {"a surname typed, a return never saved", "kgAchternaamOverl", kGetypteNaam, true, true},
-      {"a date of death that does not exist typed", "kgDatumOverl", "31132021", false, false},
-      {"a date of death that does not exist typed, a return never saved", "kgDatumOverl", "31132021", false, true},
+      {"a surname typed", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, false, niets},
+      {"a surname typed, a return never saved", kOverledene, "kgAchternaamOverl", 0, 0, kGetypteNaam, true, true, niets},
+      {"a date of death that does not exist typed", kOverledene, "kgDatumOverl", 0, 0, "31132021", false, false, niets},
+      {"a date of death that does not exist typed, a return never saved", kOverledene, "kgDatumOverl", 0, 0,
+       "31132021", false, true, niets},
+      {"a date of death in 2020 typed", kOverledene, "kgDatumOverl", 0, 0, "15062020", false, false, niets},
+      {"a date of death in 2020 typed, a return never saved", kOverledene, "kgDatumOverl", 0, 0, "15062020", false,
+       true, niets},
+      {"an amount the rubric's total takes", kBank, "KgCommon", 1, 0, "1234", true, false, niets},
+      {"an amount that overflows the rubric's total", kBank, "KgCommon", 1, -1, "2000000000", false, false,
+       GroteRekening},
+      {"the last of the 1,000 lines filled", kBank, "KgCommon", 0, -1, "de laatste", false, false, BijnaVol},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Maak();
     ASSERT_FALSE(HasFatalFailure());
-    hoofd->GaNaarPagina("\\Personalia\\Overledene");
+    g.vul(returndata::aangifte());
+    hoofd->GaNaarPagina(g.pagina);
     Wacht();
     auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
     ASSERT_NE(pagina, nullptr);
-    ASSERT_TRUE(TypInOpenCel(pagina, g.grid, g.tekst));
+    ASSERT_TRUE(TypInOpenCel(pagina, g.grid, g.tekst, g.kolom, g.rij));
+    berichten.service.clear();
     const std::string gegevens = returndata::AangifteNaarBytes(returndata::aangifte());
+    const returndata::AangifteStand stand(returndata::aangifte());
     std::filesystem::remove(naam + ".E21A");
     OpslaanOnderNaam dialoog(naam + ".E21A");
     if (g.nooitOpgeslagen) HuidigBestand.clear();
@@ -869,7 +957,7 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
     berichten.service.answer(platform::mrYes);
     {
       boedix::TEindeSignalen signalen(*hoofd, true);
-      signalen.Eindig(true);
+      EXPECT_EQ(TotHetEinde(hoofd.get(), [] { ::kill(::getpid(), SIGTERM); }), 0) << "the run did not end";
       std::vector<std::string> boxen;
       for (const auto& c : berichten.service.calls()) boxen.push_back(c.text);
       ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
@@ -877,9 +965,13 @@ TEST_F(EindeDoorSysteem, AtTheQuestionJaSavesTheReturnWithTheMainWindowsCellWher
       EXPECT_EQ(dialoog.gevraagd, g.nooitOpgeslagen ? 1 : 0);
       EXPECT_FALSE(hoofd->isVisible()) << "the run ended";
       const std::string opgeslagen = Lees(naam + ".E21A");
-      EXPECT_EQ(opgeslagen.find(kGetypteNaam) != std::string::npos, g.bewaard) << "the cell's value saved";
+      if (std::string(g.tekst) == kGetypteNaam) {
+        EXPECT_NE(opgeslagen.find(kGetypteNaam), std::string::npos) << "the cell's value saved";
+      }
+      EXPECT_EQ(opgeslagen != gegevens, g.bewaard) << "the cell's value saved, or the return as it was stored";
       if (!g.bewaard) {
-        EXPECT_TRUE(opgeslagen == gegevens) << "the return saved as it was stored";
+        EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
+            << "the return in memory is not as it was";
       }
       NaHetEinde();
       signalen.LegEindeVast();
@@ -913,11 +1005,49 @@ TEST_F(EindeDoorSysteem, AProgramTheUserKeptAtTheQuestionEndsCorrectlyAtTheUsers
   EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
   EXPECT_FALSE(signalen.Gevangen());
   EXPECT_FALSE(ZylForms::DoorSysteemBeeindigd()) << "the windows the user opens again ask as they close";
-  berichten.service.answer(platform::mrNo);
-  hoofd->close();
-  EXPECT_FALSE(hoofd->isVisible());
-  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
-      << "the user's own close ends the run correctly";
+  SluitMetNee();
+  GegevensGewijzigd = false;
+}
+
+// The user keeps the program at the end's question (Annuleren) after the
+// end did not keep a date of death in 2020 typed on the main window's page:
+// the date is still typed in its cell, not stored, and the page shows the
+// return as it was; leaving the cell then does what it always does, the
+// page's message included, and the user's later close ends the run
+// correctly.
+TEST_F(EindeDoorSysteem, ADateTheEndDidNotKeepIsStillTypedWhenTheUserKeepsTheProgram) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  Wacht();
+  auto* pagina = dynamic_cast<QWidget*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(TypInOpenCel(pagina, "kgDatumOverl", "15062020"));
+  auto* grid = pagina->findChild<TKolomGrid*>("kgDatumOverl");
+  const std::string datum = returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum);
+  const returndata::AangifteStand stand(returndata::aangifte());
+  boedix::TEindeSignalen signalen(*hoofd, true);
+  GegevensGewijzigd = true;
+  berichten.service.answer(platform::mrCancel);
+  ::kill(::getpid(), SIGTERM);
+  ASSERT_TRUE(WachtTot([&] { return !berichten.service.calls().empty(); })) << "no question";
+  Wacht();
+  ASSERT_EQ(berichten.service.calls().size(), 1u) << berichten.service.calls().back().text;
+  EXPECT_NE(berichten.service.calls().front().text.find(kVraag), std::string::npos);
+  EXPECT_TRUE(hoofd->isVisible()) << "the user kept the program";
+  EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand) << "the return is not as it was";
+  EXPECT_TRUE(grid->HeeftGetypteInvoer());
+  EXPECT_EQ(StrTypes::Trim(grid->StripString(grid->Cells(0, grid->FixedRows()), 0)), "15062020");
+
+  berichten.service.clear();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Wacht();
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_NE(berichten.service.calls().front().text.find("wordt aangepast"), std::string::npos);
+  EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), "15062021");
+  EXPECT_NE(datum, "15062021");
+  SluitMetNee();
   GegevensGewijzigd = false;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/gui/tekenwaarde.h"
+#include "foundation/logfile.h"
 #include "foundation/strtypes.h"
 #include "platform/beep.h"
 #include "platform/checked.h"
@@ -24,6 +25,7 @@
 #include "ui/controls/grid/celregels.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolompopup.h"
+#include "ui/controls/stilleopslag.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylgraphics.h"
 
@@ -371,13 +373,45 @@ void TKolomGrid::BeeindigInvoer() {
 }
 
 bool TKolomGrid::BewaarZonderMelding() {
+  if (!HeeftGetypteInvoer()) return true;
   struct Stil {
     bool& b;
     explicit Stil(bool& v) : b(v) { b = true; }
     ~Stil() { b = false; }
   } stil(zonderMelding_);
+  const TGridCel cel = getypteCel_;
+  const std::string getypt = Cells(cel.X, cel.Y);
+  // The store runs the page's recalculation: whatever in it would show a
+  // box (a value it adjusts, an overflow, full lines) is not shown, and
+  // then the value is not kept. So is one the check refuses or whose
+  // store failed.
+  ZylControls::TStilleOpslag opslag;
   BeeindigInvoer();
-  return !HeeftGetypteInvoer();
+  if (!opslag.MeldingGevraagd() && !HeeftGetypteInvoer()) return true;
+  // Nobody saw it: the log keeps why the value was not kept.
+  if (opslag.MeldingGevraagd())
+    wtAlg32::FoutMelding("Bij het einde door het systeem is een getypte waarde niet bewaard; opslaan gaf de melding: " +
+                             opslag.EersteMelding(),
+                         true);
+  // The return as before the store; the cell holds what was typed, still
+  // to be stored.
+  if (opslag.AangifteGewijzigd()) {
+    opslag.ZetTerug();
+    // The page computes once more from the return as it was, so that what
+    // it shows beside the return (the commands it enables, the line it
+    // keeps for a failed computation) follows it again; what that writes
+    // is put back as well.
+    try {
+      wtAlgAll::MeldWaardeGewijzigd(static_cast<std::uint16_t>(GetVarIndex(cel.X, cel.Y - FixedRows())));
+    } catch (const std::exception&) {
+    }
+  }
+  opslag.ZetTerug();
+  if (cel.X < KolomCount() && cel.Y < RowCount()) {
+    SetCells(cel.X, cel.Y, getypt);
+    getypteCel_ = cel;
+  }
+  return false;
 }
 
 std::uint8_t TKolomGrid::ControleerCelNummer() {

@@ -104,7 +104,10 @@ class TKolomGrid : public TZylDrawGrid,
   void GaNaarCel(int kolom, int rij) override { TZylDrawGrid::GaNaarCel(kolom, rij); }
   // At an end by the system: the cell being typed in is stored as leaving
   // it stores it when its check accepts the value; a value it refuses, or
-  // one that asks to be confirmed, is not stored. No box either way.
+  // one that asks to be confirmed, is not stored. No box either way: where
+  // the store or the recalculation it runs would show one (an adjustment,
+  // an overflow, full lines), the return goes back to exactly what it was
+  // before the store and the value stays typed, not stored.
   bool HeeftGetypteInvoer() const override { return getypteCel_.X >= 0; }
   bool BewaarZonderMelding() override;
   // A cell typed in, pasted into or set by a command since the grid was

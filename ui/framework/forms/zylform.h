@@ -240,8 +240,9 @@ class TZylBasisForm : public TZylForm {
   bool ControleerActieveControl();
   // At an end by the system, which shows no box: with bewaren the active
   // control's typed text is stored as ControleerActieveControl stores it,
-  // where its check accepts it, and without a box either way; else it is
-  // only looked at. True when typed text is left that was not stored.
+  // where its check accepts it and the store (the page's recalculation
+  // included) needs no box, and without a box either way; else it is only
+  // looked at. True when typed text is left that was not stored.
   bool NeemOpenInvoerZonderMelding(bool bewaren);
   void OpenRekenmachine();
 

@@ -588,8 +588,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The close of an end by the system (a logout, "kill"): the user's close,
   // except that the cell being typed in on the page shown is taken as
   // leaving it takes it, without a box: a value its check accepts is
-  // stored, so the question to save offers it; one it refuses is not
-  // stored, and is typed text the end did not keep (NoteerInvoerNietBewaard).
+  // stored, so the question to save offers it; one it refuses, or whose
+  // store the page would answer with a box, is not stored (the return
+  // stays as it was), and is typed text the end did not keep
+  // (NoteerInvoerNietBewaard).
   // The save path asks the cell nothing more. Gesloten: the window went;
   // Gehouden: the user answered the question to save and the window stays
   // (Cancel, a save that failed); Geweigerd: it stayed without an answer.

@@ -15,6 +15,8 @@
 #include "foundation/dates.h"
 #include "platform/errors.h"
 #include "platform/qt/events.h"
+#include "returndata/records/aangiftestand.h"
+#include "returndata/records/returndata.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
 #include "ui/controls/commandoinvoer.h"
@@ -28,6 +30,22 @@ namespace {
 using gridtest::Scherm;
 
 void Klembord(const QString& tekst) { QApplication::clipboard()->setText(tekst); }
+
+// Counts the private messages of one number that reach a widget.
+class TelBerichten : public QObject {
+ public:
+  TelBerichten(QWidget* w, int msg, int& aantal) : msg_(msg), aantal_(aantal) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (platform::qt::messageOf(e) == msg_) ++aantal_;
+    return false;
+  }
+
+ private:
+  int msg_;
+  int& aantal_;
+};
 
 TEST(KolomGridPlakken, BlokkenOverHetKlembord) {
   struct Geval {
@@ -810,6 +828,79 @@ TEST(KolomGridDoorSysteem, TheEndStoresAValueItsCheckAcceptsAndShowsNoBox) {
     const bool gewijzigd = gv.soort == valPosInt ? getal != 7 : !tekst.get().empty();
     EXPECT_EQ(gewijzigd, gv.bewaard && gv.getypt) << "stored exactly when the check accepts what was typed";
     EXPECT_EQ(g->Getypt(), gv.getypt != nullptr) << "typed in, stored since or not";
+  }
+}
+
+// The store the end takes the cell with runs the form's recalculation.
+// Where that wants a box (a value it adjusts, an overflow, another failure)
+// the box is not shown, the value is not kept and stays typed in its cell,
+// and the return in memory is byte for byte what it was before the store,
+// the change mark included; the grid does not send itself back to the cell
+// either, since nobody is there. A recalculation that wants no box keeps
+// the value and all it computed.
+TEST(KolomGridDoorSysteem, AValueWhoseStoreWouldShowABoxIsNotKeptAndTheReturnStaysAsItWas) {
+  namespace rd = returndata;
+  enum class Reken { Stil, Melding, Overloop, Fout };
+  struct Geval {
+    const char* waarom;
+    Reken reken;
+  };
+  const Geval gevallen[] = {
+      {"the recalculation adjusts the value and says so", Reken::Melding},
+      {"the recalculation overflows", Reken::Overloop},
+      {"the recalculation fails otherwise", Reken::Fout},
+      {"the recalculation wants no box", Reken::Stil},
+  };
+  const rd::TekstNr veld{5}, berekend{6};
+  for (const Geval& gv : gevallen) {
+    SCOPED_TRACE(gv.waarom);
+    Scherm s;
+    rd::ReturnData& aangifte = rd::aangifte();
+    aangifte.AangifteTeksten.set(veld, "Jansen");
+    aangifte.AangifteTeksten.set(berekend, "");
+    TKolomGrid* g = s.Grid(1, 1, valTekst);
+    wtAlg32::KoppelKolomGridString(0, 0, g, wtAlg32::TVariabele::Element(aangifte.AangifteTeksten, veld), 40);
+    s.omgeving.form.bijWijziging = [&] {
+      // As a page's recalculation: it writes beside the value, then wants
+      // its box or fails.
+      aangifte.AangifteTeksten.set(berekend, "berekend");
+      aangifte.AangifteTellers.set(rd::TellerIndex{7}, 12345);
+      switch (gv.reken) {
+        case Reken::Melding:
+          aangifte.AangifteTeksten.set(veld, "Aangepast");
+          platform::messages().show("De waarde wordt aangepast", platform::MsgKind::Information, platform::mbOK, 0);
+          break;
+        case Reken::Overloop: throw platform::EIntOverflow();
+        case Reken::Fout: throw EZylFouten("Fout bij het berekenen");
+        case Reken::Stil: break;
+      }
+    };
+    s.Toon();
+    wtAlg32::ToonAlleVariabelen();
+    Scherm::Focus(g);
+    g->InplaceEditor()->selectAll();
+    Scherm::Typ(g, "Pietersen");
+    const rd::AangifteStand voor(aangifte);
+    int terugNaarCel = 0;
+    TelBerichten teller(g, wtAlg32::WM_TERUG_NAAR_CEL, terugNaarCel);
+    InvoerAkkoord = true;
+    const bool kept = gv.reken == Reken::Stil;
+    EXPECT_EQ(g->BewaarZonderMelding(), kept);
+    QApplication::processEvents();
+    EXPECT_TRUE(s.berichten.service.calls().empty()) << s.berichten.service.calls().front().text;
+    EXPECT_EQ(terugNaarCel, 0) << "the grid sent itself back to the cell";
+    EXPECT_TRUE(InvoerAkkoord);
+    EXPECT_EQ(g->HeeftGetypteInvoer(), !kept);
+    EXPECT_EQ(Scherm::Ruw(g, 0, 0), "Pietersen") << "what was typed stays in the cell";
+    if (kept) {
+      EXPECT_EQ(aangifte.AangifteTeksten.get(veld), "Pietersen");
+      EXPECT_EQ(aangifte.AangifteTeksten.get(berekend), "berekend");
+      EXPECT_TRUE(GegevensGewijzigd);
+    } else {
+      EXPECT_TRUE(rd::AangifteStand(aangifte) == voor) << "the return is not as before the store";
+      EXPECT_FALSE(GegevensGewijzigd);
+    }
+    s.omgeving.form.bijWijziging = nullptr;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <set>
 
 #include "foundation/gui/screen.h"
+#include "foundation/strtypes.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -23,6 +25,7 @@
 #include "returndata/calc/personalia.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/rubriclines.h"
+#include "returndata/records/aangiftestand.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "recalc_fixtures.h"
@@ -486,6 +489,79 @@ TEST(BezitScherm, AnAmountThatOverflowsTheTotalGoesBackToItsCell) {
   EXPECT_EQ(grid->Row() - grid->FixedRows(), 1);
   EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 2000000000);
   EXPECT_TRUE(HerberekeningGeldig());
+}
+
+// The end by the system takes the cell being typed in on the estate page
+// without a box. Where the page's recalculation would show one (the total
+// overflowing, the lines becoming full) the value is not kept: no box, the
+// return in memory byte for byte as before the take, the typed text still
+// in its cell, and the take says typed text was left. A value the page
+// takes without a word is stored.
+TEST(BezitScherm, TheEndsSilentTakeKeepsNoValueWhoseRecalculationWouldShowABox) {
+  struct Geval {
+    const char* waarom;
+    void (*vul)(returndata::ReturnData&);
+    const char* rubriek;
+    int kolom, rij;
+    const char* tekst;
+    bool bewaard;
+  };
+  const auto tweeRekeningen = [](returndata::ReturnData& rd) {
+    for (int i = 1; i <= 2; ++i) {
+      const returndata::RecordView r = rd.SpecificatieRegels.regel(i);
+      r.set(L::InGebruik, 1);
+      r.set(L::Rubriekcode, "340.00");
+      r.set(L::Omschrijving, "NL0" + std::to_string(i));
+      r.set(L::Bedrag, i == 1 ? 2000000000 : 0);
+    }
+    rd.AantalSpecificatieregels = 3;
+  };
+  const auto bijnaVol = [](returndata::ReturnData& rd) {
+    for (int i = 1; i <= 999; ++i) {
+      const returndata::RecordView r = rd.SpecificatieRegels.regel(i);
+      r.set(L::InGebruik, 1);
+      r.set(L::Rubriekcode, i == 1 ? "370.10" : "340.00");
+      r.set(L::Omschrijving, "r" + std::to_string(i));
+    }
+    rd.AantalSpecificatieregels = 1000;
+  };
+  const Geval gevallen[] = {
+      {"an amount that overflows the rubric's total", tweeRekeningen, "340.00", 1, 1, "2000000000", false},
+      {"the last of the 1,000 lines filled", bijnaVol, "370.10", 0, 1, "de laatste", false},
+      {"an amount the total takes", tweeRekeningen, "340.00", 1, 1, "1000", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Omgeving o(g.vul);
+    o.Naar(g.rubriek);
+    TKolomGrid* grid = o.scherm->KgCommon();
+    ASSERT_TRUE(paginawandeling::FocusCel(grid, g.kolom, g.rij));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, QString::fromLatin1(g.tekst));
+    o.berichten.service.clear();
+    GegevensGewijzigd = false;
+    const returndata::AangifteStand voor(o.rd);
+    const int rijen = grid->RijCount();
+
+    EXPECT_EQ(o.scherm->NeemOpenInvoerZonderMelding(true), !g.bewaard) << "typed text left not stored";
+    Wacht();
+
+    EXPECT_THAT(o.Teksten(), ::testing::IsEmpty());
+    if (g.bewaard) {
+      EXPECT_EQ(o.rd.SpecificatieRegels.regel(2).get(L::Bedrag), 1000);
+      EXPECT_TRUE(GegevensGewijzigd);
+      continue;
+    }
+    EXPECT_TRUE(returndata::AangifteStand(o.rd) == voor) << "the return is not as before the take";
+    EXPECT_FALSE(GegevensGewijzigd);
+    EXPECT_EQ(grid->RijCount(), rijen);
+    EXPECT_EQ(StrTypes::Trim(grid->StripString(grid->Cells(g.kolom, g.rij + grid->FixedRows()), g.kolom)), g.tekst)
+        << "what was typed stays in its cell";
+    EXPECT_TRUE(grid->HeeftGetypteInvoer());
+  }
 }
 
 // One bank account of 500,000, no partner, one child with the whole estate

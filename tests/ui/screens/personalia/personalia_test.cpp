@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/strtypes.h"
 #include "platform/codec1252.h"
+#include "returndata/records/aangiftestand.h"
 #include "returndata/records/office.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/scalarfields.h"
@@ -97,6 +99,45 @@ TEST(PersonaliaDatum, The29thOfFebruary2020IsAskedAgain) {
   o.PgDn();
   EXPECT_EQ(o.scherm->HuidigePagina(), 0);
   EXPECT_THAT(o.Meldingen(), Contains("Vul eerst de datum van overlijden in."));
+}
+
+// The end by the system takes the date being typed without a box. A date
+// the page would adjust, or ask again, with its message is not kept: no
+// box, the return in memory byte for byte as before the take and what the
+// page enables as before, the date typed still in its cell. A date of 2021
+// is stored.
+TEST(PersonaliaDatum, TheEndsSilentTakeKeepsNoDateThePageWouldAdjust) {
+  struct Geval {
+    const char* datum;
+    bool bewaard;
+  };
+  for (const Geval& g : {Geval{"15062020", false}, Geval{"29022020", false}, Geval{"15062021", true}}) {
+    SCOPED_TRACE(g.datum);
+    Omgeving o;
+    auto* grid = o.Control<TKolomGrid>("kgDatumOverl");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(g.datum));
+    o.berichten.service.clear();
+    GegevensGewijzigd = false;
+    const returndata::AangifteStand voor(o.rd);
+    const bool verzenden = o.hoofd.verzenden;
+
+    EXPECT_EQ(o.scherm->NeemOpenInvoerZonderMelding(true), !g.bewaard) << "typed text left not stored";
+    paginawandeling::Wacht();
+
+    EXPECT_THAT(o.Meldingen(), IsEmpty());
+    if (g.bewaard) {
+      EXPECT_EQ(o.rd.AangifteTeksten.get(T::Overlijdensdatum), g.datum);
+      EXPECT_TRUE(GegevensGewijzigd);
+      continue;
+    }
+    EXPECT_TRUE(returndata::AangifteStand(o.rd) == voor) << "the return is not as before the take";
+    EXPECT_FALSE(GegevensGewijzigd);
+    EXPECT_EQ(o.hoofd.verzenden, verzenden) << "the page follows the return as it was";
+    EXPECT_EQ(StrTypes::Trim(grid->StripString(grid->Cells(0, grid->FixedRows()), 0)), g.datum);
+    EXPECT_TRUE(grid->HeeftGetypteInvoer());
+  }
 }
 
 TEST(PersonaliaPagina0, PgDnNeedsTheDateOfDeathAndThenThePartnerSituation) {
