@@ -25,6 +25,7 @@
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
@@ -655,6 +656,14 @@ std::string zonderRegeleinden(const std::string& waarde) {
 
 }  // namespace foundation_detail
 
+bool GeenInstellingenTekst(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+
+std::string GeenInstellingenMelding(const std::string& bestandUtf8) {
+  return "Het bestand " + PadInMelding(bestandUtf8) +
+         " is geen instellingenbestand: het bevat nultekens (zoals een stroomstoring of een afgebroken kopie kan "
+         "achterlaten). Het wordt niet gebruikt en niet overschreven; verwijder het of zet een goede kopie terug.";
+}
+
 // ---------------------------------------------------------------- TIniFile
 
 struct TIniFile::Inhoud {
@@ -667,6 +676,9 @@ struct TIniFile::Inhoud {
   // not used (a link, FIFO, folder, device), naming it; a read then finds
   // no keys and a change is refused with this text.
   std::string weigering;
+  // Its bytes are no settings file's: why (naming it); a change is refused
+  // with this text.
+  std::string geenInstellingen;
   struct stat st {};
 };
 
@@ -780,6 +792,11 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   } else if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
     inhoud->onleesbaar = true;
     return inhoud;  // not cached: the next call tries again
+  }
+  if (alleenInstellingen_ && GeenInstellingenTekst(bytes)) {
+    inhoud->onleesbaar = true;
+    inhoud->geenInstellingen = GeenInstellingenMelding(naam);
+    return inhoud;  // not cached: the next call looks again
   }
   inhoud->bestaat = true;
   inhoud->st = st;
@@ -933,6 +950,7 @@ namespace {
 template <class Inhoud>
 void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond, bool gedeeld) {
   if (!inhoud.weigering.empty()) throw EIniIngangFout(inhoud.weigering);
+  if (!inhoud.geenInstellingen.empty()) throw EIniFileException(inhoud.geenInstellingen);
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
   if (!inhoud.bestaat) return;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 
+#include "foundation/inifile.h"
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/logfile.h"
@@ -418,6 +419,9 @@ bool LeesKantoor() {
     // on: the message names it.
     constexpr std::size_t kMax = 1u << 20;
     if (!LeesGedeeld(pad, tekst, kMax, melding, TEigendom::OokVanAnderen)) throw EZylFouten(melding);
+    // Nor is one of zeros (as a power loss can leave): refused, never
+    // written onto.
+    if (GeenInstellingenTekst(tekst)) throw EZylFouten(GeenInstellingenMelding(pad));
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;

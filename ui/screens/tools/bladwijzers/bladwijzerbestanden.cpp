@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "foundation/inifile.h"
 #include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
@@ -75,7 +76,8 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
       return onleesbaar(platform::readRefusalText(PadInMelding(pad), f.ingang.st));
     return onleesbaar(f.melding);
   }
-  if (static_cast<std::uint64_t>(f.st.st_size) > max) return Lees::TeGroot;
+  // Read up to just past 'max', so that a file too large that holds NUL
+  // bytes is said to be no bookmark file.
   bytes.clear();
   char buf[8192];
   for (;;) {
@@ -85,6 +87,10 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
       return onleesbaar("Het bestand " + PadInMelding(pad) + " kan niet worden gelezen: " +
                         platform::systeemFoutTekst(errno));
     if (n == 0) break;
+    // Bytes no bookmark file holds (zeros a power loss left): not read as
+    // bookmarks, and never replaced.
+    if (GeenInstellingenTekst(std::string_view(buf, static_cast<std::size_t>(n))))
+      return onleesbaar(GeenInstellingenMelding(pad));
     bytes.append(buf, static_cast<std::size_t>(n));
     if (bytes.size() > max) return Lees::TeGroot;
   }
@@ -126,7 +132,7 @@ void bewaarKopie(const PadUtf8& pad) {
 std::string schoon(const std::string& tekst) {
   std::string t = tekst;
   for (char& c : t)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
   return t;
 }
 
