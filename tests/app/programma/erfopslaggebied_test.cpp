@@ -372,4 +372,28 @@ TEST_F(OpslaggebiedKnop, TheUsersSettingNamesTheNewAreaOnlyOnceTheLastQuestionIs
   }
 }
 
+// The menu's storage-area commands (the folder chooser is their one
+// question): the same folder chosen again, also without its last slash,
+// leaves the user's settings file as it was; another folder is stored.
+TEST_F(OpslaggebiedKnop, TheSameFolderChosenAgainInTheMenuChangesNothing) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  const std::string kantoor = xdg.map("Kantoor") + "/", ander = xdg.map("ander-kantoor") + "/";
+  std::string gekozen;
+  ZylForms::ZetMapKiezer([&](const std::string&, std::string& m, const std::string&) {
+    m = gekozen;
+    return true;
+  });
+  const std::string voor = koppelingen::Lees(ini);
+  gekozen = kantoor.substr(0, kantoor.size() - 1);
+  hoofd->Actie("mWijzigOpslagKantoor")->trigger();
+  EXPECT_EQ(koppelingen::Lees(ini), voor) << "the same folder changed the settings";
+  gekozen = ander;
+  hoofd->Actie("mWijzigOpslagKantoor")->trigger();
+  EXPECT_EQ(TIniFile(ini).ReadString("Boedix2021", "Dir_Kantoor", ""), ander);
+  GegevensGewijzigd = false;
+  hoofd.reset();
+}
+
 }  // namespace erfopslaggebied
