@@ -373,25 +373,39 @@ TEST_F(OpslaggebiedKnop, TheUsersSettingNamesTheNewAreaOnlyOnceTheLastQuestionIs
 }
 
 // The menu's storage-area commands (the folder chooser is their one
-// question): the same folder chosen again, also without its last slash,
-// leaves the user's settings file as it was; another folder is stored.
+// question): the folder in use chosen again, also without its last slash,
+// leaves the user's settings file as it was, also where no setting named
+// it (the texts' area, the user's data folder then); another folder is
+// stored.
 TEST_F(OpslaggebiedKnop, TheSameFolderChosenAgainInTheMenuChangesNothing) {
   Maak();
   ASSERT_FALSE(HasFatalFailure());
   const std::string ini = wtAlg32::GetLokaleIniNaam();
-  const std::string kantoor = xdg.map("Kantoor") + "/", ander = xdg.map("ander-kantoor") + "/";
   std::string gekozen;
   ZylForms::ZetMapKiezer([&](const std::string&, std::string& m, const std::string&) {
     m = gekozen;
     return true;
   });
-  const std::string voor = koppelingen::Lees(ini);
-  gekozen = kantoor.substr(0, kantoor.size() - 1);
-  hoofd->Actie("mWijzigOpslagKantoor")->trigger();
-  EXPECT_EQ(koppelingen::Lees(ini), voor) << "the same folder changed the settings";
-  gekozen = ander;
-  hoofd->Actie("mWijzigOpslagKantoor")->trigger();
-  EXPECT_EQ(TIniFile(ini).ReadString("Boedix2021", "Dir_Kantoor", ""), ander);
+  struct Commando {
+    const char* actie;
+    const char* sleutel;
+    std::string inGebruik;
+  };
+  const Commando commandos[] = {{"mWijzigOpslagKantoor", "Dir_Kantoor", xdg.map("Kantoor") + "/"},
+                                {"mWijzigOpslagTeksten", "Dir_Teksten", hoofd->DirTeksten()}};
+  ASSERT_EQ(TIniFile(ini).ReadString("Boedix2021", "Dir_Teksten", "(geen)"), "(geen)");
+  for (const Commando& c : commandos) {
+    SCOPED_TRACE(c.actie);
+    ASSERT_FALSE(c.inGebruik.empty());
+    const std::string voor = koppelingen::Lees(ini);
+    gekozen = c.inGebruik.back() == '/' ? c.inGebruik.substr(0, c.inGebruik.size() - 1) : c.inGebruik;
+    hoofd->Actie(c.actie)->trigger();
+    EXPECT_EQ(koppelingen::Lees(ini), voor) << "the same folder changed the settings";
+    const std::string ander = xdg.map(std::string("ander-") + c.sleutel) + "/";
+    gekozen = ander;
+    hoofd->Actie(c.actie)->trigger();
+    EXPECT_EQ(TIniFile(ini).ReadString("Boedix2021", c.sleutel, ""), ander);
+  }
   GegevensGewijzigd = false;
   hoofd.reset();
 }
