@@ -656,7 +656,19 @@ std::string zonderRegeleinden(const std::string& waarde) {
 
 }  // namespace foundation_detail
 
-bool GeenInstellingenTekst(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+bool GeenInstellingenTekst(std::string_view bytes) {
+  constexpr std::size_t kReeks = 512;
+  std::size_t nullen = 0, reeks = 0;
+  for (const char c : bytes) {
+    if (c != '\0') {
+      reeks = 0;
+      continue;
+    }
+    ++nullen;
+    if (++reeks >= kReeks) return true;
+  }
+  return nullen > 0 && nullen * 4 >= bytes.size();
+}
 
 std::string GeenInstellingenMelding(const std::string& bestandUtf8) {
   return "Het bestand " + PadInMelding(bestandUtf8) +

@@ -102,11 +102,12 @@ void MeldIniSchrijffout(const std::string& tekst);
 // left.
 bool SchrijfBewaardeInstellingen(TTermijn& termijn);
 
-// Whether bytes read from a settings file cannot be one: they hold a NUL
-// byte, which no settings file's text holds (a file of zeros, as a power
-// loss can leave, a file in UTF-16 or of another kind under its name).
-// Nothing else counts against it: a settings file with odd lines, a
-// Windows-1252 one or one without any key is still one.
+// Whether bytes read from a settings file cannot be one: at least a quarter
+// of them are NUL bytes, or 512 NUL bytes follow each other (a disk block of
+// zeros, as a power loss can leave; a file in UTF-16; another kind of file
+// under its name). Nothing else counts against it: a settings file with
+// odd lines, a stray control byte or NUL among its text, a Windows-1252
+// one or one without any key is still one.
 bool GeenInstellingenTekst(std::string_view bytes);
 // The words for such a file: "Het bestand <file> is geen
 // instellingenbestand: ..." and that it is neither used nor written.

@@ -76,9 +76,10 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
       return onleesbaar(platform::readRefusalText(PadInMelding(pad), f.ingang.st));
     return onleesbaar(f.melding);
   }
-  // Read up to just past 'max', so that a file too large that holds NUL
-  // bytes is said to be no bookmark file.
+  // Read up to just past 'max': a file too large whose bytes are no
+  // bookmark file's is said to be that.
   bytes.clear();
+  bool teGroot = false;
   char buf[8192];
   for (;;) {
     const ssize_t n = ::read(f.fd, buf, sizeof buf);
@@ -87,14 +88,16 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
       return onleesbaar("Het bestand " + PadInMelding(pad) + " kan niet worden gelezen: " +
                         platform::systeemFoutTekst(errno));
     if (n == 0) break;
-    // Bytes no bookmark file holds (zeros a power loss left): not read as
-    // bookmarks, and never replaced.
-    if (GeenInstellingenTekst(std::string_view(buf, static_cast<std::size_t>(n))))
-      return onleesbaar(GeenInstellingenMelding(pad));
     bytes.append(buf, static_cast<std::size_t>(n));
-    if (bytes.size() > max) return Lees::TeGroot;
+    if (bytes.size() > max) {
+      teGroot = true;
+      break;
+    }
   }
-  return Lees::Goed;
+  // Bytes no bookmark file holds (zeros a power loss left): not read as
+  // bookmarks, and never replaced.
+  if (GeenInstellingenTekst(bytes)) return onleesbaar(GeenInstellingenMelding(pad));
+  return teGroot ? Lees::TeGroot : Lees::Goed;
 }
 
 Lees leesBestand(const PadUtf8& pad, std::string& bytes, std::string* waarom) {
