@@ -26,6 +26,7 @@
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/perkeysave.h"
+#include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
@@ -650,6 +651,26 @@ std::string zonderRegeleinden(const std::string& waarde) {
 
 }  // namespace foundation_detail
 
+bool GeenInstellingenTekst(std::string_view bytes) {
+  constexpr std::size_t kReeks = 512;
+  std::size_t nullen = 0, reeks = 0;
+  for (const char c : bytes) {
+    if (c != '\0') {
+      reeks = 0;
+      continue;
+    }
+    ++nullen;
+    if (++reeks >= kReeks) return true;
+  }
+  return nullen > 0 && nullen * 4 >= bytes.size();
+}
+
+std::string GeenInstellingenMelding(const std::string& bestandUtf8) {
+  return "Het bestand " + PadInMelding(bestandUtf8) +
+         " is geen instellingenbestand: het bevat nultekens (zoals een stroomstoring of een afgebroken kopie kan "
+         "achterlaten). Het wordt niet gebruikt en niet overschreven; verwijder het of zet een goede kopie terug.";
+}
+
 // ---------------------------------------------------------------- TIniFile
 
 struct TIniFile::Inhoud {
@@ -662,6 +683,9 @@ struct TIniFile::Inhoud {
   // not used (a link, FIFO, folder, device), naming it; a read then finds
   // no keys and a change is refused with this text.
   std::string weigering;
+  // Its bytes are no settings file's: why (naming it); a change is refused
+  // with this text.
+  std::string geenInstellingen;
   struct stat st {};
 };
 
@@ -775,6 +799,11 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   } else if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
     inhoud->onleesbaar = true;
     return inhoud;  // not cached: the next call tries again
+  }
+  if (alleenInstellingen_ && GeenInstellingenTekst(bytes)) {
+    inhoud->onleesbaar = true;
+    inhoud->geenInstellingen = GeenInstellingenMelding(naam);
+    return inhoud;  // not cached: the next call looks again
   }
   inhoud->bestaat = true;
   inhoud->st = st;
@@ -928,6 +957,7 @@ namespace {
 template <class Inhoud>
 void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond, bool gedeeld) {
   if (!inhoud.weigering.empty()) throw EIniIngangFout(inhoud.weigering);
+  if (!inhoud.geenInstellingen.empty()) throw EIniFileException(inhoud.geenInstellingen);
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
   if (!inhoud.bestaat) return;

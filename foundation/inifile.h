@@ -102,6 +102,17 @@ void MeldIniSchrijffout(const std::string& tekst);
 // left.
 bool SchrijfBewaardeInstellingen(TTermijn& termijn);
 
+// Whether bytes read from a settings file cannot be one: at least a quarter
+// of them are NUL bytes, or 512 NUL bytes follow each other (a disk block of
+// zeros, as a power loss can leave; a file in UTF-16; another kind of file
+// under its name). Nothing else counts against it: a settings file with
+// odd lines, a stray control byte or NUL among its text, a Windows-1252
+// one or one without any key is still one.
+bool GeenInstellingenTekst(std::string_view bytes);
+// The words for such a file: "Het bestand <file> is geen
+// instellingenbestand: ..." and that it is neither used nor written.
+std::string GeenInstellingenMelding(const std::string& bestandUtf8);
+
 // A settings file of a program that knows no lock (the sending module's
 // "TVM.INI", a send's status file), read into a copy, changed there and
 // written back while others may change it too: the text 'nu' the file
@@ -149,6 +160,13 @@ class TIniFile {
   TIniFile& operator=(const TIniFile&) = delete;
 
   const std::string& FileName() const { return naam_; }
+  // A file whose bytes are no settings file's (GeenInstellingenTekst) is
+  // then read as one that cannot be read: no key is found in it, and a
+  // change is refused with GeenInstellingenMelding; it is never written
+  // onto (a file a dialog shows and writes, such as the print settings).
+  // Without it such a file is read and changed as it stands, as the user's
+  // own settings file and the other ini files are.
+  void AlleenInstellingen() { alleenInstellingen_ = true; }
 
   virtual std::string ReadString(const std::string& sectie, const std::string& sleutel,
                                  const std::string& standaard);
@@ -261,6 +279,7 @@ class TIniFile {
 
   std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
+  bool alleenInstellingen_ = false;
   // A change of this object was kept from the file by its lock: the object
   // tries once to write what is kept when it ends (what is still kept then
   // is written by a later write or at the end of the run).

@@ -278,7 +278,7 @@ void TAfdrukDlg::sbVoorbeeldClick() {
 }
 
 void TAfdrukDlg::sbOpMaakClick() {
-  WinPrinterLees();
+  // The settings dialog reads the settings as it opens (said there, once).
   ZetToonGroep(TInstellingGroep::KopTeksten, false);
   ZetToonGroep(TInstellingGroep::KantoorNaam, false);
   DoeModaleDialoogZonderParam(prIns_);

@@ -31,13 +31,12 @@ class TAfdrukOmgeving {
   // The main window's simple-currency option.
   virtual bool EenvoudigValutaSymbool() { return false; }
   virtual void SetEenvoudigValutaSymbool(bool /*aan*/) {}
-  // The storage-area question: stores the chosen folder under the key in
-  // the user's settings and returns it (UTF-8, ending in '/'); '' on cancel.
-  virtual std::string WijzigOpslaggebied(const std::string& /*sleutel*/,
-                                         const std::string& /*titel*/, TTermijn& /*termijn*/) {
-    return {};
-  }
-  // Stores a folder under the key again (cancelling after a new folder).
+  // The storage-area question, starting at the folder the key names: the
+  // folder chosen (UTF-8, ending in '/'), '' on cancel. Nothing is stored:
+  // the dialog stores it (ZetOpslaggebied) once its last question is
+  // answered.
+  virtual std::string KiesOpslaggebied(const std::string& /*sleutel*/, const std::string& /*titel*/) { return {}; }
+  // Stores a folder under the key in the user's settings.
   virtual void ZetOpslaggebied(const std::string& /*sleutel*/, const std::string& /*map*/) {}
   // The office-wide network settings hold the key in the program's section.
   virtual bool NetwerkInstelling(const std::string& /*sleutel*/) { return false; }

@@ -258,16 +258,13 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   onder->addWidget(bbClose, 2, 3);
   g->addLayout(onder, 8, 0, 1, 2);
 
-  // Start: the settings, the printer's fonts and the font check.
+  // Start: the settings (read here, once: a file that cannot be read is
+  // said in one box), the printer's fonts and the font check.
   const bool gelezen = WinPrinterLees();
-  std::vector<std::string> fonts = BeschikbareLettertypen();
-  for (const std::string& f : fonts) cmBxLettertype->addItem(toQString(f));
-  std::string naam = PrinterInstellingen.HetFont;
-  if (!ControleerLettertype(fonts, naam, PrinterInstellingen.HetFont)) {
+  for (const std::string& f : BeschikbareLettertypen()) cmBxLettertype->addItem(toQString(f));
+  if (!ControleerFont()) {
     startMislukt_ = true;
     QTimer::singleShot(0, this, [this] { ZetModalResult(2); });
-  } else {
-    PrinterInstellingen.HetFont = naam;
   }
   LaadControls();
   if (gelezen) AlsGelezen();
@@ -281,6 +278,13 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   // The check boxes and the grids store through their binding; the
   // update cycle then runs Ververs (UpdateOmgeving).
   connect(cmBxLettertype, &QComboBox::currentTextChanged, this, gewijzigd);
+  // The font shown chosen from the list, the stand-in too: the user's
+  // choice from now on, written as the dialog ends.
+  connect(cmBxLettertype, &QComboBox::activated, this, [this, gewijzigd] {
+    if (laden_) return;
+    gewijzigd();
+    if (cmBxLettertype->currentText() == toQString(PrinterInstellingen.HetFont)) LettertypeGekozen();
+  });
   for (QButtonGroup* b : {ergLijnen, ErgAfln, ergRaster})
     connect(b, &QButtonGroup::idClicked, this, gewijzigd);
   connect(ergValuta, &QButtonGroup::idClicked, this, [this, gewijzigd](int id) {
@@ -298,6 +302,15 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
 void TfrmPrIns::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
   Ververs();
+}
+
+bool TfrmPrIns::ControleerFont() {
+  std::vector<std::string> fonts = BeschikbareLettertypen();
+  std::string naam = PrinterInstellingen.HetFont;
+  if (!ControleerLettertype(fonts, naam, PrinterInstellingen.HetFont)) return false;
+  // Used and shown; the file keeps its own font until the user chooses one.
+  ZetLettertypeInvulling(naam);
+  return true;
 }
 
 void TfrmPrIns::LaadControls() {
@@ -336,18 +349,28 @@ void TfrmPrIns::LaadControls() {
   kop(paginaKop_, p.PaginaKopGr, p.PaginaKopVet, p.PaginaKopCursief, p.PaginaKopOnderstreept);
   cbSubKopKapitaal->setChecked(p.SubKopKapitaal != 0);
   cbSubKopRechts->setChecked(p.SubKopRechts != 0);
+  getoondLettertype_ = cmBxLettertype->currentText();
   laden_ = false;
 }
 
 void TfrmPrIns::LeesControls() {
   TPrinterInstellingen& p = PrinterInstellingen;
-  p.Wysiwyg = cbWysiwyg->isChecked() ? 1 : 0;
-  if (!cmBxLettertype->currentText().isEmpty())
-    p.HetFont = platform::qt::fromQString(cmBxLettertype->currentText()).substr(0, 40);
+  // Only what the user set otherwise than it was shown: a value a control
+  // cannot show as the file holds it (a 2 for "on", a font the list does
+  // not hold) stays as read.
+  const auto vink = [](const QAbstractButton* c, std::int32_t& waarde) {
+    if (c->isChecked() != (waarde != 0)) waarde = c->isChecked() ? 1 : 0;
+  };
+  if (cbWysiwyg->isChecked() != (p.Wysiwyg == 1)) p.Wysiwyg = cbWysiwyg->isChecked() ? 1 : 0;
+  const QString font = cmBxLettertype->currentText();
+  if (!font.isEmpty() && font != getoondLettertype_) {
+    p.HetFont = platform::qt::fromQString(font).substr(0, 40);
+    getoondLettertype_ = font;
+  }
   if (ergValuta->checkedId() >= 0) p.ValSymAfdruk = ergValuta->checkedId();
-  p.NulAfdruk = cbNulAfdruk->isChecked();
-  p.KantNaamErboven = cbKantNaam->isChecked();
-  p.Nihilprint = cbNihilPrint->isChecked();
+  vink(cbNulAfdruk, p.NulAfdruk);
+  vink(cbKantNaam, p.KantNaamErboven);
+  vink(cbNihilPrint, p.Nihilprint);
   if (ergLijnen->checkedId() >= 0) p.LijnSoort = ergLijnen->checkedId();
   if (ErgAfln->checkedId() >= 0) p.LijnOnderGetal = ErgAfln->checkedId();
   if (ergRaster->checkedId() >= 0) p.RasterZ = ergRaster->checkedId();
@@ -355,12 +378,12 @@ void TfrmPrIns::LeesControls() {
   // their binding.
   p.RKopIB = kopIB_.get();
   p.RKopVB = kopVB_.get();
-  const auto kop = [](const TKopControls& k, std::int32_t&, std::int32_t* vet,
-                      std::int32_t* cursief, std::int32_t* onder) {
+  const auto kop = [&vink](const TKopControls& k, std::int32_t&, std::int32_t* vet, std::int32_t* cursief,
+                           std::int32_t* onder) {
     if (k.Vet) {
-      *vet = k.Vet->isChecked();
-      *cursief = k.Cursief->isChecked();
-      *onder = k.Onderstreept->isChecked();
+      vink(k.Vet, *vet);
+      vink(k.Cursief, *cursief);
+      vink(k.Onderstreept, *onder);
     }
   };
   kop(standaard_, p.StandaardGr, nullptr, nullptr, nullptr);
@@ -368,8 +391,8 @@ void TfrmPrIns::LeesControls() {
   kop(kop2_, p.Kop2Gr, &p.Kop2Vet, &p.Kop2Cursief, &p.Kop2Onderstreept);
   kop(subKop_, p.SubKopGr, &p.SubKopVet, &p.SubKopCursief, &p.SubKopOnderstreept);
   kop(paginaKop_, p.PaginaKopGr, &p.PaginaKopVet, &p.PaginaKopCursief, &p.PaginaKopOnderstreept);
-  p.SubKopKapitaal = cbSubKopKapitaal->isChecked();
-  p.SubKopRechts = cbSubKopRechts->isChecked();
+  vink(cbSubKopKapitaal, p.SubKopKapitaal);
+  vink(cbSubKopRechts, p.SubKopRechts);
 }
 
 void TfrmPrIns::Ververs() {
@@ -425,8 +448,10 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
   LeesControls();
   TAfdrukOmgeving& o = AfdrukOmgeving();
   const std::string oud = PrinterMap;
-  // Nothing is written before a folder is chosen, nor when none is.
-  std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen", termijn);
+  // Nothing is written before the last question is answered: neither the
+  // settings nor the user's setting of the area; the same folder, or a
+  // question cancelled (or ended by the system), changes nothing.
+  std::string nieuw = o.KiesOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen");
   if (nieuw.empty()) return;
   if (nieuw.back() != '/') nieuw += '/';
   if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
@@ -437,19 +462,19 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
         "In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig",
         "Wat wilt u met dit bestand doen?",
         {"Openen en deze printerinstellingen gebruiken", "Overschrijven met de huidige instellingen"});
-    if (k != 0 && k != 1) {
-      // Back to the old folder in the stored setting; nothing written.
-      o.ZetOpslaggebied(kSleutel, oud);
-      return;
-    }
+    if (k != 0 && k != 1) return;
   }
+  // Chosen: the user's setting names the new area.
+  o.ZetOpslaggebied(kSleutel, nieuw);
   // The area is left: what was set here goes to its file first, by the
   // dialog's own rule.
   std::string waarom;
   if (!TeBewaren(termijn, waarom)) wtAlg32::FoutMelding(waarom, false);
   PrinterMap = nieuw;
   if (k == 0) {
-    if (WinPrinterLees()) AlsGelezen();
+    const bool gelezen = WinPrinterLees();
+    if (gelezen) ControleerFont();
+    if (gelezen) AlsGelezen();
     else OnleesbaarGelezen(PrinterMap + PrinterBestandsnaam);
   } else if (k == 1) {
     try {
@@ -480,6 +505,7 @@ void TfrmPrIns::bbOpenClick() {
     PrinterBestandsnaam = p == std::string::npos ? gekozen : gekozen.substr(p + 1);
     try {
       LeesPrinterBestand();
+      ControleerFont();
     } catch (const std::exception& e) {
       platform::messages().show(std::string("Fout bij inlezen afdrukinstellingen:\r\n") + e.what(),
                                 platform::MsgKind::Error, platform::mbOK, 0);

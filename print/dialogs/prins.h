@@ -6,6 +6,7 @@
 // change is applied to the line-print layer at once; the file is written
 // when the dialog closes, and before another storage area is taken, each
 // time only what was set otherwise since it was read.
+#include <QString>
 #include <map>
 #include <string>
 
@@ -83,6 +84,13 @@ class TfrmPrIns : public TZylDlgForm {
  private:
   void LaadControls();
   void LeesControls();
+  // The font check of the settings as read: a font this machine lacks is
+  // used and shown as the stand-in the user is told of, and the file keeps
+  // its own (ZetLettertypeInvulling). False where the user cancelled.
+  bool ControleerFont();
+  // The font the list showed after the settings were loaded: only another
+  // one is the user's choice.
+  QString getoondLettertype_;
 
   std::map<TInstellingGroep, QWidget*> groepen_;
   struct TKopControls {

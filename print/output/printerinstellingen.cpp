@@ -26,6 +26,8 @@
 namespace {
 
 const char* const kSectie = "Printer";
+// A settings file is a few kilobytes; the ini file reads at most this.
+constexpr std::size_t kMaxPrinterBestand = 16u * 1024u * 1024u;
 const std::string kVorigJaar = "2020";
 
 std::string StandaardRKopIB() { return "Toelichting inkomen " + StrTypes::Copy(kVorigJaar, 1, 24); }
@@ -71,6 +73,7 @@ void ZetStandaardPrinterInstellingen() {
   defRKopIB = StandaardRKopIB();
   PrinterInstellingen.RKopIB = defRKopIB;
   PrinterInstellingen.RKopVB.clear();
+  LettertypeGekozen();
 }
 
 namespace {
@@ -206,6 +209,25 @@ void VoorElkeSleutel(const TPrinterInstellingen& p, const std::string& defKop,
         "Paginahoofd onderstreept");
 }
 
+// A font this machine lacks, used and shown as another: the file's font
+// and its stand-in. A save writes the file's font while the settings hold
+// the stand-in (the colleague whose machine has the font keeps printing in
+// it); a font the user chose is written. A read of a file ends it.
+struct TInvulling {
+  std::string bestand;
+  std::string invulling;
+};
+TInvulling gLettertypeInvulling;
+
+// The settings as the file is to hold them: the font the file named where
+// the settings hold its stand-in.
+TPrinterInstellingen AlsInBestand(const TPrinterInstellingen& p) {
+  TPrinterInstellingen uit = p;
+  if (!gLettertypeInvulling.invulling.empty() && p.HetFont == gLettertypeInvulling.invulling)
+    uit.HetFont = gLettertypeInvulling.bestand;
+  return uit;
+}
+
 // The settings file as this program last read or wrote it, by file: the
 // text of each key then; a file that lay not there reads as the defaults.
 // The file may be the office's, shared: a write of it changes only the
@@ -236,9 +258,24 @@ std::map<std::string, TSleutel> SleutelsVan(TIniFile& ini) {
 
 }  // namespace
 
+void ZetLettertypeInvulling(const std::string& invulling) {
+  if (invulling == PrinterInstellingen.HetFont) return;
+  // A stand-in for a stand-in still stands in for the file's own font.
+  if (gLettertypeInvulling.invulling.empty() || PrinterInstellingen.HetFont != gLettertypeInvulling.invulling)
+    gLettertypeInvulling.bestand = PrinterInstellingen.HetFont;
+  gLettertypeInvulling.invulling = invulling;
+  PrinterInstellingen.HetFont = invulling;
+}
+
+void LettertypeGekozen() { gLettertypeInvulling = {}; }
+
+bool LettertypeIsInvulling() {
+  return !gLettertypeInvulling.invulling.empty() && PrinterInstellingen.HetFont == gLettertypeInvulling.invulling;
+}
+
 TPrinterSleutels PrinterSleutels() {
   TPrinterSleutels uit;
-  VoorElkeSleutel(PrinterInstellingen, defRKopIB,
+  VoorElkeSleutel(AlsInBestand(PrinterInstellingen), defRKopIB,
                   [&](const char* sleutel, const TSleutel& s) { uit[sleutel] = s.tekst; });
   return uit;
 }
@@ -254,7 +291,7 @@ std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& ter
         vervangen.clear();
         const std::map<std::string, TSleutel> nu = bestaat ? SleutelsVan(zoalsNu) : std::map<std::string, TSleutel>{};
         TIniFile::TTeSchrijven zet;
-        VoorElkeSleutel(PrinterInstellingen, defRKopIB, [&](const char* sleutel, const TSleutel& s) {
+        VoorElkeSleutel(AlsInBestand(PrinterInstellingen), defRKopIB, [&](const char* sleutel, const TSleutel& s) {
           const std::string* toen = nullptr;
           if (alsGelezen) {
             const auto t = alsGelezen->find(sleutel);
@@ -294,11 +331,16 @@ void LeesPrinterBestand() {
   }
   if (ingang.soort != TIngang::Soort::Bestand) throw EZylFouten(IngangMelding(naam, ingang));
   {
-    const TGedeeldBestand test = OpenGedeeld(naam, O_RDONLY, 0, TEigendom::OokVanAnderen);
-    if (!test) throw EZylFouten(test.melding);
+    // Bytes that are no settings file's (zeros a power loss left) are not
+    // read as the defaults: said, and the file is never written onto.
+    std::string bytes, melding;
+    if (!LeesGedeeld(naam, bytes, kMaxPrinterBestand, melding, TEigendom::OokVanAnderen))
+      throw EZylFouten(melding);
+    if (GeenInstellingenTekst(bytes)) throw EZylFouten(GeenInstellingenMelding(naam));
   }
   TIniFile ini(naam);
   LeesPrinterIni(ini);
+  LettertypeGekozen();
   gGelezen[naam] = PrinterSleutels();
 }
 
@@ -307,6 +349,8 @@ std::vector<TVervangenInstelling> SchrijfPrinterBestand(TTermijn& termijn, bool 
   if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   const std::string naam = PrinterBestandspad();
   TIniFile ini(naam, VanKantoor(PrinterMap));
+  // Bytes that are no settings file's are refused, never written onto.
+  ini.AlleenInstellingen();
   // A file made by this save gets every key (decided under the lock), and
   // so does one this program did not read (another area).
   const auto gelezen = gGelezen.find(naam);

@@ -87,7 +87,16 @@ void ToonAlleGroepen();
 void ZetStandaardPrinterInstellingen();
 // Reads every key of section "Printer" (built-in default when missing).
 void LeesPrinterIni(TIniFile& ini);
-// The text of each key of the shown groups, as the file holds it.
+// A font this machine lacks is used and shown as another: the settings
+// take the stand-in, and the file keeps its own font, written only once the
+// user chose a font (LettertypeGekozen, or another font set). A read of a
+// settings file ends the stand-in.
+void ZetLettertypeInvulling(const std::string& invulling);
+void LettertypeGekozen();
+// The settings hold a stand-in for the file's font.
+bool LettertypeIsInvulling();
+// The text of each key of the shown groups, as the file holds it (the
+// file's font where the settings hold its stand-in).
 using TPrinterSleutels = std::map<std::string, std::string>;
 TPrinterSleutels PrinterSleutels();
 // A setting this program wrote over a value a colleague (or another
@@ -106,7 +115,8 @@ std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& ter
                                                    const TPrinterSleutels* alsGelezen = nullptr);
 // Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent
 // (a read all the same: a later save writes what was set otherwise since).
-// Raises EAfdrukInstellingFout when the file cannot be read.
+// Raises EAfdrukInstellingFout when the file cannot be read, or its bytes
+// are no settings file's (GeenInstellingenTekst).
 void LeesPrinterBestand();
 // Checks the folder (EnsureDir) and writes the file: the file this
 // program last read (its defaults, where none lay there) or wrote gets only

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 
+#include "foundation/inifile.h"
 #include "foundation/paths.h"
 #include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
@@ -524,6 +525,9 @@ bool LeesKantoor() {
     // A link, FIFO or folder under the name is neither followed nor waited
     // on: the message names it.
     if (!LeesGedeeld(pad, tekst, kKantoorMax, melding, TEigendom::OokVanAnderen)) throw EZylFouten(melding);
+    // Nor is one of zeros (as a power loss can leave): refused, never
+    // written onto.
+    if (GeenInstellingenTekst(tekst)) throw EZylFouten(GeenInstellingenMelding(pad));
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;

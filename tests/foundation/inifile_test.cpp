@@ -538,6 +538,63 @@ TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.file("map.ini")));
 }
 
+// A file of zeros (as a power loss leaves one, also after its lines) or one
+// a quarter NUL bytes or more (UTF-16) is no settings file: where the
+// caller asks so (a dialog's shared settings, private or the office's) it
+// is read as one that cannot be read (no key, the default) and a change is
+// refused naming it, the bytes left as they are; the user's own settings
+// file as before (read as it stands, the change made after its bytes). A
+// file with odd lines and no key, or a stray NUL among its lines, is still
+// one.
+TEST_F(IniTest, AFileOfZerosIsNoSettingsFileAndIsNeverWrittenOntoWhereAsked) {
+  struct Geval {
+    const char* waarom;
+    std::string inhoud;
+    bool gedeeld;
+    bool alleenInstellingen;
+    bool geweigerd;
+  };
+  const std::string nullen(64u * 1024u, '\0');
+  const std::string utf16 = std::string("\xFF\xFE[\0A\0]\0\r\0\n\0b\0=\0\x31\0\r\0\n\0", 22);
+  const Geval gevallen[] = {
+      {"zeros, a dialog's own file", nullen, false, true, true},
+      {"zeros, the office's file of a dialog", nullen, true, true, true},
+      {"UTF-16, a dialog's own file", utf16, false, true, true},
+      {"zeros, the user's own settings file", nullen, false, false, false},
+      {"odd lines without a key, a dialog's own file", "; alleen commentaar\r\nzomaar tekst\r\n[leeg]\r\n", false,
+       true, false},
+      {"a stray NUL and control bytes among its lines, a dialog's own file",
+       std::string("\x01\xff[[[ geen regel\r\n\x00\x7f=\n", 22), false, true, false},
+      {"a block of zeros after its lines, a dialog's own file", "[A]\r\nb=1\r\n" + std::string(4096, '\0'), false,
+       true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    XdgOmgeving::schrijf(naam, g.inhoud);
+    TIniFile ini(naam, g.gedeeld);
+    if (g.alleenInstellingen) ini.AlleenInstellingen();
+    EXPECT_EQ(ini.ReadString("A", "b", "std"), "std");
+    if (!g.geweigerd) {
+      ini.WriteString("A", "c", "2", termijn);
+      EXPECT_EQ(ini.ReadString("A", "c", ""), "2");
+      continue;
+    }
+    try {
+      ini.WriteString("A", "c", "2", termijn);
+      ADD_FAILURE() << "written";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(std::string(e.what()), GeenInstellingenMelding(naam));
+    }
+    EXPECT_EQ(XdgOmgeving::lees(naam), g.inhoud);
+  }
+  EXPECT_TRUE(GeenInstellingenTekst(std::string(3, '\0')));
+  EXPECT_TRUE(GeenInstellingenTekst("[A]\r\n" + std::string(512, '\0') + "b=1\r\n"));
+  EXPECT_FALSE(GeenInstellingenTekst("[A]\r\n" + std::string(511, '\0') + "b=1\r\n" + std::string(2000, 'x')));
+  EXPECT_FALSE(GeenInstellingenTekst("[A]\r\nb=\xE9\x1A\t\f\r\n"));
+  EXPECT_FALSE(GeenInstellingenTekst(""));
+}
+
 TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
   TTermijn termijn;
   // Two writers with their own objects, as two users of an office file.

@@ -278,6 +278,41 @@ TEST_F(TvmInstellingen, TheModulesIniKeepsEveryOtherLineByteForByte) {
   EXPECT_EQ(nu, kop + "Bapi_DIR=" + data + "\r\n" + staart);
 }
 
+// The module's own file left as zeros (a power loss), small or past what
+// is read of it: the reading of the areas and the installation check say
+// it is no settings file, naming it, and the data area is never written
+// onto it; without StartTVM the areas are read all the same and the file
+// is left alike.
+TEST_F(TvmInstellingen, AModuleFileOfZerosIsSaidAndNeverWrittenOnto) {
+  const fs::path tvm = fs::path(data) / "DLL" / "TVM.INI";
+  for (const std::size_t nullen : {std::size_t{4096}, std::size_t{2} << 20}) {
+    for (const bool starten : {true, false}) {
+      SCOPED_TRACE(std::to_string(nullen) + " NUL bytes" + (starten ? ", StartTVM" : ", no StartTVM"));
+      TTermijn termijn;
+      Schrijf(tvm, std::string(nullen, '\0'));
+      HoofdFormNep hoofd;
+      ZylForms::ZetHoofdForm(&hoofd);
+      hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", starten, termijn);
+      const bool gelezen = Lees();
+      ZylForms::ZetHoofdForm(nullptr);
+      std::string bytes;
+      ASSERT_TRUE(platform::readWholeFile(tvm.string(), bytes, 4u << 20));
+      EXPECT_EQ(bytes, std::string(nullen, '\0')) << "written onto";
+      if (nullen < (1u << 20)) {
+        std::string waarom;
+        EXPECT_FALSE(Tvm::ControleerInstallatie(data + "DLL/", waarom));
+        EXPECT_NE(waarom.find("is geen instellingenbestand: het bevat nultekens"), std::string::npos) << waarom;
+      }
+      if (starten) {
+        EXPECT_FALSE(gelezen);
+        EXPECT_NE(fout.find(tvm.string()), std::string::npos) << fout;
+      } else {
+        EXPECT_TRUE(gelezen) << fout;
+      }
+    }
+  }
+}
+
 TEST(TvmVersie, VersieNummer) {
   const std::pair<const char*, int> gevallen[] = {{"12.7", 127}, {"12.10", 121}, {"9.5", 95},  {"12", 0},
                                                   {"", 0},       {"x.y", 0},     {"3.", 3},    {"1.2.3", 12}};

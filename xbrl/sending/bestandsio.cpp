@@ -81,7 +81,8 @@ void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, cons
   SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, platform::kByFolderRule, eigendom, check);
 }
 
-TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {
+TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom, bool alleenInstellingen)
+    : pad_(pad), eigendom_(eigendom), alleenInstellingen_(alleenInstellingen) {
   const auto [map, kaal] = SplitsPad(pad);
   gebied_ = OpenSubmappen(map, "", false);
   kaal_ = kaal;
@@ -99,7 +100,10 @@ bool TGedeeldeIni::leesBestand(std::string& bytes) const {
   std::string melding;
   if (!gebied_) throw EZylFouten(gebied_.melding);
   // At most 1 MB: no status file or module ini of the sending area is larger.
-  if (LeesGedeeld(gebied_.fd, kaal_, pad_, bytes, 1024 * 1024, melding, eigendom_)) return true;
+  if (LeesGedeeld(gebied_.fd, kaal_, pad_, bytes, 1024 * 1024, melding, eigendom_)) {
+    if (alleenInstellingen_ && GeenInstellingenTekst(bytes)) throw EZylFouten(GeenInstellingenMelding(pad_));
+    return true;
+  }
   if (IetsOnder(gebied_.fd, kaal_.c_str())) throw EZylFouten(melding);
   bytes.clear();
   return false;

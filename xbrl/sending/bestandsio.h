@@ -85,7 +85,10 @@ void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, cons
 // Nothing under the name reads as an empty file; Bewaar makes it.
 class TGedeeldeIni {
  public:
-  TGedeeldeIni(const std::string& pad, TEigendom eigendom);
+  // alleenInstellingen: bytes that are no settings file's
+  // (GeenInstellingenTekst: zeros a power loss left) are refused at the read
+  // and at Bewaar, as a file that cannot be read: never written onto.
+  TGedeeldeIni(const std::string& pad, TEigendom eigendom, bool alleenInstellingen = false);
   // The file 'kaal' in the opened folder mapFd (a copy of the descriptor
   // is kept until the end): read and written there, never by path.
   TGedeeldeIni(int mapFd, const std::string& kaal, const std::string& pad, TEigendom eigendom);
@@ -115,6 +118,7 @@ class TGedeeldeIni {
   TGedeeldeMap gebied_;  // the folder the file is in
   std::string kaal_;     // its bare name there
   TEigendom eigendom_;
+  bool alleenInstellingen_ = false;
   bool bestond_ = false;
   std::string gelezen_;  // the copy as read, or as the last Bewaar left it
   std::unique_ptr<TIniFile> ini_;

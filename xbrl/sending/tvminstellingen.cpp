@@ -100,7 +100,7 @@ bool ControleerInstallatie(const std::string& progDir, std::string& Fout) {
   }
   try {
     // Read as the re-read reads it; nothing is written.
-    TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen);
+    TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen, true);
     (void)gedeeld.Ini().ReadString("TVM", "TvmMode", "");
   } catch (const std::exception& e) {
     Fout = LeesfoutMelding(tvmIni, e);
@@ -214,7 +214,7 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
         // The module's own file (whoever installed the module owns it): read,
         // and written back, by the shared-folder rule; a link, FIFO or folder
         // under its name is refused, never followed.
-        TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen);
+        TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen, true);
         TIniFile& ini = gedeeld.Ini();
         mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
         s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));

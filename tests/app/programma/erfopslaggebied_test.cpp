@@ -12,9 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/eindesignalen.h"
 #include "app/programma.h"
 #include "gebruikersprogramma.h"
 #include "foundation/inifiles.h"
@@ -29,8 +35,11 @@
 #include "print/dialogs/afdrukdlg.h"
 #include "rapportalspdf.h"
 #include "print/dialogs/documenttabel.h"
+#include "print/dialogs/prins.h"
+#include "print/output/printerinstellingen.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
+#include "tests/app/programma/hoofdvenstermetaangifte.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/erven2021_fixture.h"
@@ -39,6 +48,7 @@
 #include "tests/support/wachttot.h"
 #include "ui/controls/zylbutton.h"
 #include "ui/framework/dialogs/dirdlg.h"
+#include "ui/framework/dialogs/maakkeuze.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/dialogs/kantoordlg.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -254,6 +264,150 @@ TEST(Opslaggebied, AnAreaNeverChosenIsTheUsersDataFolder) {
   const std::vector<std::string> pdf = s.Bestanden(".pdf");
   ASSERT_EQ(pdf.size(), 1u);
   EXPECT_EQ(fs::path(pdf[0]).parent_path().string() + "/", data);
+}
+
+// "Opslaggebied wijzigen..." of Afdrukinstellingen, in the program's own
+// main window: the user's setting "Afdrukinstellingen" (the start made it
+// the office data's area) at each question and after the click. The folder chooser and "Maak keuze" (Openen / Overschrijven, for a
+// folder that holds a settings file) leave it as it was while they are up;
+// it names the new area only once the last question is answered (Openen,
+// Overschrijven, or the chooser for a folder without a file). The chooser
+// cancelled, the same folder (chosen without its last slash), Annuleren at
+// "Maak keuze", and an end by the system at that question leave the
+// setting as it was, and but for the end the user's settings file too.
+struct OpslaggebiedKnop : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
+  ~OpslaggebiedKnop() override {
+    ZylForms::ZetMapKiezer({});
+    PrinterMap.clear();
+  }
+};
+
+TEST_F(OpslaggebiedKnop, TheUsersSettingNamesTheNewAreaOnlyOnceTheLastQuestionIsAnswered) {
+  enum class Map { Geannuleerd, Dezelfde, MetBestand, ZonderBestand };
+  enum class Keuze { Geen, Openen, Overschrijven, Annuleren, EindeDoorSysteem };
+  struct Geval {
+    const char* waarom;
+    Map map;
+    Keuze keuze;
+    bool gekozen;  // the setting names the new area after the click
+  };
+  const Geval gevallen[] = {
+      {"the chooser cancelled", Map::Geannuleerd, Keuze::Geen, false},
+      {"the same folder chosen", Map::Dezelfde, Keuze::Geen, false},
+      {"a folder without a settings file", Map::ZonderBestand, Keuze::Geen, true},
+      {"a folder holding a file, Openen", Map::MetBestand, Keuze::Openen, true},
+      {"a folder holding a file, Overschrijven", Map::MetBestand, Keuze::Overschrijven, true},
+      {"a folder holding a file, Annuleren", Map::MetBestand, Keuze::Annuleren, false},
+      {"a folder holding a file, the end by the system at Maak keuze", Map::MetBestand, Keuze::EindeDoorSysteem,
+       false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string ini = wtAlg32::GetLokaleIniNaam();
+    const auto sleutel = [&] { return TIniFile(ini).ReadString("Boedix2021", "Afdrukinstellingen", "(geen)"); };
+    const std::string kantoor = xdg.map("Kantoor") + "/";
+    ASSERT_EQ(PrinterMap, kantoor) << "the print settings follow the office data's area";
+    const std::string voor = sleutel();
+    ASSERT_EQ(voor, kantoor);
+    const std::string iniVoor = koppelingen::Lees(ini);
+    const std::string met = xdg.map("gebied-met") + "/", zonder = xdg.map("gebied-zonder") + "/";
+    std::filesystem::remove(zonder + "Boedix2021.prs");
+    XdgOmgeving::schrijf(met + "Boedix2021.prs", "[Printer]\r\nBovenM=7\r\n");
+    const std::string nieuw = g.map == Map::MetBestand ? met : zonder;
+
+    std::vector<std::string> bijVragen;
+    ZylForms::ZetMapKiezer([&](const std::string&, std::string& m, const std::string&) {
+      bijVragen.push_back("map: " + sleutel());
+      if (g.map == Map::Geannuleerd) return false;
+      m = g.map == Map::Dezelfde ? kantoor.substr(0, kantoor.size() - 1) : nieuw;
+      return true;
+    });
+    const pid_t ik = ::getpid();
+    const ModaalWacht keuze = ZodraModaal<TfrmMaakKeuze>([&](TfrmMaakKeuze* k) {
+      bijVragen.push_back("keuze: " + sleutel());
+      switch (g.keuze) {
+        case Keuze::Openen: k->Kies(0); k->OkKnop()->click(); break;
+        case Keuze::Overschrijven: k->Kies(1); k->OkKnop()->click(); break;
+        case Keuze::EindeDoorSysteem: ::kill(ik, SIGTERM); break;
+        default: k->AnnuleerKnop()->click(); break;
+      }
+    });
+    std::string na;
+    const ModaalWacht dialoog = ZodraModaal<TfrmPrIns>([&](TfrmPrIns* d) {
+      d->bbWijzigAanmaakdir->click();
+      na = sleutel();
+      if (g.keuze != Keuze::EindeDoorSysteem) d->bbClose->click();
+    });
+    if (g.keuze == Keuze::EindeDoorSysteem) {
+      // The end closes the question as with Annuleren, the dialog without
+      // storing, and then the program.
+      boedix::TEindeSignalen signalen(*hoofd, true);
+      QEventLoop lus;
+      QTimer grens;
+      grens.setSingleShot(true);
+      QObject::connect(&grens, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+      grens.start(kRuimeWachttijdMs);
+      QTimer::singleShot(0, hoofd.get(), [this] { hoofd->Actie("mAfdrukinstellingen")->trigger(); });
+      EXPECT_EQ(lus.exec(), 0) << "the run did not end";
+      grens.stop();
+      hoofdvenstermetaangifte::NaHetEinde();
+      signalen.LegEindeVast();
+      EXPECT_TRUE(signalen.Gevangen());
+    } else {
+      hoofd->Actie("mAfdrukinstellingen")->trigger();
+    }
+    ASSERT_TRUE(dialoog.Gedaan());
+    std::vector<std::string> verwacht = {"map: " + voor};
+    if (g.map == Map::MetBestand) verwacht.push_back("keuze: " + voor);
+    EXPECT_EQ(bijVragen, verwacht) << "the setting at each question";
+    EXPECT_EQ(na, g.gekozen ? nieuw : voor);
+    EXPECT_EQ(sleutel(), g.gekozen ? nieuw : voor);
+    if (!g.gekozen && g.keuze != Keuze::EindeDoorSysteem) {
+      EXPECT_EQ(koppelingen::Lees(ini), iniVoor) << "the user's settings file changed";
+    }
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
+}
+
+// The menu's storage-area commands (the folder chooser is their one
+// question): the folder in use chosen again, also without its last slash,
+// leaves the user's settings file as it was, also where no setting named
+// it (the texts' area, the user's data folder then); another folder is
+// stored.
+TEST_F(OpslaggebiedKnop, TheSameFolderChosenAgainInTheMenuChangesNothing) {
+  Maak();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  std::string gekozen;
+  ZylForms::ZetMapKiezer([&](const std::string&, std::string& m, const std::string&) {
+    m = gekozen;
+    return true;
+  });
+  struct Commando {
+    const char* actie;
+    const char* sleutel;
+    std::string inGebruik;
+  };
+  const Commando commandos[] = {{"mWijzigOpslagKantoor", "Dir_Kantoor", xdg.map("Kantoor") + "/"},
+                                {"mWijzigOpslagTeksten", "Dir_Teksten", hoofd->DirTeksten()}};
+  ASSERT_EQ(TIniFile(ini).ReadString("Boedix2021", "Dir_Teksten", "(geen)"), "(geen)");
+  for (const Commando& c : commandos) {
+    SCOPED_TRACE(c.actie);
+    ASSERT_FALSE(c.inGebruik.empty());
+    const std::string voor = koppelingen::Lees(ini);
+    gekozen = c.inGebruik.back() == '/' ? c.inGebruik.substr(0, c.inGebruik.size() - 1) : c.inGebruik;
+    hoofd->Actie(c.actie)->trigger();
+    EXPECT_EQ(koppelingen::Lees(ini), voor) << "the same folder changed the settings";
+    const std::string ander = xdg.map(std::string("ander-") + c.sleutel) + "/";
+    gekozen = ander;
+    hoofd->Actie(c.actie)->trigger();
+    EXPECT_EQ(TIniFile(ini).ReadString("Boedix2021", c.sleutel, ""), ander);
+  }
+  GegevensGewijzigd = false;
+  hoofd.reset();
 }
 
 }  // namespace erfopslaggebied

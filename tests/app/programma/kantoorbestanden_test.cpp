@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/inifile.h"
 #include "kantoorsoorten.h"
 #include "returndata/records/office.h"
 #include "tests/foundation/xdg_omgeving.h"
@@ -141,7 +142,8 @@ TEST_F(KantoorBestanden, InTheOfficesFoldersTheColleagueOpensAndReplacesElsewher
 // back by the user; the office data a user wrote before they were the
 // office's (0600) are refused to the colleague as a file that cannot be
 // read, naming whose it is, not as one that may not be changed, and what
-// the colleague had on screen stays.
+// the colleague had on screen stays; a file of zeros is said to be no
+// settings file.
 TEST_F(KantoorBestanden, TheOfficeDataAreTheOfficesAndAnUnreadableOneIsSaidToBeUnreadable) {
   const fs::path gebied = MaakMap(kMappen[0], "Erfbelasting");
   const Soort kantoor = Soorten()[0];
@@ -173,6 +175,23 @@ TEST_F(KantoorBestanden, TheOfficeDataAreTheOfficesAndAnUnreadableOneIsSaidToBeU
                         " kan niet worden gelezen: het is van gebruiker bxgebruiker, groep bxgebruiker, rechten 0600, en "
                         "deze gebruiker (bxcollega) mag het niet lezen. Vraag de eigenaar of "
                         "de beheerder om leesrechten.");
+
+  // The office's file left as zeros (a power loss), the office's to read:
+  // said to be no settings file, and left as it is.
+  const std::string nullen(4096, '\0');
+  koppelingen::Schrijf(kant, nullen);
+  ASSERT_EQ(::chown(kant.c_str(), gebruiker.uid, kKantoor), 0);
+  ASSERT_EQ(::chmod(kant.c_str(), 0660), 0);
+  const std::string nulGezegd = Als(collega, thuisCollega, [&] {
+    returndata::KantoorOpslaggebied = gebied.string();
+    returndata::WisKantoorgegevens();
+    returndata::KantoorGegevens.Naam1 = "Op het scherm";
+    const bool gelezen = returndata::LeesKantoor();
+    return std::string(gelezen ? "gelezen" : "niet gelezen") + " " + returndata::KantoorGegevens.Naam1;
+  });
+  EXPECT_EQ(nulGezegd, "niet gelezen Op het scherm\nbox: De kantoorgegevens konden niet worden gelezen uit " +
+                           kant.string() + ":\r\n" + GeenInstellingenMelding(kant.string()));
+  EXPECT_EQ(koppelingen::Lees(kant), nullen);
 }
 
 }  // namespace kantoorbestanden

@@ -22,8 +22,11 @@
 
 #include "gebruikersprogramma.h"
 #include "platform/messages.h"
+#include "print/dialogs/dialooggrid.h"
+#include "print/dialogs/prins.h"
 #include "returndata/records/office.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/keergenoemd.h"
 #include "tests/support/kindmetsein.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/test_accounts.h"
@@ -312,6 +315,88 @@ TEST_F(KantoorTweeCollegas, ALookWritesNothingAndTheOthersSaveLands) {
       EXPECT_EQ(koppelingen::Lees(bestand), opgeslagen);
       if (HasFailure()) return;
     }
+  }
+}
+
+// The office's print settings file that the user cannot read (root's
+// 0600; the user's own 0000; a folder in its place; a colleague's 0640; a
+// link), or that is no settings file (10 MB of NUL bytes, as a power loss
+// can leave): the open of Afdrukinstellingen from the menu says so in
+// exactly one box, naming the file and why; Linkermarge typed and the
+// dialog closed (closing anyway at the refusal), the file keeps its bytes,
+// inode and time.
+TEST_F(KantoorTweeCollegas, APrintSettingsFileThatCannotBeReadIsSaidOnceAtEveryOpenAndNeverWritten) {
+  const fs::path bestand = kantoor / "Boedix2021.prs";
+  const auto tekst = [&](const std::string& inhoud, uid_t eigenaar, gid_t groep, mode_t modus) {
+    return [&, inhoud, eigenaar, groep, modus] {
+      koppelingen::Schrijf(bestand, inhoud);
+      ASSERT_EQ(::chown(bestand.c_str(), eigenaar, groep), 0);
+      ASSERT_EQ(::chmod(bestand.c_str(), modus), 0);
+    };
+  };
+  const std::string instellingen = "[Printer]\r\nLinkerM=3\r\n";
+  struct Soort {
+    const char* wat;
+    std::function<void()> maak;
+    const char* reden;
+  };
+  const Soort soorten[] = {
+      {"root's, 0600", tekst(instellingen, 0, 0, 0600), "kan niet worden gelezen"},
+      {"the user's own, 0000", tekst(instellingen, testaccounts::kGebruiker.uid, testaccounts::kKantoor, 0000),
+       "kan niet worden gelezen"},
+      {"a folder in its place", [&] { koppelingen::Map(bestand, 0, testaccounts::kKantoor, 02770); }, "staat een map"},
+      {"a colleague's, 0640", tekst(instellingen, testaccounts::kCollega.uid, testaccounts::kCollega.gid, 0640),
+       "kan niet worden gelezen"},
+      {"a colleague's link",
+       [&] {
+         koppelingen::Schrijf(kantoor / "elders.prs", instellingen);
+         ASSERT_EQ(::chmod((kantoor / "elders.prs").c_str(), 0664), 0);
+         koppelingen::Koppeling(bestand, kantoor / "elders.prs", testaccounts::kCollega.uid);
+       },
+       "koppeling"},
+      {"10 MB of NUL bytes", tekst(std::string(10u << 20, '\0'), testaccounts::kCollega.uid, testaccounts::kKantoor, 0660),
+       "is geen instellingenbestand: het bevat nultekens"},
+  };
+  const auto staat = [&] {
+    struct stat st {};
+    if (::lstat(bestand.c_str(), &st) != 0) return std::string("geen");
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+           (S_ISREG(st.st_mode) ? koppelingen::Lees(bestand) : std::string("geen bestand"));
+  };
+  const std::string fout = "box: Fout bij inlezen afdrukinstellingen:\r\n";
+  for (const Soort& s : soorten) {
+    SCOPED_TRACE(s.wat);
+    fs::remove_all(bestand);
+    s.maak();
+    const std::string voor = staat();
+    const std::string uit = InProgramma([&](Programma& p) {
+      std::string u;
+      p.Boxen();  // the start's
+      std::string bijOpenen;
+      bool getoond = false;
+      const ModaalWacht wacht = ZodraModaal<TfrmPrIns>([&](TfrmPrIns* d) {
+        paginawandeling::Wacht();
+        getoond = true;
+        bijOpenen = p.Boxen();
+        if (paginawandeling::FocusCel(d->kgLinkerM, 0, 0)) paginawandeling::TypInCel(d->kgLinkerM, "5", Qt::Key_Tab);
+        d->bbClose->click();  // the refusal answered Ja: closed without storing
+        paginawandeling::Wacht();
+        if (d->isVisible()) d->reject();
+      });
+      p.hoofd().Actie("mAfdrukinstellingen")->trigger();
+      if (!WachtTot([&] { return wacht.Gedaan(); }) || !getoond) u += "GEEN AFDRUKINSTELLINGEN\n";
+      p.Uitgewerkt();
+      return u + "open:\n" + bijOpenen + "sluiten:\n" + p.Boxen();
+    });
+    const std::size_t open = uit.find("open:\n"), sluiten = uit.find("sluiten:\n");
+    ASSERT_TRUE(open == 0 && sluiten != std::string::npos) << uit;
+    const std::string bijOpenen = uit.substr(open, sluiten - open);
+    EXPECT_EQ(KeerGenoemd(bijOpenen, "box: "), 1u) << uit;
+    EXPECT_EQ(KeerGenoemd(bijOpenen, fout), 1u) << bijOpenen;
+    EXPECT_NE(bijOpenen.find(bestand.string()), std::string::npos) << bijOpenen;
+    EXPECT_NE(bijOpenen.find(s.reden), std::string::npos) << bijOpenen;
+    EXPECT_EQ(staat(), voor) << "written onto";
   }
 }
 

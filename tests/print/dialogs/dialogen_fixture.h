@@ -35,7 +35,7 @@ class FakeOmgeving : public TAfdrukOmgeving {
   bool eenvoudig = false;
   std::vector<bool> eenvoudigGezet;
   std::string nieuweMap;
-  std::vector<std::pair<std::string, std::string>> opgeslagen;  // key, folder
+  std::vector<std::pair<std::string, std::string>> opgeslagen;  // key, folder stored in the user's settings
   int keuze = -1;
   std::vector<std::string> keuzeKoppen;
   std::string gekozenBestand;
@@ -64,9 +64,8 @@ class FakeOmgeving : public TAfdrukOmgeving {
     eenvoudig = aan;
     eenvoudigGezet.push_back(aan);
   }
-  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string&, TTermijn&) override {
+  std::string KiesOpslaggebied(const std::string&, const std::string&) override {
     if (bijVraag) bijVraag("map");
-    if (!nieuweMap.empty()) opgeslagen.emplace_back(sleutel, nieuweMap);
     return nieuweMap;
   }
   void ZetOpslaggebied(const std::string& sleutel, const std::string& map) override {

@@ -2,8 +2,10 @@
 // storage area and reading another settings file.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "print/dialogs/dialooggrid.h"
 #include "print/dialogs/prins.h"
 #include "print/output/afdruklaag.h"
+#include "print/output/qt/printerkeuze.h"
 #include "ui/controls/varlist.h"
 #include "tests/support/als_gebruiker.h"
 #include "tests/support/keergenoemd.h"
@@ -125,7 +128,8 @@ TEST_F(PrInsTest, CurrencySignAsksAboutTheScreens) {
 
 // "Opslaggebied wijzigen...": nothing is written while a question is
 // open, nor when the folder question or the choice about the file there is
-// cancelled (the stored setting goes back too); once another area is taken,
+// cancelled, the user's setting of the area included (it names the new
+// area only once the last question is answered); once another area is taken,
 // what was set goes to the old area's file first, only the keys set since
 // the read (a colleague's key there stays), and then the choice is made:
 // the new area's file read, or written with every key, or (none there)
@@ -180,7 +184,10 @@ TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
     omgeving.opgeslagen.clear();
     omgeving.keuzeKoppen.clear();
     std::vector<std::string> bijVragen;
-    omgeving.bijVraag = [&](const char* vraag) { bijVragen.push_back(std::string(vraag) + ": " + Inhoud(oudBestand)); };
+    omgeving.bijVraag = [&](const char* vraag) {
+      bijVragen.push_back(std::string(vraag) + ": " + Inhoud(oudBestand));
+      EXPECT_TRUE(omgeving.opgeslagen.empty()) << "the user's setting changed at the question " << vraag;
+    };
     auto d = Open();
     Toon(d.get());
     if (g.typen) Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
@@ -200,11 +207,12 @@ TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
       EXPECT_EQ(oudNa, oudeInhoud);
     }
     EXPECT_EQ(nieuwStaat(), g.nieuwNa);
-    if (g.keuze == -1 && g.bestandDaar) {
-      ASSERT_FALSE(omgeving.opgeslagen.empty());
-      EXPECT_EQ(omgeving.opgeslagen.back(), (std::pair<std::string, std::string>{"Afdrukinstellingen", oud}))
-          << "the stored setting goes back too";
-    }
+    // The user's setting: the new area once the last question is answered,
+    // else untouched.
+    const std::vector<std::pair<std::string, std::string>> opgeslagen =
+        g.mapNa == oud ? std::vector<std::pair<std::string, std::string>>{}
+                       : std::vector<std::pair<std::string, std::string>>{{"Afdrukinstellingen", nieuw}};
+    EXPECT_EQ(omgeving.opgeslagen, opgeslagen);
     if (g.keuze == 0) {
       EXPECT_EQ(PrinterInstellingen.BovenM, 7);
       EXPECT_EQ(d->kgBovenM->Tekst(0), "7");
@@ -216,6 +224,132 @@ TEST_F(PrInsTest, TheStorageAreaButtonWritesOnlyAfterAChoiceAndOnlyWhatWasSet) {
       EXPECT_EQ(TIniFile(oudBestand).ReadInteger("Printer", "LinkerM", 0), 12) << "written as the dialog ended";
     }
     EXPECT_TRUE(Berichten().empty()) << Berichten().front();
+  }
+}
+
+// A font this machine lacks, named in the office's settings file by a
+// colleague whose machine has it: the open says which font is used
+// instead, and the dialog uses and shows that one; the file keeps the
+// colleague's font after a look and after a change of another setting, and
+// gets a font only where the user chooses one (another, or the stand-in
+// itself from the list). A check box's value the box cannot show as the
+// file holds it (a 2 for "on") likewise stays when the controls are read
+// back.
+TEST_F(PrInsTest, AFontThisMachineLacksIsUsedAndShownButWrittenOnlyWhenTheUserChoosesOne) {
+  const std::string naam = PrinterMap + PrinterBestandsnaam;
+  const std::string ontbreekt = "Verdwenen Grotesk";
+  const std::vector<std::string> fonts = BeschikbareLettertypen();
+  ASSERT_GE(fonts.size(), 2u) << "a choice of fonts";
+  ASSERT_EQ(std::find(fonts.begin(), fonts.end(), ontbreekt), fonts.end());
+  const std::string inhoud = "[Printer]\r\nHetFont=" + ontbreekt + "\r\nNulAfdruk=2\r\nLinkerM=8\r\n";
+  // The font the list goes to from the one shown, by the arrow keys.
+  const auto anderFont = [](QComboBox* c) {
+    c->setFocus();
+    QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+    return c->currentText().toStdString();
+  };
+  struct Geval {
+    const char* waarom;
+    // What the user does; gives the font the user chose ('' none).
+    std::function<std::string(TfrmPrIns*)> doe;
+    const char* regel;  // a line the file holds after it ('' the file as it was)
+  };
+  std::string invulling;
+  const Geval gevallen[] = {
+      {"a look", [](TfrmPrIns*) { return std::string(); }, ""},
+      {"Linkermarge 5 set",
+       [](TfrmPrIns* d) {
+         Typ(d->kgLinkerM, 0, "5", Qt::Key_Return);
+         return std::string();
+       },
+       "LinkerM=5"},
+      {"Lijnen Vet chosen (the controls read back)",
+       [](TfrmPrIns* d) {
+         d->findChild<QAbstractButton*>("ergLijnen_2")->click();
+         return std::string();
+       },
+       "LijnSoort=2"},
+      {"another font chosen from the list", [&](TfrmPrIns* d) { return anderFont(d->cmBxLettertype); }, ""},
+      {"the stand-in chosen from the list",
+       [&](TfrmPrIns* d) {
+         Q_EMIT d->cmBxLettertype->activated(d->cmBxLettertype->currentIndex());
+         return invulling;
+       },
+       ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Schrijf(naam, inhoud);
+    PrinterInstellingen.HetFont = "Arial";
+    berichten.service.clear();
+    std::unique_ptr<TfrmPrIns> d(MaakForm<TfrmPrIns>(nullptr));
+    ASSERT_FALSE(d->StartMislukt());
+    // Said at the open, and used and shown from then on.
+    const auto b = Berichten();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_NE(b[0].find("lettertype " + ontbreekt + " is niet beschikbaar"), std::string::npos) << b[0];
+    invulling = PrinterInstellingen.HetFont;
+    EXPECT_NE(invulling, ontbreekt);
+    EXPECT_NE(b[0].find("Als lettertype wordt gebruikt " + invulling), std::string::npos) << b[0];
+    EXPECT_EQ(d->cmBxLettertype->currentText().toStdString(), invulling);
+    EXPECT_EQ(StandaardFont.Naam, invulling);
+    berichten.service.clear();
+    Toon(d.get());
+    const std::string gekozen = g.doe(d.get());
+    if (!gekozen.empty()) {
+      EXPECT_EQ(PrinterInstellingen.HetFont, gekozen);
+    }
+    QTest::mouseClick(d->bbClose, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(Berichten().empty()) << Berichten().front();
+    const std::string na = Inhoud(naam);
+    if (std::string(g.regel).empty() && gekozen.empty()) {
+      EXPECT_EQ(na, inhoud);
+      continue;
+    }
+    TIniFile ini(naam);
+    EXPECT_EQ(ini.ReadString("Printer", "HetFont", ""), gekozen.empty() ? ontbreekt : gekozen) << na;
+    EXPECT_EQ(ini.ReadInteger("Printer", "NulAfdruk", 0), 2) << na;
+    if (!std::string(g.regel).empty()) {
+      EXPECT_NE(na.find(g.regel), std::string::npos) << na;
+    }
+  }
+}
+
+// "Opslaggebied wijzigen..." to a folder holding a settings file of zeros
+// (a power loss): Openen says it is no settings file, Overschrijven that it
+// cannot be written, each naming it; the dialog's end writes nothing onto
+// it either way (after Openen nothing was set since; after Overschrijven
+// the end's write is refused again).
+TEST_F(PrInsTest, ANewAreasFileOfZerosIsSaidAndNeverWrittenOnto) {
+  const std::string nieuw = dir.file("gedeeld") + "/";
+  const std::string bestand = nieuw + "Boedix2021.prs";
+  const std::string nullen(8192, '\0');
+  const std::string oud = PrinterMap;
+  for (const int keuze : {0, 1}) {
+    SCOPED_TRACE(keuze == 0 ? "Openen" : "Overschrijven");
+    PrinterMap = oud;
+    Schrijf(bestand, nullen);
+    omgeving.nieuweMap = nieuw;
+    omgeving.keuze = keuze;
+    auto d = Open();
+    Toon(d.get());
+    Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
+    d->bbWijzigAanmaakdirClick();
+    EXPECT_EQ(PrinterMap, nieuw);
+    const auto b = Berichten();
+    ASSERT_EQ(b.size(), 1u) << ::testing::PrintToString(b);
+    EXPECT_EQ(b[0].rfind(keuze == 0 ? "Fout bij inlezen afdrukinstellingen:\r\n" : "Fout bij opslag afdrukinstellingen:\r\n", 0),
+              0u)
+        << b[0];
+    EXPECT_NE(b[0].find(GeenInstellingenMelding(bestand)), std::string::npos) << b[0];
+    berichten.service.clear();
+    // Opened, nothing was set since: closed without a word; overwritten,
+    // the end tries again and is refused (closed anyway).
+    QTest::mouseClick(d->bbClose, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Berichten().size(), keuze == 0 ? 0u : 1u) << ::testing::PrintToString(Berichten());
+    EXPECT_EQ(Inhoud(bestand), nullen) << "written onto";
   }
 }
 
@@ -484,7 +618,9 @@ namespace {
 
 // A settings file that lies there but cannot be read by the user (root's
 // 0600, as a restore by root leaves it; the user's own 0000; a folder in
-// its place): opening the dialog says so in one box naming it and why;
+// its place; a colleague's 0640; a link), or is no settings file (10 MB of
+// NUL bytes, as a power loss can leave): opening the dialog says so in
+// exactly one box naming it and why;
 // what is set after it is never written over it: closing says so and the
 // file stays as it was. Run as the test user in a forked child.
 TEST_F(PrInsTest, AFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverReplaced) {
@@ -508,12 +644,36 @@ TEST_F(PrInsTest, AFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverReplaced) {
       {"root's file, 0600", bestand(0, 0600), "kan niet worden gelezen"},
       {"the user's own file, 0000", bestand(testaccounts::kGebruiker.uid, 0000), "kan niet worden gelezen"},
       {"a folder in its place", [&] { fs::create_directory(naam); }, "staat een map"},
+      {"a colleague's file, 0640",
+       [&] {
+         Schrijf(naam, "[Printer]\r\nLinkerM=3\r\n");
+         ASSERT_EQ(::chown(naam.c_str(), testaccounts::kCollega.uid, testaccounts::kCollega.gid), 0);
+         ASSERT_EQ(::chmod(naam.c_str(), 0640), 0);
+       },
+       "kan niet worden gelezen"},
+      {"a link to a settings file elsewhere",
+       [&] {
+         const std::string doel = dir.file("elders.prs");
+         Schrijf(doel, "[Printer]\r\nLinkerM=3\r\n");
+         ASSERT_EQ(::chmod(doel.c_str(), 0644), 0);
+         fs::create_symlink(doel, naam);
+         ASSERT_EQ(::lchown(naam.c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+       },
+       "koppeling"},
+      {"10 MB of NUL bytes, the user's own",
+       [&] {
+         Schrijf(naam, std::string(10u << 20, '\0'));
+         ASSERT_EQ(::chown(naam.c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+         ASSERT_EQ(::chmod(naam.c_str(), 0600), 0);
+       },
+       "is geen instellingenbestand: het bevat nultekens"},
   };
   const auto staat = [&] {
     struct stat st {};
     if (::lstat(naam.c_str(), &st) != 0) return std::string("geen");
     return std::to_string(st.st_ino) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " +
-           (S_ISREG(st.st_mode) ? Inhoud(naam) : std::string("map"));
+           std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " + (S_ISREG(st.st_mode) ? Inhoud(naam) : std::string("geen bestand"));
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -546,6 +706,7 @@ TEST_F(PrInsTest, AFileThatCouldNotBeReadIsSaidAtTheOpenAndNeverReplaced) {
     const std::string bijOpenen = kind.tekst.substr(open.size(), sluiten - open.size());
     EXPECT_NE(bijOpenen.find(naam), std::string::npos) << bijOpenen;
     EXPECT_NE(bijOpenen.find(g.reden), std::string::npos) << bijOpenen;
+    EXPECT_EQ(KeerGenoemd(bijOpenen, "Fout bij"), 0u) << "one box at the open: " << bijOpenen;
     const std::string weigering = "Fout bij opslag afdrukinstellingen:\r\nHet bestand " + naam +
                                   " kon niet worden gelezen toen dit venster werd geopend; het wordt niet vervangen "
                                   "door wat het venster toont.\r\n\r\nHet venster blijft open";

@@ -240,6 +240,18 @@ TEST(KiesLokaleHelpMap, ANetworkFolderIsUsedOnlyWhenConfirmed) {
   h.kiezer.antwoorden = {""};
   EXPECT_FALSE(hoofd.KiesLokaleHelpMap(map, termijn));
   EXPECT_EQ(Slash(h.Lees("HelpDir")), Slash(netwerk));
+
+  // Nor does a network folder refused at the question and the chooser then
+  // cancelled: the acceptance given before stays (the settings change only
+  // once the last question is answered).
+  TIniFile(h.w.lokaal()).WriteBool("Algemeen", "IgnoreNetwerkHelp", true, termijn);
+  h.w.meldingen.clear();
+  h.kiezer.antwoorden = {netwerk, ""};
+  h.w.meldingen.answer(platform::mrNo);
+  EXPECT_FALSE(hoofd.KiesLokaleHelpMap(map, termijn));
+  EXPECT_EQ(h.w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(h.Lees("IgnoreNetwerkHelp"), "1");
+  EXPECT_EQ(Slash(h.Lees("HelpDir")), Slash(netwerk));
 }
 
 // A copy that cannot be made (here a folder stands where the copy should

@@ -465,6 +465,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   std::string GetDataMap() const;
   virtual std::string StandaardDirDitJaar() const;
   std::string GetVersienummer() const;
+  // The storage-area question, starting at map: true with the folder
+  // chosen in map (ending in '/'); nothing is stored.
+  bool KiesOpslaggebied(std::string& map, const std::string& titel);
+  // The question, and the folder chosen stored under the key in the user's
+  // settings (the chooser is the last question); the same folder as map
+  // changes nothing. False on cancel.
   virtual bool WijzigOpslaggebied(std::string& map, const std::string& sleutel,
                                   const std::string& titel, TTermijn& termijn);
   // The help file the run uses; one on a network disk is copied to a local

@@ -230,12 +230,18 @@ std::string TZylHoofdForm::GetVersienummer() const {
   return inibestand_ ? iniConst_.pc_Versienummer : std::string();
 }
 
-bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleutel,
-                                       const std::string& titel, TTermijn& termijn) {
+bool TZylHoofdForm::KiesOpslaggebied(std::string& map, const std::string& titel) {
   std::string gekozen = map;
   if (!VraagDir(titel, gekozen, "")) return false;
-  GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen, termijn);
   map = StrTypes::VoegSlashToe(gekozen);
+  return true;
+}
+
+bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleutel,
+                                       const std::string& titel, TTermijn& termijn) {
+  const std::string oud = map;
+  if (!KiesOpslaggebied(map, titel)) return false;
+  if (!wtAlg32::IsZelfdePad(map, oud)) GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, map, termijn);
   return true;
 }
 
@@ -327,19 +333,25 @@ bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map, TTermijn& termijn) {
   const std::string standaard = wtAlg32::GetHelpDir();
   std::string gekozen = ini.ReadDirectory(kHelpSectie, "HelpDir");
   if (gekozen.empty()) gekozen = standaard;
+  // The settings change only once the last question is answered: the
+  // folder chosen, and for one on another disk Ja to using it.
+  bool netwerk = false;
   for (;;) {
     if (!VraagDir("Lokaal opslaggebied helpbestand", gekozen, standaard)) return false;
-    ini.DeleteKey(kHelpSectie, "IgnoreNetwerkHelp", termijn);
     if (wtAlg32::IsLokaleSchijf(gekozen)) break;
     if (platform::messages().show(
             "Het gekozen opslaggebied bevindt zich niet op een lokale schijf. \r\n(" + PadInMelding(gekozen) +
                 ")\r\nDe help kan dan alleen worden gebruikt in combinatie met een \r\n"
                 "speciale systeeminstelling. Wil u dit opslaggebied gebruiken? ",
             platform::MsgKind::Confirmation, platform::mbYesNo, 0) == platform::mrYes) {
-      ini.WriteBool(kHelpSectie, "IgnoreNetwerkHelp", true, termijn);
+      netwerk = true;
       break;
     }
   }
+  if (netwerk)
+    ini.WriteBool(kHelpSectie, "IgnoreNetwerkHelp", true, termijn);
+  else
+    ini.DeleteKey(kHelpSectie, "IgnoreNetwerkHelp", termijn);
   if (wtAlg32::IsZelfdePad(gekozen, standaard))
     ini.DeleteKey(kHelpSectie, "HelpDir", termijn);
   else

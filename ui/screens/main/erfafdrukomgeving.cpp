@@ -22,9 +22,9 @@ bool TErfAfdrukOmgeving::EenvoudigValutaSymbool() { return hoofd_.EenvoudigValut
 
 void TErfAfdrukOmgeving::SetEenvoudigValutaSymbool(bool aan) { hoofd_.SetEenvoudigValutaSymbool(aan); }
 
-std::string TErfAfdrukOmgeving::WijzigOpslaggebied(const std::string& sleutel, const std::string& titel, TTermijn& termijn) {
+std::string TErfAfdrukOmgeving::KiesOpslaggebied(const std::string& sleutel, const std::string& titel) {
   std::string map = hoofd_.GetIniBestand().ReadDirectory(hoofd_.IniConst().Sectie(), sleutel);
-  if (!hoofd_.WijzigOpslaggebied(map, sleutel, titel, termijn)) return {};
+  if (!hoofd_.KiesOpslaggebied(map, titel)) return {};
   return map;
 }
 

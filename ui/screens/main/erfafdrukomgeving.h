@@ -15,7 +15,7 @@ class TErfAfdrukOmgeving : public TAfdrukOmgeving {
   std::string TekstenMap() override;
   bool EenvoudigValutaSymbool() override;
   void SetEenvoudigValutaSymbool(bool aan) override;
-  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string& titel, TTermijn& termijn) override;
+  std::string KiesOpslaggebied(const std::string& sleutel, const std::string& titel) override;
   void ZetOpslaggebied(const std::string& sleutel, const std::string& map) override;
   bool NetwerkInstelling(const std::string& sleutel) override;
   int MaakKeuzeUitTekst(const std::string& kop, const std::string& vraag,

@@ -477,7 +477,8 @@ void TfErfMain::mAfdrukinstellingenClick() {
   // Print settings never mark the return as changed.
   const TGewijzigdBewaarder bewaar;
   ZetPrinterInstellingenNaam(IniConst().Toepassing + ".prs");
-  ::WinPrinterLees();
+  // The dialog reads the settings as it opens: a file that cannot be read
+  // is said there, once.
   WisAfdrukRunVlaggen();
   TfrmPrIns* dlg = nullptr;
   DoeModaleDialoogZonderParam(dlg);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "foundation/inifile.h"
 #include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
@@ -75,8 +76,10 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
       return onleesbaar(platform::readRefusalText(PadInMelding(pad), f.ingang.st));
     return onleesbaar(f.melding);
   }
-  if (static_cast<std::uint64_t>(f.st.st_size) > max) return Lees::TeGroot;
+  // Read up to just past 'max': a file too large whose bytes are no
+  // bookmark file's is said to be that.
   bytes.clear();
+  bool teGroot = false;
   char buf[8192];
   for (;;) {
     const ssize_t n = ::read(f.fd, buf, sizeof buf);
@@ -86,9 +89,15 @@ Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes, std
                         platform::systeemFoutTekst(errno));
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
-    if (bytes.size() > max) return Lees::TeGroot;
+    if (bytes.size() > max) {
+      teGroot = true;
+      break;
+    }
   }
-  return Lees::Goed;
+  // Bytes no bookmark file holds (zeros a power loss left): not read as
+  // bookmarks, and never replaced.
+  if (GeenInstellingenTekst(bytes)) return onleesbaar(GeenInstellingenMelding(pad));
+  return teGroot ? Lees::TeGroot : Lees::Goed;
 }
 
 Lees leesBestand(const PadUtf8& pad, std::string& bytes, std::string* waarom) {
@@ -126,7 +135,7 @@ void bewaarKopie(const PadUtf8& pad) {
 std::string schoon(const std::string& tekst) {
   std::string t = tekst;
   for (char& c : t)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
   return t;
 }
 

@@ -35,8 +35,9 @@ struct TBladwijzerBestanden {
 };
 
 // Onleesbaar: a file lies under a name but cannot be read (another user's,
-// no right to read it, a folder or link in its place): both are left as
-// they are, and the tree is empty.
+// no right to read it, a folder or link in its place) or is no bookmark
+// file (it holds NUL bytes, GeenInstellingenTekst): both are left as they
+// are, and the tree is empty.
 enum class TBladwijzerLaden { Geladen, Ontbreekt, Afwijkend, Onleesbaar };
 
 // The largest bookmark file read; a larger one counts as not matching.
@@ -54,7 +55,7 @@ struct TBladwijzerLeesfout {
 TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen,
                                  TBladwijzerLeesfout* fout = nullptr);
 
-// The two files' bytes (tabs, CR and LF in a text become blanks).
+// The two files' bytes (tabs, CR, LF and NUL in a text become blanks).
 std::string BoomBytes(const std::vector<TBladwijzerKnoop>& knopen);
 std::string DataBytes(const std::vector<TBladwijzerKnoop>& knopen);
 

@@ -518,7 +518,9 @@ TEST(Bladwijzers, ALookWritesNothing) {
 
 // A bookmark file that lies there but cannot be read by the user (root's
 // 0600, as a restore by root leaves it; the user's own 0000; a folder in
-// its place) is never shown as no bookmarks without a word: the menu says
+// its place), or that is no bookmark file (NUL bytes, as a power loss can
+// leave, also past the largest bookmark file), is never shown as no
+// bookmarks without a word: the menu says
 // so in an item of its own, the dialog in one box naming the file and why
 // each time it opens, and a change of the tree is never written over
 // either file: the hide says so. Run as the test user in a forked child.
@@ -543,12 +545,17 @@ TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplac
     // The folder the files lie in cannot be opened (root's, 0700): both
     // files lie there, unreadable, not absent; the box names the folder.
     bool mapDicht = false;
+    std::size_t nullen = 0;  // the file holds this many NUL bytes (no bookmark file)
   };
   const Geval gevallen[] = {
       {"root's tree file, 0600", bestanden.Boom, 0, 0600, false, "kan niet worden gelezen: het is van gebruiker root"},
       {"the user's own data file, 0000", bestanden.Data, wie.uid, 0000, false, "kan niet worden gelezen"},
       {"a folder in place of the tree file", bestanden.Boom, wie.uid, 0700, true, "staat een map"},
       {"the files' folder root's, 0700", bestanden.Boom, wie.uid, 0600, false, "root", true},
+      {"the tree file of 4 KiB of NUL bytes", bestanden.Boom, wie.uid, 0600, false,
+       "is geen instellingenbestand: het bevat nultekens", false, 4096},
+      {"the data file of 2 MiB of NUL bytes", bestanden.Data, wie.uid, 0600, false,
+       "is geen instellingenbestand: het bevat nultekens", false, 2u << 20},
   };
   const auto staat = [](const std::string& pad) {
     struct stat st {};
@@ -563,7 +570,8 @@ TEST(Bladwijzers, FilesThatCouldNotBeReadAreSaidWhenTheDialogOpensAndNeverReplac
       if (pad == g.pad && g.map) {
         std::filesystem::create_directory(pad);
       } else {
-        testfiles::schrijf(pad, pad == bestanden.Boom ? kTestBoom : kTestData);
+        testfiles::schrijf(pad, pad == g.pad && g.nullen ? std::string(g.nullen, '\0')
+                                : pad == bestanden.Boom ? kTestBoom : kTestData);
         ASSERT_EQ(::chmod(pad.c_str(), pad == g.pad ? g.modus : 0600), 0);
       }
       ASSERT_EQ(::lchown(pad.c_str(), pad == g.pad ? g.eigenaar : wie.uid, pad == g.pad ? g.eigenaar : wie.gid), 0);
