@@ -64,12 +64,14 @@
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylradiogroup.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace eindedoorsysteem {
@@ -834,6 +836,38 @@ const std::vector<Venster>& Vensters() {
          ASSERT_NE(g, nullptr);
          const std::string nu = StrTypes::Trim(g->Cells(0, g->FixedRows()));
          AndereWaarde(w, "kgAfdrukOpties", 0, !nu.empty() && (nu[0] == 'J' || nu[0] == 'j') ? "n" : "j", s);
+       },
+       false},
+      {"the acquirer's dialog, a choice the return holds (the question to save offers it)",
+       [](EindeDoorSysteem& t) {
+         t.hoofd->Actie("mVerkrijgers")->trigger();
+         Wacht();
+         auto* scherm = dynamic_cast<TfVerkrijgers*>(t.hoofd->HuidigeSubForm());
+         ASSERT_NE(scherm, nullptr);
+         scherm->BoxVerkrijgers()->setCurrentRow(scherm->BoxVerkrijgers()->count() > 1 ? 1 : 0);
+         scherm->BoxVerkrijgersDblClick();
+       },
+       Modaal,
+       [](QWidget* w, Stap s) {
+         // A radio group of the page bound to the return.
+         TZylCustomRadioGroup* groep = nullptr;
+         for (TZylCustomRadioGroup* g : w->findChildren<TZylCustomRadioGroup*>())
+           if (!groep && g->ItemNr() != 0 && g->isVisible() && g->isEnabled() && g->Count() > 1) groep = g;
+         ASSERT_NE(groep, nullptr) << "a choice bound to the return";
+         const int voor = groep->ItemIndex();
+         int ander = -1;
+         for (int i = 0; i < groep->Count(); ++i)
+           if (ander < 0 && i != voor && groep->KnopKiesbaar(i) && groep->Knop(i)->isVisible()) ander = i;
+         ASSERT_GE(ander, 0);
+         if (s == Stap::Niets) return;
+         const auto klik = [groep](int i) {
+           QWidget* knop = groep->Knop(i);
+           QTest::mouseClick(knop, Qt::LeftButton, {}, QPoint(5, knop->height() / 2));
+           Wacht();
+         };
+         klik(ander);
+         ASSERT_EQ(groep->ItemIndex(), ander);
+         if (s == Stap::Terug && voor >= 0) klik(voor);
        },
        false},
       {"a window with a text field",

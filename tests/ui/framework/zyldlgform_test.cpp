@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -679,6 +680,32 @@ TEST_F(ZylDlgFormTest, ADialogHoldsAChangeWhereItsRecordOrItsControlsDifferFromW
     EXPECT_EQ(ZylForms::HoudtWijziging(d.get()), g.wijkt);
     d->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren);
   }
+}
+
+// A window that fills its line as it is shown, in its own show event.
+class VultBijTonen : public QDialog {
+ public:
+  VultBijTonen() : regel(new QLineEdit(this)) {}
+  QLineEdit* regel;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    regel->setText(QStringLiteral("gevuld"));
+  }
+};
+
+// What a window showed when it opened is what it shows once its own show
+// has run: a window that fills its controls then was only looked at.
+TEST(VensterWijziging, AWindowThatFillsItsControlsAsItIsShownWasOnlyLookedAt) {
+  ZylForms::VolgVensters();
+  VultBijTonen v;
+  v.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ZylForms::HoudtWijziging(&v));
+  v.regel->setFocus();
+  QTest::keyClicks(v.regel, "x");
+  EXPECT_TRUE(ZylForms::HoudtWijziging(&v));
 }
 
 // What the return's dialogs show: a caption, an amount and a heading in
