@@ -852,8 +852,10 @@ const std::vector<Venster>& Vensters() {
          // A radio group of the page bound to the return.
          TZylCustomRadioGroup* groep = nullptr;
          for (TZylCustomRadioGroup* g : w->findChildren<TZylCustomRadioGroup*>())
-           if (!groep && g->ItemNr() != 0 && g->isVisible() && g->isEnabled() && g->Count() > 1) groep = g;
-         ASSERT_NE(groep, nullptr) << "a choice bound to the return";
+           if (!groep && g->ItemNr() != 0 && g->isVisible() && g->isEnabled() && g->Count() > 1 &&
+               g->ItemIndex() >= 0)
+             groep = g;
+         ASSERT_NE(groep, nullptr) << "a choice made, bound to the return";
          const int voor = groep->ItemIndex();
          int ander = -1;
          for (int i = 0; i < groep->Count(); ++i)
@@ -867,7 +869,7 @@ const std::vector<Venster>& Vensters() {
          };
          klik(ander);
          ASSERT_EQ(groep->ItemIndex(), ander);
-         if (s == Stap::Terug && voor >= 0) klik(voor);
+         if (s == Stap::Terug) klik(voor);
        },
        false},
       {"a window with a text field",
