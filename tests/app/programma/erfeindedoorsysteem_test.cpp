@@ -181,14 +181,17 @@ bool Vraagt(Signalen s) { return Een(s) || Tweede(s); }
 // The handler may show a window to ask on.
 bool MetScherm(Signalen s) { return s != Signalen::TermZonderScherm && s != Signalen::HupZonderScherm; }
 
+struct Venster;
+
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
   // window goes.
   ~EindeDoorSysteem() override { platform::setMessageService(&berichten.service); }
   // The table of what is open (Gevallen) under each of the ways.
   void Tabel(std::initializer_list<Signalen> wijzen);
-  // The table of windows and their changes (Vensters), one signal or two.
-  void Wijzigingen(bool tweeSignalen);
+  // A table of windows and their changes (Vensters, Controls), one signal
+  // or two.
+  void Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen);
 };
 
 // A window that asks the user as it is closed.
@@ -878,6 +881,13 @@ const std::vector<Venster>& Vensters() {
          dlg.exec();
        },
        Modaal, [](QWidget* w, Stap s) { TypEnWis(EersteVeld(w), s); }},
+  };
+  return lijst;
+}
+
+// Every standard control, each in the window that holds one of every kind.
+const std::vector<Venster>& Controls() {
+  static const std::vector<Venster> lijst = {
       Control("a line", "regel", {Qt::Key_End, Qt::Key_X}, {Qt::Key_Backspace}),
       Control("a text field", "tekst", {Qt::Key_X}, {Qt::Key_Backspace}),
       Control("a check box", "vink", {Qt::Key_Space}, {Qt::Key_Space}),
@@ -900,9 +910,9 @@ const std::vector<Venster>& Vensters() {
 // says the run did not end correctly, and opens the return again, exactly
 // when a change was not kept: a change the window held, or changed data
 // the question was not asked for.
-void EindeDoorSysteem::Wijzigingen(bool tweeSignalen) {
+void EindeDoorSysteem::Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen) {
   const std::string ini = wtAlg32::GetLokaleIniNaam();
-  for (const Venster& v : Vensters()) {
+  for (const Venster& v : vensters) {
     for (Stap stap : {Stap::Niets, Stap::Gewijzigd, Stap::Terug}) {
       SCOPED_TRACE(std::string(v.waarom) + ", " + Naam(stap));
       Maak();
@@ -973,12 +983,20 @@ void EindeDoorSysteem::Wijzigingen(bool tweeSignalen) {
   }
 }
 
-TEST_F(EindeDoorSysteem, AChangeInAnyControlOfAWindowItClosesIsNotKeptAndOneChangedBackIsNone) {
-  Wijzigingen(false);
+TEST_F(EindeDoorSysteem, AChangeInAWindowOverTheProgramIsNotKeptAndOneChangedBackIsNone) {
+  Wijzigingen(Vensters(), false);
 }
 
-TEST_F(EindeDoorSysteemGestopt, AChangeInAnyControlOfAWindowItClosesIsNotKeptAndOneChangedBackIsNone) {
-  Wijzigingen(true);
+TEST_F(EindeDoorSysteemGestopt, AChangeInAWindowOverTheProgramIsNotKeptAndOneChangedBackIsNone) {
+  Wijzigingen(Vensters(), true);
+}
+
+TEST_F(EindeDoorSysteem, AChangeInAnyStandardControlIsNotKeptAndOneChangedBackOrALookIsNone) {
+  Wijzigingen(Controls(), false);
+}
+
+TEST_F(EindeDoorSysteemGestopt, AChangeInAnyStandardControlIsNotKeptAndOneChangedBackOrALookIsNone) {
+  Wijzigingen(Controls(), true);
 }
 
 // The save dialog of a return never saved answers with one name.
