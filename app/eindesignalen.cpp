@@ -17,6 +17,7 @@
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "ui/framework/forms/systeemeinde.h"
+#include "ui/framework/forms/vensterwijziging.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylhoofdform.h"
@@ -116,8 +117,8 @@ constexpr int kGrensMs = 5000;
 }  // namespace
 
 void TEindeSignalen::SluitVenster(QWidget* w) {
-  // What the window held typed goes with it: work the run leaves unsaved.
-  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && ZylForms::HoudtGetypteTekst(w))
+  // A change the window holds goes with it: work the run leaves unsaved.
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && ZylForms::HoudtWijziging(w))
     hoofd->NoteerInvoerNietBewaard();
   Annuleer(w);
 }

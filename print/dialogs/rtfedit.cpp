@@ -453,6 +453,7 @@ bool TRTFEdit::LaadIn(TRtfFileInfo& info) {
     return false;
   }
   ToonModel(*info.Editor, model);
+  info.AlsBewaard = info.Editor->document()->toHtml();
   return true;
 }
 
@@ -723,6 +724,7 @@ bool TRTFEdit::OpenBestand(const std::string& pad) {
   TRtfFileInfo& nieuw = *documenten_.back();
   MaakEditor(nieuw);
   ToonModel(*nieuw.Editor, model);
+  nieuw.AlsBewaard = nieuw.Editor->document()->toHtml();
   TabSet1->setCurrentIndex(static_cast<int>(documenten_.size()) - 1);
   ToonTab(static_cast<int>(documenten_.size()) - 1);
   return true;
@@ -789,7 +791,14 @@ bool TRTFEdit::SlaDocumentOp() {
   }
   info.RtfRegels = rtf;
   info.Editor->document()->setModified(false);
+  info.AlsBewaard = info.Editor->document()->toHtml();
   return true;
+}
+
+bool TRTFEdit::WijktAfVanGeopend() const {
+  for (const auto& info : documenten_)
+    if (info->Editor && info->Editor->document()->toHtml() != info->AlsBewaard) return true;
+  return false;
 }
 
 void TRTFEdit::SluitDocument() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "print/dialogs/afdrukrun.h"
+#include "ui/controls/eigenwijziging.h"
 
 class QCheckBox;
 class QLabel;
@@ -37,6 +38,8 @@ struct TRtfFileInfo {
   bool KopVoetOpAllePaginas = false;
   std::string DocumentBestand;          // UTF-8 path
   std::string PaginaLijst;
+  // The document's content as it was loaded or last saved.
+  QString AlsBewaard;
   ~TRtfFileInfo();
 };
 
@@ -59,7 +62,7 @@ class TRTFPrintDlg : public QDialog {
   void ZetModus(int modus);
 };
 
-class TRTFEdit : public QWidget, public TRtfAflevering {
+class TRTFEdit : public QWidget, public TRtfAflevering, public ZylForms::IVensterWijziging {
   Q_OBJECT
  public:
   explicit TRTFEdit(QWidget* eigenaar = nullptr);
@@ -81,6 +84,9 @@ class TRTFEdit : public QWidget, public TRtfAflevering {
   void ToonInEditor(const std::vector<TRtfDocumentGegevens>& documenten) override;
   void PrintAlle(const std::vector<TRtfDocumentGegevens>& documenten) override;
   bool Bezig() const override { return BezigMetPrinten; }
+  // A document open in the editor whose content is not as it was loaded
+  // or last saved (text typed and erased again is no change).
+  bool WijktAfVanGeopend() const override;
 
   // ---- Commands ----
   // Opens a rich-text file in a new tab; false when it is already open or

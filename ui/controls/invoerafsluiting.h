@@ -20,9 +20,10 @@ class IInvoerAfsluiting {
   // it and storing needs no box; without a box either way. True when no
   // typed text is left unstored.
   virtual bool BewaarZonderMelding() { return !HeeftGetypteInvoer(); }
-  // The user changed its text since it was made, stored since or not:
-  // what a window closed as with Cancel drops.
-  virtual bool Getypt() const { return HeeftGetypteInvoer(); }
+  // Typed text not stored yet that differs from what the control held
+  // before the typing: what a window closed as with Cancel drops (text
+  // typed and erased again is none).
+  virtual bool GetypteInvoerWijktAf() const { return HeeftGetypteInvoer(); }
 };
 
 // A column grid as the forms see it.

@@ -11,24 +11,32 @@
 // left unsaved or typed text was not kept.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSocketNotifier>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -47,10 +55,12 @@
 #include "foundation/inifiles.h"
 #include "foundation/settingsfolder.h"
 #include "foundation/strtypes.h"
+#include "foundation/texts.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/documenttabel.h"
+#include "print/dialogs/prins.h"
 #include "print/dialogs/rtfedit.h"
 #include "print/output/printerinstellingen.h"
 #include "returndata/records/aangiftestand.h"
@@ -65,16 +75,19 @@
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
+#include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zylbutton.h"
-#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/controls/zylradiogroup.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/systeemeinde.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace eindedoorsysteem {
@@ -187,6 +200,7 @@ bool Vraagt(Signalen s) { return Een(s) || Tweede(s); }
 bool MetScherm(Signalen s) { return s != Signalen::TermZonderScherm && s != Signalen::HupZonderScherm; }
 
 struct Open;
+struct Venster;
 
 struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   // A case shows boxes of its own: the recording ones again before the
@@ -204,6 +218,9 @@ struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
     EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
         << "the user's own close ends the run correctly";
   }
+  // A table of windows and their changes (VenstersMetWijziging, Controls), one signal
+  // or two.
+  void Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen);
 };
 
 // A window that asks the user as it is closed.
@@ -241,6 +258,9 @@ struct Open {
   // What the user did before (the return changed in memory, not saved; the
   // page gone to), done before what the run holds is taken.
   std::function<void(EindeDoorSysteem&)> voor = {};
+  // The return is printed: the print run leaves its own working state in
+  // memory (what the file holds is still compared).
+  bool afdruk = false;
 };
 
 // A dialog with grid cells, the value typed in its open cell (after a
@@ -360,7 +380,7 @@ Open Editor(const char* waarom, bool typen, bool drukt) {
             }));
             return w;
           },
-          drukt, typen ? Open::Getypt::Verloren : Open::Getypt::Niets};
+          drukt, typen ? Open::Getypt::Verloren : Open::Getypt::Niets, {}, true};
 }
 
 // A context menu open over the main window's page, waiting in a loop of its
@@ -596,8 +616,10 @@ void EindeDoorSysteem::Tabel(std::initializer_list<Signalen> wijzen, const std::
         EXPECT_EQ(nu.find(kGetypteNaam) != std::string::npos, bewaart) << "the main window's cell taken";
         if (!bewaart) {
           EXPECT_TRUE(nu == gegevens) << "the page's cell was stored";
-          EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
-              << "the return in memory is not as it was";
+          if (!o.afdruk) {
+            EXPECT_TRUE(returndata::AangifteStand(returndata::aangifte()) == stand)
+                << "the return in memory is not as it was";
+          }
         }
 
         platform::setMessageService(&berichten.service);
@@ -802,12 +824,7 @@ TEST_F(EindeDoorSysteem, ASignalAfterTheEndWasDecidedAsksNothing) {
   hoofd.reset();
 }
 
-// Typed text in every other kind of field a window over the program may
-// hold (a line, as the folder chooser's, a file dialog's name, the
-// bookmarks' name; a text field, as the rich text editor's): the end by
-// the system closes the window as with Cancel, and the run leaves that
-// text as work unsaved, so the next start offers the return; a window only
-// looked at leaves nothing unsaved.
+// A window with a text field holding text of its own.
 class MetTekstveld : public QDialog {
  public:
   explicit MetTekstveld(QWidget* ouder) : QDialog(ouder) {
@@ -817,72 +834,400 @@ class MetTekstveld : public QDialog {
   }
 };
 
-TEST_F(EindeDoorSysteem, TextTypedInAnyFieldOfAWindowItClosesIsWorkLeftUnsaved) {
-  struct Venster {
-    const char* waarom;
-    std::function<void(EindeDoorSysteem&)> open;  // runs until the window goes, or shows it and returns
-    std::function<QWidget*(EindeDoorSysteem&)> zoek;
-  };
-  const auto modaal = [](EindeDoorSysteem&) { return QApplication::activeModalWidget(); };
-  const Venster vensters[] = {
-      {"the folder chooser of a storage area", [](EindeDoorSysteem& t) { t.hoofd->Actie("mWijzigOpslagKantoor")->trigger(); },
-       modaal},
-      {"a file dialog",
+// A window with a control of every standard kind the program's windows use,
+// each holding a value of its own when the window opens.
+class MetControls : public QDialog {
+ public:
+  explicit MetControls(QWidget* ouder) : QDialog(ouder) {
+    setObjectName("metControls");
+    auto* l = new QVBoxLayout(this);
+    const auto voeg = [&](QWidget* w, const char* naam) {
+      w->setObjectName(naam);
+      l->addWidget(w);
+    };
+    voeg(new QLineEdit("Eerder opgeslagen regel", this), "regel");
+    auto* tekst = new QPlainTextEdit(this);
+    tekst->setPlainText("Eerder opgeslagen tekst");
+    voeg(tekst, "tekst");
+    voeg(new QCheckBox("Vink", this), "vink");
+    auto* een = new QRadioButton("Een", this);
+    een->setChecked(true);
+    voeg(een, "een");
+    voeg(new QRadioButton("Twee", this), "twee");
+    auto* keuze = new QComboBox(this);
+    keuze->addItems({"a", "b", "c"});
+    voeg(keuze, "keuze");
+    auto* getal = new QSpinBox(this);
+    getal->setValue(5);
+    voeg(getal, "getal");
+    voeg(new QDateEdit(QDate(2021, 3, 15), this), "datum");
+    // Items the user ticks.
+    auto* vinken = new QListWidget(this);
+    for (const char* t : {"x", "y"}) {
+      auto* it = new QListWidgetItem(t, vinken);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(Qt::Unchecked);
+    }
+    vinken->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    voeg(vinken, "vinken");
+    // A choice of several items.
+    auto* meer = new QListWidget(this);
+    meer->addItems({"p", "q"});
+    meer->setSelectionMode(QAbstractItemView::MultiSelection);
+    meer->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    voeg(meer, "meer");
+    // A list looked through: its current item is where the user looks.
+    auto* blader = new QListWidget(this);
+    blader->addItems({"r", "s", "t"});
+    blader->setCurrentRow(0);
+    voeg(blader, "blader");
+  }
+};
+
+// The change of a row made the user's way, then made again and undone.
+enum class Stap { Niets, Gewijzigd, Terug };
+const char* Naam(Stap s) {
+  switch (s) {
+    case Stap::Niets: return "only looked at";
+    case Stap::Gewijzigd: return "changed";
+    case Stap::Terug: return "changed and changed back";
+  }
+  return "";
+}
+
+// Keys to the widget, as the user types them.
+void Toetsen(QWidget* w, std::initializer_list<Qt::Key> toetsen) {
+  for (Qt::Key k : toetsen) QTest::keyClick(w, k);
+  Wacht();
+}
+
+// A line or a text field: "abc" typed, for Terug erased again.
+void TypEnWis(QWidget* veld, Stap s) {
+  veld->setFocus();
+  QTest::keyClick(veld, Qt::Key_End, Qt::ControlModifier);
+  if (s == Stap::Niets) return;
+  QTest::keyClicks(veld, "abc");
+  if (s == Stap::Terug) Toetsen(veld, {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace});
+}
+
+// The first field of the window the user can type in.
+QWidget* EersteVeld(QWidget* w) {
+  for (QWidget* k : w->findChildren<QWidget*>()) {
+    auto* regel = qobject_cast<QLineEdit*>(k);
+    auto* tekst = qobject_cast<QPlainTextEdit*>(k);
+    if (k->isVisibleTo(w) && k->isEnabled() && ((regel && !regel->isReadOnly()) || tekst)) return k;
+  }
+  return nullptr;
+}
+
+// The grid cell's in-place editor, or the grid where none is open.
+QWidget* CelInvoer(TKolomGrid* g) {
+  return g->InplaceEditor() ? static_cast<QWidget*>(g->InplaceEditor()) : static_cast<QWidget*>(g);
+}
+
+// A cell of a dialog's grid: "A" typed after its text, for Terug erased
+// again; with verlaten the cell is left (stored) after each step.
+void TypInCelEnWis(QWidget* dlg, const char* gridNaam, Stap s, bool verlaten) {
+  auto* g = dlg->findChild<TKolomGrid*>(QString::fromLatin1(gridNaam));
+  ASSERT_NE(g, nullptr) << gridNaam;
+  ASSERT_TRUE(paginawandeling::FocusCel(g, 0, 0));
+  if (s == Stap::Niets) return;
+  Toetsen(CelInvoer(g), {Qt::Key_End, Qt::Key_A});
+  if (verlaten) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Wacht();
+    ASSERT_TRUE(paginawandeling::FocusCel(g, 0, 0));
+  }
+  if (s == Stap::Gewijzigd) return;
+  Toetsen(CelInvoer(g), {Qt::Key_End, Qt::Key_Backspace});
+  if (verlaten) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Wacht();
+  }
+}
+
+// A cell of a dialog's grid given another text and left, for Terug its
+// own text typed back and left again.
+void AndereWaarde(QWidget* dlg, const char* gridNaam, int rij, const std::string& ander, Stap s) {
+  auto* g = dlg->findChild<TKolomGrid*>(QString::fromLatin1(gridNaam));
+  ASSERT_NE(g, nullptr) << gridNaam;
+  ASSERT_TRUE(paginawandeling::FocusCel(g, 0, rij));
+  if (s == Stap::Niets) return;
+  const std::string eigen = StrTypes::Trim(g->Cells(0, rij + g->FixedRows()));
+  ASSERT_NE(eigen, ander);
+  paginawandeling::TypInCel(g, ander, Qt::Key_Return);
+  if (s == Stap::Gewijzigd) return;
+  ASSERT_TRUE(paginawandeling::FocusCel(g, 0, rij));
+  paginawandeling::TypInCel(g, eigen, Qt::Key_Return);
+}
+
+// A window the program shows over the main window, or a window with every
+// standard control: how it is opened (runs until it goes, or shows it and
+// returns), how the test finds it once shown, the user's change in it, and
+// whether that change is one the end does not keep (a change the return
+// holds is offered by the question to save instead).
+struct Venster {
+  const char* waarom;
+  std::function<void(EindeDoorSysteem&)> open;
+  std::function<QWidget*(EindeDoorSysteem&)> zoek;
+  std::function<void(QWidget*, Stap)> wijzig;
+  bool telt = true;
+};
+
+QWidget* Modaal(EindeDoorSysteem&) { return QApplication::activeModalWidget(); }
+
+void OpenMetControls(EindeDoorSysteem& t) {
+  MetControls dlg(t.hoofd.get());
+  dlg.exec();
+}
+
+// A control of the window with every standard kind, changed by keys.
+Venster Control(const char* waarom, const char* naam, std::initializer_list<Qt::Key> heen,
+                std::initializer_list<Qt::Key> terug, bool telt = true) {
+  const std::vector<Qt::Key> h(heen), t(terug);
+  return {waarom, OpenMetControls, Modaal,
+          [=](QWidget* w, Stap s) {
+            auto* c = w->findChild<QWidget*>(QString::fromLatin1(naam));
+            ASSERT_NE(c, nullptr) << naam;
+            c->setFocus();
+            Wacht();
+            if (s == Stap::Niets) return;
+            for (Qt::Key k : h) QTest::keyClick(c, k);
+            if (s == Stap::Terug)
+              for (Qt::Key k : t) QTest::keyClick(c, k);
+            Wacht();
+          },
+          telt};
+}
+
+const std::vector<Venster>& VenstersMetWijziging() {
+  static const std::vector<Venster> lijst = {
+      {"the folder chooser of a storage area, its line",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mWijzigOpslagKantoor")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) { TypEnWis(EersteVeld(w), s); }},
+      {"a file dialog, its name",
        [](EindeDoorSysteem& t) {
          QFileDialog dlg(t.hoofd.get(), "Openen");
          dlg.setOption(QFileDialog::DontUseNativeDialog);
          dlg.exec();
        },
-       modaal},
-      {"the bookmarks, shown beside the program", [](EindeDoorSysteem& t) { t.hoofd->Actie("Addbookmark1")->trigger(); },
-       [](EindeDoorSysteem& t) -> QWidget* { return t.hoofd->BladwijzerDialoog(); }},
+       Modaal, [](QWidget* w, Stap s) { TypEnWis(EersteVeld(w), s); }},
+      {"the bookmarks, shown beside the program, the name",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("Addbookmark1")->trigger(); },
+       [](EindeDoorSysteem& t) -> QWidget* { return t.hoofd->BladwijzerDialoog(); },
+       [](QWidget* w, Stap s) { TypEnWis(EersteVeld(w), s); }},
+      {"the office data, the name in its open cell",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mBewerkKantoorGegs")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) { TypInCelEnWis(w, "kgKantoorNaam", s, false); }},
+      {"the office data, the name typed and left each time",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mBewerkKantoorGegs")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) { TypInCelEnWis(w, "kgKantoorNaam", s, true); }},
+      {"the print settings, \"Druk nul af\"",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mAfdrukinstellingen")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) {
+         auto* vink = w->findChild<QAbstractButton*>("cbNulAfdruk");
+         ASSERT_NE(vink, nullptr);
+         if (s == Stap::Niets) return;
+         // A click on the box itself.
+         const QPoint vakje(5, vink->height() / 2);
+         const bool voor = vink->isChecked();
+         QTest::mouseClick(vink, Qt::LeftButton, {}, vakje);
+         ASSERT_NE(vink->isChecked(), voor);
+         if (s == Stap::Terug) QTest::mouseClick(vink, Qt::LeftButton, {}, vakje);
+         Wacht();
+       }},
+      {"the print settings, a radio button of the lines",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mAfdrukinstellingen")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) {
+         auto* dlg = dynamic_cast<TfrmPrIns*>(w);
+         ASSERT_NE(dlg, nullptr);
+         QAbstractButton* aan = dlg->ergLijnen->checkedButton();
+         ASSERT_NE(aan, nullptr);
+         QAbstractButton* ander = nullptr;
+         for (QAbstractButton* k : dlg->ergLijnen->buttons())
+           if (k != aan && k->isEnabled() && k->isVisible()) ander = k;
+         ASSERT_NE(ander, nullptr);
+         if (s == Stap::Niets) return;
+         QTest::mouseClick(ander, Qt::LeftButton);
+         if (s == Stap::Terug) QTest::mouseClick(aan, Qt::LeftButton);
+         Wacht();
+       }},
+      {"the calculator's figure (F5)", [](EindeDoorSysteem& t) { t.hoofd->OpenRekenmachine(); }, Modaal,
+       [](QWidget* w, Stap s) {
+         w->setFocus();
+         if (s == Stap::Niets) return;
+         QTest::keyClicks(w, "123");
+         if (s == Stap::Terug) Toetsen(w, {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace});
+         Wacht();
+       }},
+      {"the inheritance tax calculator, a year typed and left",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("Erfbelasting1")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) { AndereWaarde(w, "kgJaarOverlijden", 0, "2013", s); }},
+      {"the print dialog, a choice the return holds (the question to save offers it)",
+       [](EindeDoorSysteem& t) { t.hoofd->Actie("mAfdrukken")->trigger(); }, Modaal,
+       [](QWidget* w, Stap s) {
+         auto* g = w->findChild<TKolomGrid*>("kgAfdrukOpties");
+         ASSERT_NE(g, nullptr);
+         const std::string nu = StrTypes::Trim(g->Cells(0, g->FixedRows()));
+         AndereWaarde(w, "kgAfdrukOpties", 0, !nu.empty() && (nu[0] == 'J' || nu[0] == 'j') ? "n" : "j", s);
+       },
+       false},
+      {"the acquirer's dialog, a choice the return holds (the question to save offers it)",
+       [](EindeDoorSysteem& t) {
+         t.hoofd->Actie("mVerkrijgers")->trigger();
+         Wacht();
+         auto* scherm = dynamic_cast<TfVerkrijgers*>(t.hoofd->HuidigeSubForm());
+         ASSERT_NE(scherm, nullptr);
+         scherm->BoxVerkrijgers()->setCurrentRow(scherm->BoxVerkrijgers()->count() > 1 ? 1 : 0);
+         scherm->BoxVerkrijgersDblClick();
+       },
+       Modaal,
+       [](QWidget* w, Stap s) {
+         // A radio group of the page bound to the return.
+         TZylCustomRadioGroup* groep = nullptr;
+         for (TZylCustomRadioGroup* g : w->findChildren<TZylCustomRadioGroup*>())
+           if (!groep && g->ItemNr() != 0 && g->isVisible() && g->isEnabled() && g->Count() > 1 &&
+               g->ItemIndex() >= 0)
+             groep = g;
+         ASSERT_NE(groep, nullptr) << "a choice made, bound to the return";
+         const int voor = groep->ItemIndex();
+         int ander = -1;
+         for (int i = 0; i < groep->Count(); ++i)
+           if (ander < 0 && i != voor && groep->KnopKiesbaar(i) && groep->Knop(i)->isVisible()) ander = i;
+         ASSERT_GE(ander, 0);
+         if (s == Stap::Niets) return;
+         const auto klik = [groep](int i) {
+           QWidget* knop = groep->Knop(i);
+           QTest::mouseClick(knop, Qt::LeftButton, {}, QPoint(5, knop->height() / 2));
+           Wacht();
+         };
+         klik(ander);
+         ASSERT_EQ(groep->ItemIndex(), ander);
+         if (s == Stap::Terug) klik(voor);
+       },
+       false},
       {"a window with a text field",
        [](EindeDoorSysteem& t) {
          MetTekstveld dlg(t.hoofd.get());
          dlg.exec();
        },
-       modaal},
+       Modaal, [](QWidget* w, Stap s) { TypEnWis(EersteVeld(w), s); }},
   };
+  return lijst;
+}
+
+// Every standard control, each in the window that holds one of every kind.
+const std::vector<Venster>& Controls() {
+  static const std::vector<Venster> lijst = {
+      Control("a line", "regel", {Qt::Key_End, Qt::Key_X}, {Qt::Key_Backspace}),
+      Control("a text field", "tekst", {Qt::Key_X}, {Qt::Key_Backspace}),
+      Control("a check box", "vink", {Qt::Key_Space}, {Qt::Key_Space}),
+      Control("a radio button", "twee", {Qt::Key_Space}, {Qt::Key_Up}),
+      Control("a choice", "keuze", {Qt::Key_Down}, {Qt::Key_Up}),
+      Control("a spin box", "getal", {Qt::Key_Up}, {Qt::Key_Down}),
+      Control("a date", "datum", {Qt::Key_Up}, {Qt::Key_Down}),
+      Control("a tick in a list", "vinken", {Qt::Key_Space}, {Qt::Key_Space}),
+      Control("a choice of several in a list", "meer", {Qt::Key_Space}, {Qt::Key_Space}),
+      Control("a list looked through", "blader", {Qt::Key_Down}, {Qt::Key_Down}, false),
+  };
+  return lijst;
+}
+
+// Every kind of window over the program, nothing changed, changed, or
+// changed and changed back, then the end by the system (one signal: the
+// question to save where the return is changed, answered No; two: the end
+// unasked). The run ends, with no box but the question; nothing of a
+// dialog is stored and the return's file stays as it was; the next start
+// says the run did not end correctly, and opens the return again, exactly
+// when a change was not kept: a change the window held, or changed data
+// the question was not asked for.
+void EindeDoorSysteem::Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen) {
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
   for (const Venster& v : vensters) {
-    for (const bool typen : {true, false}) {
-      SCOPED_TRACE(std::string(v.waarom) + (typen ? ", text typed" : ", only looked at"));
+    for (Stap stap : {Stap::Niets, Stap::Gewijzigd, Stap::Terug}) {
+      SCOPED_TRACE(std::string(v.waarom) + ", " + Naam(stap));
       Maak();
       ASSERT_FALSE(HasFatalFailure());
-      boedix::TEindeSignalen signalen(*hoofd, false);
-      bool gezonden = false;
-      QTimer kijk;
-      QObject::connect(&kijk, &QTimer::timeout, [&] {
-        QWidget* w = v.zoek(*this);
-        if (gezonden || !w || !w->isVisible()) return;
-        gezonden = true;
-        // The first field the user can type in.
-        QWidget* veld = nullptr;
-        for (QWidget* k : w->findChildren<QWidget*>()) {
-          auto* regel = qobject_cast<QLineEdit*>(k);
-          auto* tekst = qobject_cast<QPlainTextEdit*>(k);
-          if (k->isVisibleTo(w) && k->isEnabled() && ((regel && !regel->isReadOnly()) || tekst)) {
-            veld = k;
-            break;
-          }
-        }
-        ASSERT_NE(veld, nullptr);
-        veld->setFocus();
-        if (typen) QTest::keyClicks(veld, "abc");
-        ::kill(::getpid(), SIGTERM);
-      });
-      kijk.start(kModaalKijkMs);
-      const int einde = TotHetEinde(hoofd.get(), [this, &v] { v.open(*this); });
-      kijk.stop();
-      ASSERT_TRUE(gezonden) << "the window never showed";
-      EXPECT_EQ(einde, 0) << "the run did not end";
-      NaHetEinde();
-      signalen.LegEindeVast();
-      EXPECT_EQ(hoofd->WerkNietBewaard(), typen);
-      EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false), !typen)
-          << "the next start offers the return exactly when text was typed";
+      const std::string aangifte = Lees(naam + ".E21A");
+      const std::string instellingen = PrinterMap + PrinterBestandsnaam;
+      std::filesystem::remove(instellingen);
+      const std::map<std::string, std::string> kantoor = Inhoud(xdg.map("Kantoor"));
+      const TPrinterInstellingen printer = PrinterInstellingen;
+      berichten.service.answer(platform::mrNo);
+      bool gewijzigd = false;
+      std::size_t voorSignaal = 0;
+      {
+        boedix::TEindeSignalen signalen(*hoofd, true);
+        bool gezonden = false;
+        QTimer kijk;
+        QObject::connect(&kijk, &QTimer::timeout, [&] {
+          QWidget* w = v.zoek(*this);
+          if (gezonden || !w || !w->isVisible()) return;
+          gezonden = true;
+          Wacht();
+          v.wijzig(w, stap);
+          voorSignaal = berichten.service.calls().size();
+          if (tweeSignalen)
+            EXPECT_TRUE(StuurTerwijlGestopt(::getpid(), {SIGTERM, SIGHUP}));
+          else
+            ::kill(::getpid(), SIGTERM);
+        });
+        kijk.start(kModaalKijkMs);
+        const int einde = TotHetEinde(hoofd.get(), [this, &v] { v.open(*this); });
+        kijk.stop();
+        ASSERT_TRUE(gezonden) << "the window never showed";
+        EXPECT_EQ(einde, 0) << "the run did not end";
+        const auto& boxen = berichten.service.calls();
+        for (std::size_t i = voorSignaal; i < boxen.size(); ++i)
+          EXPECT_NE(boxen[i].text.find(kVraag), std::string::npos) << "a box after the signal: " << boxen[i].text;
+        NaHetEinde();
+        signalen.LegEindeVast();
+        // The return's changed data as the window left it (a dialog that
+        // stores only its own puts the flag back as it goes).
+        gewijzigd = GegevensGewijzigd;
+      }
+      EXPECT_TRUE(Lees(naam + ".E21A") == aangifte) << "the return's file changed";
+      EXPECT_FALSE(std::filesystem::exists(instellingen)) << "the print settings were written";
+      EXPECT_EQ(Inhoud(xdg.map("Kantoor")), kantoor) << "the office data were written";
+      // Not kept: the window's change, or changed data nobody was asked
+      // about.
+      const bool nietBewaard = (stap == Stap::Gewijzigd && v.telt) || (tweeSignalen && gewijzigd);
+      EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !nietBewaard);
       hoofd.reset();
+      PrinterInstellingen = printer;
+
+      // The next start.
+      GegevensGewijzigd = false;
+      HuidigBestand.clear();
+      berichten.service.clear();
+      hoofd = boedix::MaakHoofdvenster({});
+      bool gezegd = false;
+      for (const auto& c : berichten.service.calls())
+        gezegd = gezegd || c.text.find("werd niet correct afgesloten") != std::string::npos;
+      EXPECT_EQ(gezegd, nietBewaard) << "what the next start says";
+      EXPECT_EQ(HuidigBestand == naam, nietBewaard) << "the return opened again";
+      hoofd->close();
+      hoofd.reset();
+      GegevensGewijzigd = false;
+      HuidigBestand.clear();
     }
   }
+}
+
+TEST_F(EindeDoorSysteem, AChangeInAWindowOverTheProgramIsNotKeptAndOneChangedBackIsNone) {
+  Wijzigingen(VenstersMetWijziging(), false);
+}
+
+TEST_F(EindeDoorSysteemGestopt, AChangeInAWindowOverTheProgramIsNotKeptAndOneChangedBackIsNone) {
+  Wijzigingen(VenstersMetWijziging(), true);
+}
+
+TEST_F(EindeDoorSysteem, AChangeInAnyStandardControlIsNotKeptAndOneChangedBackOrALookIsNone) {
+  Wijzigingen(Controls(), false);
+}
+
+TEST_F(EindeDoorSysteemGestopt, AChangeInAnyStandardControlIsNotKeptAndOneChangedBackOrALookIsNone) {
+  Wijzigingen(Controls(), true);
 }
 
 // The save dialog of a return never saved answers with one name.

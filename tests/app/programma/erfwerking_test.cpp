@@ -800,6 +800,9 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     const char* waarom;
     std::function<void(TfErfMain&)> open;       // blocks while the window is open
     std::function<bool(QWidget*)> signaalBij;  // the window over which the signal comes
+    // A change in the window the end does not keep: the run does not end
+    // correctly, whatever the answer to the question to save.
+    bool wijziging = false;
   };
   const auto print = [](TfErfMain& h) { h.Actie("mAfdrukken")->trigger(); };
   const auto vraag = [](QWidget* ouder) {
@@ -810,7 +813,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
   };
   const Geval gevallen[] = {
       {"the print dialog, its tick changed", print,
-       [](QWidget* w) { return qobject_cast<TAfdrukDlg*>(w) != nullptr; }},
+       [](QWidget* w) { return qobject_cast<TAfdrukDlg*>(w) != nullptr; }, true},
       {"the folder chooser of a storage area", [](TfErfMain& h) { h.Actie("mWijzigOpslagKantoor")->trigger(); },
        [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; }},
       {"a message without Cancel", [&](TfErfMain& h) { vraag(&h); },
@@ -871,7 +874,8 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     bool gevraagd = false;
     for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("U heeft gegevens gewijzigd") != std::string::npos;
     EXPECT_TRUE(gevraagd) << ::testing::PrintToString(Teksten());
-    EXPECT_TRUE(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false));
+    EXPECT_EQ(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false), !g.wijziging)
+        << "answered No: the run ends correctly unless a window's change was not kept";
     EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved: answered No";
     EXPECT_FALSE(PrintRekenhulpen) << "nothing of the dialog stored";
     EXPECT_EQ(lees("Dir_Kantoor"), kantoor) << "nothing of the dialog stored";

@@ -33,6 +33,7 @@
 #include "tests/support/geweigerdemap.h"
 #include "tests/support/overgeslagenrijen.h"
 #include "tests/support/rivaal.h"
+#include "ui/framework/forms/vensterwijziging.h"
 #include "wachttot.h"
 
 namespace fs = std::filesystem;
@@ -430,6 +431,34 @@ TEST_F(RtfEditTest, AnEndByTheSystemClosesItUnaskedAndEndsItsLoop) {
   // The next loop of the thread runs as before.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
+}
+
+// What the editor holds of the user's, asked as the end by the system asks
+// a window it closes: a document whose content is not as it was loaded or
+// last saved. A document only read, or text typed and erased again, is no
+// change; a saved one is none until it changes again.
+TEST_F(RtfEditTest, ADocumentNotAsLoadedOrLastSavedIsAChange) {
+  TRTFEdit e;
+  ASSERT_TRUE(e.OpenBestand(Bestand("doc.rtf", rtfgoldens::kLiggend)));
+  e.show();
+  EXPECT_FALSE(ZylForms::HoudtWijziging(&e)) << "only read";
+  e.cbAleenLezen->click();
+  QTextEdit* tekst = e.HuidigeEditor();
+  ASSERT_NE(tekst, nullptr);
+  QTest::keyClicks(tekst, "XYZ");
+  EXPECT_TRUE(ZylForms::HoudtWijziging(&e)) << "typed";
+  for (int i = 0; i < 3; ++i) QTest::keyClick(tekst, Qt::Key_Backspace);
+  EXPECT_FALSE(ZylForms::HoudtWijziging(&e)) << "typed and erased again";
+  QTest::keyClicks(tekst, "XYZ");
+  const std::string doel = dir.file("gered.rtf");
+  fs::remove(doel);
+  e.KiesOpslagBestand = [&](const std::string&, const std::string&, const std::string&) { return doel; };
+  ASSERT_TRUE(e.SlaDocumentOp());
+  EXPECT_FALSE(ZylForms::HoudtWijziging(&e)) << "saved";
+  QTest::keyClick(tekst, Qt::Key_Backspace);
+  EXPECT_TRUE(ZylForms::HoudtWijziging(&e)) << "changed since it was saved";
+  berichten.service.answer(platform::mrNo);
+  e.close();
 }
 
 TEST_F(RtfEditTest, PopupMenuCommandsAndTheirKeys) {

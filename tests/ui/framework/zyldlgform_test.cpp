@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -606,6 +607,105 @@ TEST_F(ZylDlgFormTest, F5InADialogOpensTheMainWindowsCalculator) {
   hoofd->DoeModaleDialoog(d, 0);
   EXPECT_EQ(omgeving.rekenmachine.geopend, 1);
   EXPECT_EQ(omgeving.rekenmachine.laatsteEigenaar, hoofd.get());
+}
+
+// A dialog that shows a value of a file of its own (as the print settings
+// and the office data do) and keeps the base's record of what it read,
+// with a line beside it that nothing stores.
+class MetRecord : public TZylDlgForm {
+ public:
+  explicit MetRecord(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+    regel = new QLineEdit(QStringLiteral("gelezen"), this);
+    AlsGelezen();
+  }
+  // The file written: what the dialog shows is kept.
+  void Schrijf() { AlsGelezen(); }
+  std::string waarde = "gelezen";  // what the dialog shows of its file
+  QLineEdit* regel;
+
+ protected:
+  std::string GetoondeTekst() const override { return waarde; }
+};
+
+// The one question an end by the system asks of a dialog: does what it
+// shows differ from what it showed when it opened, or from what it last
+// kept. Its record answers for its file's values, its controls for the
+// rest; a value changed back, or a change the dialog wrote, is none.
+TEST_F(ZylDlgFormTest, ADialogHoldsAChangeWhereItsRecordOrItsControlsDifferFromWhatItLastKept) {
+  struct Geval {
+    const char* waarom;
+    std::function<void(MetRecord&)> stap;
+    bool wijkt;
+  };
+  const Geval gevallen[] = {
+      {"only looked at", [](MetRecord&) {}, false},
+      {"its value changed", [](MetRecord& d) { d.waarde = "anders"; }, true},
+      {"its value changed back",
+       [](MetRecord& d) {
+         d.waarde = "anders";
+         d.waarde = "gelezen";
+       },
+       false},
+      {"its line typed in", [](MetRecord& d) { QTest::keyClicks(d.regel, "x"); }, true},
+      {"its line typed in and erased",
+       [](MetRecord& d) {
+         QTest::keyClicks(d.regel, "x");
+         QTest::keyClick(d.regel, Qt::Key_Backspace);
+       },
+       false},
+      {"its value changed and its line typed in, then written",
+       [](MetRecord& d) {
+         d.waarde = "anders";
+         QTest::keyClicks(d.regel, "x");
+         d.Schrijf();
+       },
+       false},
+      {"written, then its line typed in again",
+       [](MetRecord& d) {
+         d.Schrijf();
+         QTest::keyClicks(d.regel, "y");
+       },
+       true},
+  };
+  MetHoofdvenster();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::unique_ptr<MetRecord> d(MaakForm<MetRecord>(hoofd.get()));
+    d->Gestart = true;
+    d->show();
+    QCoreApplication::processEvents();
+    d->regel->setFocus();
+    QTest::keyClick(d->regel, Qt::Key_End);
+    g.stap(*d);
+    EXPECT_EQ(ZylForms::HoudtWijziging(d.get()), g.wijkt);
+    d->Beeindig(platform::mrCancel, TZylDlgForm::TEinde::ZonderBewaren);
+  }
+}
+
+// A window that fills its line as it is shown, in its own show event.
+class VultBijTonen : public QDialog {
+ public:
+  VultBijTonen() : regel(new QLineEdit(this)) {}
+  QLineEdit* regel;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    regel->setText(QStringLiteral("gevuld"));
+  }
+};
+
+// What a window showed when it opened is what it shows once its own show
+// has run: a window that fills its controls then was only looked at.
+TEST(VensterWijziging, AWindowThatFillsItsControlsAsItIsShownWasOnlyLookedAt) {
+  ZylForms::VolgVensters();
+  VultBijTonen v;
+  v.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ZylForms::HoudtWijziging(&v));
+  v.regel->setFocus();
+  QTest::keyClicks(v.regel, "x");
+  EXPECT_TRUE(ZylForms::HoudtWijziging(&v));
 }
 
 // What the return's dialogs show: a caption, an amount and a heading in

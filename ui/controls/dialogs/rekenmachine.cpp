@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -220,6 +221,15 @@ void TRekenMachine::Ververs() {
     default: nietZicht_->setChecked(true); break;
   }
   mr_->setEnabled(kern_.HeeftGeheugen());
+}
+
+std::string TRekenMachine::Stand() const {
+  return kern_.Scherm() + '\0' + kern_.GedrukteOperator() + '\0' + kern_.Geheugen();
+}
+
+void TRekenMachine::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) geopend_ = Stand();
 }
 
 void TRekenMachine::keyPressEvent(QKeyEvent* e) {

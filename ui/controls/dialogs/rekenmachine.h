@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/controls/dialogs/rekenkern.h"
+#include "ui/controls/eigenwijziging.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,7 +24,7 @@ namespace KolSGrid {
 extern std::string RekenmachineResultaat;
 }  // namespace KolSGrid
 
-class TRekenMachine : public QDialog {
+class TRekenMachine : public QDialog, public ZylForms::IVensterWijziging {
   Q_OBJECT
  public:
   explicit TRekenMachine(QWidget* eigenaar = nullptr);
@@ -45,17 +46,26 @@ class TRekenMachine : public QDialog {
   QToolButton* ButEtoF() const { return butEtoF_; }
   QToolButton* ButFtoE() const { return butFtoE_; }
 
+  // The figure shown, the operator pending or the memory differ from
+  // when the calculator was shown (the scientific choice is kept in the
+  // settings as it is made).
+  bool WijktAfVanGeopend() const override { return Stand() != geopend_; }
+
   static constexpr const char* IniSectie = "RekenMachine";
   static constexpr const char* IniSleutel = "Wetenschappelijk";
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QToolButton* MaakKnop(const QString& caption, const QString& hint, char toets);
   void Druk(char toets);
   void Plak();
   void Ververs();
+  // What the calculator holds of the user's: the figure, the operator
+  // pending and the memory.
+  std::string Stand() const;
 
   KolSGrid::TRekenKern kern_;
   TNewLabel* scherm_ = nullptr;
@@ -69,4 +79,5 @@ class TRekenMachine : public QDialog {
   std::map<QString, QToolButton*> knoppen_;
   QPointer<QWidget> doel_;
   int helpContext_ = 789;
+  std::string geopend_;  // Stand() when it was shown
 };

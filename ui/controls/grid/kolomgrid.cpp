@@ -194,6 +194,16 @@ std::string TKolomGrid::StripString(const std::string& tekst, int kolom) const {
   return KolSGrid::StripString(tekst, Kolom(kolom));
 }
 
+void TKolomGrid::ZetGetypt(TGridCel cel) {
+  if (!(getypteCel_ == cel)) voorTypen_ = Cells(cel.X, cel.Y);
+  getypteCel_ = cel;
+  getypt_ = true;
+}
+
+bool TKolomGrid::GetypteInvoerWijktAf() const {
+  return HeeftGetypteInvoer() && Cells(getypteCel_.X, getypteCel_.Y) != voorTypen_;
+}
+
 void TKolomGrid::SetEditText(int kolom, int rij, const std::string& tekst) {
   TZylDrawGrid::SetEditText(kolom, rij, tekst);
   if (cellen_->Cells(kolom, rij) != tekst) {
@@ -474,11 +484,11 @@ bool TKolomGrid::event(QEvent* e) {
         if (k >= 0 && k < colData_.Count() && r >= FixedRows()) {
           const TvalType v = Kolom(k).Validatie();
           if (v >= valJaarInt && v <= valInt64) {
+            ZetGetypt(Huidig());
             SetCells(k, r, StripString(KolSGrid::RekenmachineResultaat, k));
-            ZetGetypt(Huidig());
           } else if (v == valTekst || v == valTekstMetAcc) {
-            SetCells(k, r, Cells(k, r) + KolSGrid::RekenmachineResultaat);
             ZetGetypt(Huidig());
+            SetCells(k, r, Cells(k, r) + KolSGrid::RekenmachineResultaat);
           }
         }
         ControleerCel();

@@ -112,7 +112,10 @@ class TKolomGrid : public TZylDrawGrid,
   bool BewaarZonderMelding() override;
   // A cell typed in, pasted into or set by a command since the grid was
   // made (every dialog with grids is made for its one run).
-  bool Getypt() const override { return getypt_; }
+  bool Getypt() const { return getypt_; }
+  // The cell being typed in shows another text than it held when the
+  // typing began.
+  bool GetypteInvoerWijktAf() const override;
 
   // ---- Engine hooks ----
   bool WeigerMuisKlik(int x, int y) override;
@@ -219,10 +222,10 @@ class TKolomGrid : public TZylDrawGrid,
   // is stored when it is left: a cell merely passed through holds its
   // display text, cut to the column's width, not the value itself.
   TGridCel getypteCel_{-1, -1};
-  void ZetGetypt(TGridCel cel) {
-    getypteCel_ = cel;
-    getypt_ = true;
-  }
+  // The text the typed cell held before the typing began.
+  std::string voorTypen_;
+  // Called before the cell's text changes.
+  void ZetGetypt(TGridCel cel);
   bool getypt_ = false;
   bool zonderMelding_ = false;  // an end by the system takes the cell: no box
   bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open

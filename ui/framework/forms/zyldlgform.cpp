@@ -247,18 +247,28 @@ void TZylDlgForm::HerkoppelControls() {
 // ---------------------------------------------------------------------------
 
 void TZylDlgForm::AlsGelezen() {
+  houdtRecord_ = true;
   alsGelezen_ = GetoondeTekst();
   onleesbaar_.clear();
+  ZylForms::NeemOpname(this);
 }
 
 void TZylDlgForm::OnleesbaarGelezen(const std::string& bestandUtf8) {
+  houdtRecord_ = true;
   alsGelezen_ = GetoondeTekst();
   onleesbaar_ = bestandUtf8;
+  ZylForms::NeemOpname(this);
 }
 
 void TZylDlgForm::NietsGelezen() {
+  houdtRecord_ = true;
   alsGelezen_.reset();
   onleesbaar_.clear();
+}
+
+bool TZylDlgForm::WijktAfVanGeopend() const {
+  if (houdtRecord_ && Bewaren() != TBewaren::Niets) return true;
+  return ZylForms::VerschiltVanOpname(this);
 }
 
 TZylDlgForm::TBewaren TZylDlgForm::Bewaren() const {

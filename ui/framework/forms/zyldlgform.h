@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/framework/forms/vensterwijziging.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylhoofdform.h"
 
@@ -28,7 +29,7 @@ struct TDialoogMaat {
 TDialoogMaat BerekenDialoogMaat(int breedte, int hoogte, bool normaal, int schermKlasse, int ppi,
                                 int minBreedte, int minHoogte);
 
-class TZylDlgForm : public QDialog, public TZylBasisForm {
+class TZylDlgForm : public QDialog, public TZylBasisForm, public ZylForms::IVensterWijziging {
   Q_OBJECT
  public:
   explicit TZylDlgForm(QWidget* eigenaar);
@@ -111,6 +112,10 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   TBewaren Bewaren() const;
   // Why a write is Geweigerd, naming the file (Windows-1252).
   std::string NietVervangen() const;
+  // What the dialog shows differs from what it showed when it opened, or
+  // from what it last kept: its own record of what it read where it keeps
+  // one (Bewaren() other than Niets), and its controls.
+  bool WijktAfVanGeopend() const override;
 
   void HerkoppelControls() override;
   void WaardeGewijzigd() override;
@@ -126,7 +131,8 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // file at its end gives it.
   virtual std::string GetoondeTekst() const { return {}; }
   // The file holds what the dialog shows now: read at the start (or no
-  // file there: its defaults were read), or just written.
+  // file there: its defaults were read), or just written. What its
+  // controls show is then no change either (ZylForms::NeemOpname).
   void AlsGelezen();
   // A file lies under 'bestandUtf8' but could not be read: what the
   // dialog shows now (the values it had) is no file's, and a change of it
@@ -168,6 +174,7 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   // the file that could not be read.
   std::optional<std::string> alsGelezen_;
   std::string onleesbaar_;
+  bool houdtRecord_ = false;  // the dialog keeps the record above
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show
   QColor schemaAchter_;  // the scheme's background the dialog was given

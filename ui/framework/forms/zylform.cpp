@@ -5,12 +5,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QToolButton>
 #include <optional>
 #include <unordered_map>
@@ -427,19 +423,6 @@ bool TZylBasisForm::ControleerActieveControl() {
   const bool akkoord = InvoerMagWordenVerlaten(ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster()));
   UpdateStatus = akkoord ? usGecontroleerd : usRust;
   return akkoord;
-}
-
-bool ZylForms::HoudtGetypteTekst(const QWidget* venster) {
-  if (!venster) return false;
-  for (const QWidget* w : venster->findChildren<QWidget*>()) {
-    if (const auto* invoer = dynamic_cast<const IInvoerAfsluiting*>(w); invoer && invoer->Getypt()) return true;
-    if (const auto* regel = qobject_cast<const QLineEdit*>(w); regel && regel->isModified()) return true;
-    const QTextDocument* tekst = nullptr;
-    if (const auto* t = qobject_cast<const QTextEdit*>(w); t && !t->isReadOnly()) tekst = t->document();
-    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w); t && !t->isReadOnly()) tekst = t->document();
-    if (tekst && tekst->isModified()) return true;
-  }
-  return false;
 }
 
 bool TZylBasisForm::NeemOpenInvoerZonderMelding(bool bewaren) {

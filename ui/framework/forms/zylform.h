@@ -74,13 +74,6 @@ bool RondInvoerAf(QWidget* focus = nullptr, const QWidget* bron = nullptr);
 // without a word. True without a control (nullptr).
 bool InvoerMagWordenVerlaten(IInvoerAfsluiting* invoer);
 
-// The window holds text the user typed since it was made or filled: a
-// grid's cell typed in, pasted into or set by a command, stored since or
-// not; a line (also a spin box's or a combo box's) or a text the user
-// changed. A window only looked at holds none. An end by the system that
-// closes the window as with Cancel drops that text.
-bool HoudtGetypteTekst(const QWidget* venster);
-
 // KlikRondtInvoerAf and KlikLaatInvoer: ui/controls/commandoinvoer.h.
 // The function keys that act beside the input, in every form: F1 (help),
 // Shift+F1 (the reference work) and F5 (the calculator). Every other

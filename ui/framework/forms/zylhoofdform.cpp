@@ -26,6 +26,7 @@
 #include "ui/framework/forms/screenprint.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
+#include "ui/framework/forms/vensterwijziging.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -140,6 +141,9 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
   if (qApp) {
     muisFilter_ = new MuisFilter(this);
     qApp->installEventFilter(muisFilter_);
+    // Every window shown over this one: what it showed when it opened, to
+    // tell a change from a look when the system ends the run.
+    ZylForms::VolgVensters();
     // The application's activation: the outside caller's check and the
     // end of input when another program takes the focus.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 #include <vector>
 
@@ -902,6 +903,36 @@ TEST(KolomGridDoorSysteem, AValueWhoseStoreWouldShowABoxIsNotKeptAndTheReturnSta
     }
     s.omgeving.form.bijWijziging = nullptr;
   }
+}
+
+// What a window closed as with Cancel drops of the cell being typed in:
+// typed text not stored that differs from what the cell held when the
+// typing began. Text typed and erased again, or typed over with what the
+// cell held, is no change, though the cell stays typed in.
+TEST(KolomGridDoorSysteem, TheCellBeingTypedInDiffersOnlyWhileItsTextIsNotWhatItHeld) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 1, valTekst);
+  wtAlg32::TKorteTekst<20> tekst;
+  tekst.set("abc");
+  wtAlg32::KoppelKolomGridString(0, 0, g, wtAlg32::TVariabele::Van(tekst), 20);
+  s.Toon();
+  wtAlg32::ToonAlleVariabelen();
+  Scherm::Focus(g);
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  QWidget* e = g->InplaceEditor();
+  EXPECT_FALSE(g->GetypteInvoerWijktAf()) << "only entered";
+  QTest::keyClick(e, Qt::Key_End);
+  QTest::keyClick(e, Qt::Key_D);
+  EXPECT_TRUE(g->GetypteInvoerWijktAf()) << "a letter typed";
+  QTest::keyClick(e, Qt::Key_Backspace);
+  EXPECT_TRUE(g->HeeftGetypteInvoer());
+  EXPECT_FALSE(g->GetypteInvoerWijktAf()) << "typed and erased again";
+  g->InplaceEditor()->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  EXPECT_TRUE(g->GetypteInvoerWijktAf()) << "emptied";
+  QTest::keyClicks(e, "abc");
+  EXPECT_FALSE(g->GetypteInvoerWijktAf()) << "typed over with what it held";
+  EXPECT_EQ(tekst.get(), "abc") << "nothing stored";
 }
 
 // A block pasted over cells is typed text too, stored at once.

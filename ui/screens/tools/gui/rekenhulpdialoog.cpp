@@ -233,6 +233,24 @@ void TRekenhulpDialoog::KopieerNaarControls() {
   for (TTekstKopie& k : kopieen_) k.kopie.set(k.variabele->substr(0, static_cast<std::size_t>(k.lengte)));
 }
 
+std::string TRekenhulpDialoog::GetoondeTekst() const {
+  std::string t;
+  for (const TGebouwd& g : gebouwd_) {
+    const TRekenhulpRegel& r = g.regel;
+    if (r.control != TRekenhulpRegel::Soort::Grid) continue;
+    if (g.kopie) {
+      t += g.kopie->kopie.get();
+    } else if (r.geheel) {
+      t += std::to_string(*r.geheel);
+    } else if (r.drijvend) {
+      // The ten bytes of the extended value, not the padding after them.
+      t.append(reinterpret_cast<const char*>(r.drijvend), 10);
+    }
+    t += '\0';
+  }
+  return t;
+}
+
 void TRekenhulpDialoog::InitVarList() {
   TZylDlgForm::InitVarList();
   KopieerNaarControls();
@@ -305,7 +323,10 @@ bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
     // Centred at the size its rows give it now (those hidden before the
     // show included), not at the size it had when it was built.
     if (QLayout* l = layout()) l->activate();
-    if (!e->spontaneous()) CentreerOpEigenaar(this);
+    if (!e->spontaneous()) {
+      CentreerOpEigenaar(this);
+      AlsGelezen();
+    }
     return r;
   }
   if (e->type() == QEvent::Hide) {

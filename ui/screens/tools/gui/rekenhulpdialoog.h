@@ -125,6 +125,10 @@ class TRekenhulpDialoog : public TZylDlgForm {
   // Hands the text copies over before and after the computation.
   void KopieerNaarVariabelen();
   void KopieerNaarControls();
+  // The values of the lines the user fills in (its grids' cells): the
+  // record of what the dialog showed when it was shown, so a value left in
+  // a cell and not kept counts as a change and one changed back does not.
+  std::string GetoondeTekst() const override;
   bool VensterEvent(QEvent* e) override;
   void spbTerugClick();
   // The savings calculator keeps its design colours.
