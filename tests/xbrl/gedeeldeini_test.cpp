@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/boundedwait.h"
@@ -60,6 +61,9 @@ struct Geval {
   std::string verwacht;                // the file after Bewaar
   bool geschreven = true;              // Bewaar put a new file in place
   std::vector<std::string> gezegd = {};  // the colleague's values this save replaced
+  // The colleague saved while this save waited for the file's lock: its
+  // file is there once the lock is taken, before anything is read.
+  bool onderSlot = false;
 };
 
 // The class of the rule: a key set or taken away here, against a key the
@@ -131,6 +135,18 @@ TEST(GedeeldeIni, BewaarMakesOnlyThisProgramsChangesOnTheFileAsItIsNow) {
       {"a file the colleague made after the read with our very key and value: not written",
        std::nullopt, [](TIniFile& ini, TTermijn& t) { ini.WriteString("TVM", "A", "1", t); },
        "[TVM]\r\nA=1\r\n", "[TVM]\r\nA=1\r\n", false},
+      // The read, the comparison and the write are one step under the
+      // lock: a save that held it just before is read, not written over;
+      // whether a file lies there is decided under it too.
+      {"a colleague's save of another key just before, under the lock: both",
+       "[TVM]\nA=1\nB=1\n", [](TIniFile& ini, TTermijn& t) { ini.WriteString("TVM", "A", "3", t); },
+       "[TVM]\nA=1\nB=2\n", "[TVM]\nA=3\nB=2\n", true, {}, true},
+      {"a colleague's save of the same key just before, under the lock: ours, and said",
+       "[TVM]\nA=1\n", [](TIniFile& ini, TTermijn& t) { ini.WriteString("TVM", "A", "3", t); },
+       "[TVM]\nA=2\n", "[TVM]\nA=3\n", true, {"TVM/A: 2"}, true},
+      {"no file at the read, the colleague's first save just before, under the lock: ours beside theirs",
+       std::nullopt, [](TIniFile& ini, TTermijn& t) { ini.WriteString("TVM", "B", "2", t); },
+       "[TVM]\r\nA=1\r\n", "[TVM]\r\nA=1\r\nB=2\r\n", true, {}, true},
       // A file this save makes gets every key of the copy, as a file made
       // at the office's first save does.
       {"a file the colleague removed is made again with every key",
@@ -147,11 +163,25 @@ TEST(GedeeldeIni, BewaarMakesOnlyThisProgramsChangesOnTheFileAsItIsNow) {
     g.wij(ini.Ini(), termijn);
     // The colleague writes in place: the file's inode shows whether Bewaar
     // put a new one there.
-    if (g.collega) testfiles::schrijf(pad, *g.collega);
-    else fs::remove(pad);
+    const auto collega = [&] {
+      if (g.collega) testfiles::schrijf(pad, *g.collega);
+      else fs::remove(pad);
+    };
     struct stat voor {};
-    (void)::stat(pad.c_str(), &voor);
+    bool eenmaal = false;
+    if (g.onderSlot) {
+      test_hooks::ZetNaInstellingenSlot([&](const std::string& p) {
+        if (p != pad.string() || std::exchange(eenmaal, true)) return;
+        collega();
+        (void)::stat(pad.c_str(), &voor);
+      });
+    } else {
+      collega();
+      (void)::stat(pad.c_str(), &voor);
+    }
     EXPECT_EQ(Gezegd(ini.Bewaar(termijn)), g.gezegd);
+    test_hooks::ZetNaInstellingenSlot({});
+    EXPECT_EQ(eenmaal, g.onderSlot);
     EXPECT_EQ(testfiles::lees(pad), g.verwacht);
     struct stat na {};
     ASSERT_EQ(::stat(pad.c_str(), &na), 0);
@@ -448,7 +478,7 @@ TEST(GedeeldeIni, ASaveThatCannotHaveTheLockWritesNothingAndSaysSo) {
   const fs::path pad = dir.path() / "TVM.INI";
   const std::string inhoud = "[TVM]\r\nTvmMode=Classic\r\n";
   testfiles::schrijf(pad, inhoud);
-  Tvm::TGedeeldeIni ini(pad.string(), TEigendom::OokVanAnderen);
+  Tvm::TGedeeldeIni ini(pad.string(), TEigendom::OokVanAnderen), gekeken(pad.string(), TEigendom::OokVanAnderen);
   {
     TTermijn termijn;
     ini.Ini().WriteString("TVM", "Versie", "12.7", termijn);
@@ -457,6 +487,9 @@ TEST(GedeeldeIni, ASaveThatCannotHaveTheLockWritesNothingAndSaysSo) {
     TTermijn termijn;
     const TVasteSlot ander(pad.string() + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
     ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    // Only looked at: nothing to write, no lock waited for.
+    EXPECT_TRUE(gekeken.Bewaar(termijn).empty());
+    EXPECT_EQ(termijn.ResterendMs(), WachtGrensMs);
     try {
       ini.Bewaar(termijn);
       ADD_FAILURE() << "written while another held the lock";
