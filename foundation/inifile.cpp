@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <type_traits>
 
@@ -1308,11 +1309,34 @@ void TIniFile::EraseSection(const std::string& sectie, TTermijn& termijn) {
   wijzig(std::move(wijziging), termijn);
 }
 
-std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu) {
+std::string IniTekstAlsPad(const std::string& tekstUtf8) { return TIniFile::IniWaardeAlsPad(tekstUtf8); }
+
+std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu,
+                              std::vector<TIniVervangen>* vervangen, std::optional<std::string_view> basis) {
   using W = foundation_detail::IniWijziging;
   const BronTekst toen = leesBron(gelezen), straks = leesBron(gewijzigd);
   BronTekst doel = leesBron(nu);
   const std::vector<LeesbareSectie> voor = leesbareSleutels(toen.regels), na = leesbareSleutels(straks.regels);
+  const std::vector<LeesbareSectie> vanaf = basis ? leesbareSleutels(leesBron(*basis).regels) : voor;
+  const std::vector<LeesbareSectie> daar = leesbareSleutels(doel.regels);
+  // A key that is not there compares as a text no line holds (no value
+  // holds a line end).
+  static const std::string geen = "\n";
+  const auto tekstIn = [](const std::vector<LeesbareSectie>& secties, const std::string& sectie,
+                          const std::string& sleutel) -> const std::string& {
+    const LeesbareSectie* s = vindSectie(secties, sectie);
+    if (!s) return geen;
+    const auto w = s->waarden.find(gevouwen(sleutel));
+    return w == s->waarden.end() ? geen : w->second;
+  };
+  // The one rule for a key this change sets (mijn) or takes away (geen).
+  const auto besluit = [&](const std::string& sectie, const std::string& sleutel, const std::string& mijn) {
+    const std::string& nuTekst = tekstIn(daar, sectie, sleutel);
+    const TSleutelBesluit b = BesluitPerSleutel(&tekstIn(vanaf, sectie, sleutel), mijn, &nuTekst);
+    if (b == TSleutelBesluit::Vervangen && vervangen)
+      vervangen->push_back({sectie, sleutel, &nuTekst == &geen ? std::nullopt : std::optional<std::string>(nuTekst)});
+    return b;
+  };
   bool veranderd = false;
   const auto maak = [&](W::Soort soort, const std::string& sectie, const std::string& sleutel,
                         const std::string& waarde, const std::function<bool(const std::string&)>& bewaar = {}) {
@@ -1331,17 +1355,24 @@ std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzi
         const auto toenWaarde = oud->waarden.find(gevouwen(sleutel));
         if (toenWaarde != oud->waarden.end() && toenWaarde->second == waarde) continue;
       }
-      maak(W::Schrijf, s.naam, sleutel, waarde);
+      if (besluit(s.naam, sleutel, waarde) != TSleutelBesluit::Laten) maak(W::Schrijf, s.naam, sleutel, waarde);
     }
     if (oud)
       for (const auto& [sleutel, waarde] : oud->sleutels)
-        if (!s.waarden.contains(gevouwen(sleutel))) maak(W::WisSleutel, s.naam, sleutel, {});
+        if (!s.waarden.contains(gevouwen(sleutel)) && besluit(s.naam, sleutel, geen) != TSleutelBesluit::Laten)
+          maak(W::WisSleutel, s.naam, sleutel, {});
   }
   // A section taken away takes the keys read with it; a key that came in
-  // it since stays.
-  for (const LeesbareSectie& s : voor)
-    if (!vindSectie(na, s.naam))
-      maak(W::WisSectie, s.naam, {}, {}, [&s](const std::string& sleutel) { return !s.waarden.contains(gevouwen(sleutel)); });
+  // it since stays, and so does one the rule leaves.
+  for (const LeesbareSectie& s : voor) {
+    if (vindSectie(na, s.naam)) continue;
+    std::set<std::string> laten;
+    for (const auto& [sleutel, waarde] : s.sleutels)
+      if (besluit(s.naam, sleutel, geen) == TSleutelBesluit::Laten) laten.insert(gevouwen(sleutel));
+    maak(W::WisSectie, s.naam, {}, {}, [&s, &laten](const std::string& sleutel) {
+      return !s.waarden.contains(gevouwen(sleutel)) || laten.contains(gevouwen(sleutel));
+    });
+  }
   if (!veranderd) return std::string(nu);
 
   // A line no change touched keeps its bytes; a new one is written in the

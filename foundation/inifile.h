@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,15 @@ bool GeenInstellingenTekst(std::string_view bytes);
 // The words for such a file: "Het bestand <file> is geen
 // instellingenbestand: ..." and that it is neither used nor written.
 std::string GeenInstellingenMelding(const std::string& bestandUtf8);
+// A key a save set or took away that another program (a colleague's, the
+// module) had set otherwise since the read the save started from, and to
+// another text than the save's: the save's stands, and the caller says the
+// other's. Section and key as the save names them, the text as the file
+// held it (UTF-8, trimmed); nullopt where the other had taken the key away.
+struct TIniVervangen {
+  std::string sectie, sleutel;
+  std::optional<std::string> waarde;
+};
 
 // A settings file of a program that knows no lock (the sending module's
 // "TVM.INI", a send's status file), read into a copy, changed there and
@@ -126,7 +136,20 @@ std::string GeenInstellingenMelding(const std::string& bestandUtf8);
 // allowed); a line made here is written in the encoding of 'nu' where each
 // of its characters has a form in it, else the whole text becomes UTF-8.
 // 'nu' itself when no key changed.
-std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu);
+// Each key so set or taken away is decided by the one rule of a shared
+// settings file (BesluitPerSleutel, foundation/perkeysave.h) against its
+// text in 'basis', the file as the user's change started from it (an
+// earlier read of the same file; 'gelezen' when none is given), a key not
+// there counting as a text of its own: left as 'nu' holds it where the
+// copy holds the text of 'basis', else made; one that 'nu' holds otherwise
+// than both is made all the same and listed in 'vervangen'.
+std::string IniMetWijzigingen(std::string_view gelezen, std::string_view gewijzigd, std::string_view nu,
+                              std::vector<TIniVervangen>* vervangen = nullptr,
+                              std::optional<std::string_view> basis = std::nullopt);
+
+// The path a key's text stands for, as ReadPad reads it (a text of
+// TIniVervangen, say).
+std::string IniTekstAlsPad(const std::string& tekstUtf8);
 
 namespace test_hooks {
 // As at the start of a run: no failed settings write reported yet and no
@@ -232,6 +255,7 @@ class TIniFile {
 
  protected:
   friend class TMorvaneINI;
+  friend std::string IniTekstAlsPad(const std::string& tekstUtf8);
   // The value of the key as the file holds it, without the fall-back rules.
   std::string leesWaarde(const std::string& sectie, const std::string& sleutel, bool& gevonden);
   void schrijfWaarde(const std::string& sectie, const std::string& sleutel,

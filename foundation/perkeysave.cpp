@@ -56,7 +56,7 @@ TInstellingenSlot::TInstellingenSlot(const std::string& padUtf8, TTermijn& termi
       return;
     case TVasteSlot::Stand::NietVast:
       if (slot_.fout() == EWOULDBLOCK)
-        throw EZylFouten("Het bestand " + PadInMelding(padUtf8) +
+        throw EInstellingenSlotBezet("Het bestand " + PadInMelding(padUtf8) +
                          " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
                          "opgeslagen. Probeer het zo nog eens.");
       break;

@@ -15,6 +15,7 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
+#include "foundation/zylfouten.h"
 
 // What a save does with one key.
 enum class TSleutelBesluit {
@@ -37,12 +38,21 @@ TSleutelBesluit BesluitPerSleutel(const std::string* gelezen, const std::string&
 // saver's lock as one to wait for, not as another user's private file.
 mode_t InstellingenSlotModus(const std::string& padUtf8, bool gedeeld);
 
+// The lock of a shared settings file stayed another program's to the end
+// of the wait (TInstellingenSlot): nothing was written, and trying again
+// soon may help.
+class EInstellingenSlotBezet : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
 // The lock of a shared settings file, held while the object lives: the
 // same lock file, rights and wait (the command's termijn) as the ini
 // file's writes. Throws EZylFouten naming the file where the lock cannot
-// be had: another program still held it at the end of the wait, or what
-// lies under the lock's name may not be used; nothing is written then. On
-// a file system without locks the save goes on without one.
+// be had: another program still held it at the end of the wait
+// (EInstellingenSlotBezet), or what lies under the lock's name may not be
+// used; nothing is written then. On a file system without locks the save
+// goes on without one.
 class TInstellingenSlot {
  public:
   TInstellingenSlot(const std::string& padUtf8, TTermijn& termijn);

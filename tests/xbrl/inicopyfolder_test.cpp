@@ -97,7 +97,7 @@ TEST_F(IniKopieMapTest, AFolderInUseIsHeldAndGoesWithItsUser) {
     EXPECT_EQ(kind.tekst, "0");
     EXPECT_EQ(KopieMappen(tijdelijk), mappen);
     ini.Ini().WriteString("Status", "Code", "01", termijn);
-    ini.Bewaar();
+    ini.Bewaar(termijn);
   }
   EXPECT_TRUE(KopieMappen(tijdelijk).empty());
   EXPECT_EQ(TIniFile(status).ReadString("Status", "Code", ""), "01");

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
@@ -124,28 +126,41 @@ void TGedeeldeIni::lees() {
 // The copy goes before its folder (ini_ is the last member).
 TGedeeldeIni::~TGedeeldeIni() = default;
 
-void TGedeeldeIni::Bewaar() {
+std::vector<TIniVervangen> TGedeeldeIni::Bewaar(TTermijn& termijn, const std::string* basis) {
   // The copy read back in the folder made for it, no link followed.
   std::string gewijzigd, melding;
   if (!LeesGedeeld(map_.Fd(), kKopieNaam, ini_->FileName(), gewijzigd, 1024 * 1024, melding))
     throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven:\r\n" + melding);
-  // The module writes the file without a lock, and so may a colleague's
-  // program since it was read: only what this program changed is made on
-  // the file as it is now; every other key keeps what lies there, byte for
-  // byte.
-  std::string nu;
-  const bool bestaat = leesBestand(nu);
-  const std::string bytes = IniMetWijzigingen(gelezen_, gewijzigd, nu);
-  if (!bestaat || bytes != nu) {
-    try {
-      SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, -1, eigendom_);
-    } catch (const platform::EFileWrite& e) {
-      throw EZylFouten(e.what(), e.reason());
+  std::vector<TIniVervangen> vervangen;
+  // Nothing set or taken away: nothing to write, and no lock to wait for.
+  if (gewijzigd == gelezen_ && bestond_) return vervangen;
+  {
+    // The file as it lies there now, the comparison and the write under
+    // the file's one lock: no save of a colleague's program comes between
+    // them. The module writes the file without a lock: only what this
+    // program changed is made on the file as it is now; every other key
+    // keeps what lies there, byte for byte.
+    std::optional<TInstellingenSlot> slot;
+    if (eigendom_ == TEigendom::OokVanAnderen) slot.emplace(pad_, termijn);
+    std::string nu;
+    const bool bestaat = leesBestand(nu);
+    // A file made by this save gets every key of the copy.
+    const std::string bytes =
+        bestaat ? IniMetWijzigingen(gelezen_, gewijzigd, nu, &vervangen,
+                                    basis ? std::optional<std::string_view>(*basis) : std::nullopt)
+                : gewijzigd;
+    if (!bestaat || bytes != nu) {
+      try {
+        SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, -1, eigendom_);
+      } catch (const platform::EFileWrite& e) {
+        throw EZylFouten(e.what(), e.reason());
+      }
     }
   }
   // A later Bewaar makes only what changes on the copy after this one.
   gelezen_ = std::move(gewijzigd);
   bestond_ = true;
+  return vervangen;
 }
 
 bool EersteKeer(const std::string& sleutel) {

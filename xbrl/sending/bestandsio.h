@@ -13,11 +13,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "foundation/boundedwait.h"
+#include "foundation/inifile.h"
 #include "foundation/sharedfile.h"
 #include "xbrl/sending/inicopyfolder.h"
-
-class TIniFile;
 
 namespace Tvm {
 
@@ -83,6 +84,11 @@ void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, cons
 // that rule. A link, FIFO, folder or (with AlleenEigen) another user's file
 // under the name is refused: EZylFouten with the Dutch text naming the entry.
 // Nothing under the name reads as an empty file; Bewaar makes it.
+// A file others share (OokVanAnderen: the module's "TVM.INI", which the
+// colleagues of an office write too) is saved by the one rule of a shared
+// settings file, under its one lock (foundation/perkeysave.h); a file of
+// this user's own (AlleenEigen: a send's status file, named by its
+// message, which no other program writes meanwhile) without a lock.
 class TGedeeldeIni {
  public:
   // alleenInstellingen: bytes that are no settings file's
@@ -97,16 +103,29 @@ class TGedeeldeIni {
   TGedeeldeIni& operator=(const TGedeeldeIni&) = delete;
   TIniFile& Ini() { return *ini_; }
   bool Bestond() const { return bestond_; }
+  // The file as read, or as the last Bewaar left it (the copy then).
+  const std::string& Gelezen() const { return gelezen_; }
   // Writes what was changed on the copy since it was read (or since the
-  // last Bewaar) over the name: the file is read again as it is now, by
-  // the same rule, and only the keys set or taken away through Ini() are
-  // made on it (IniMetWijzigingen), so that a change of another key that
-  // the module or a colleague made meanwhile stays and the lines no change
-  // touches keep their bytes. Nothing is written where that leaves the file
+  // last Bewaar) over the name. Nothing changed on the copy: nothing is
+  // done, no lock taken. Otherwise, for a shared file under its lock (the
+  // lock the ini file and every shared settings file's save take,
+  // "<name>.lock"; the wait spends termijn), the file is read again as it
+  // is now, by the same rule, and only the keys set or taken away through
+  // Ini() are made on it (IniMetWijzigingen), so that a change of another
+  // key that the module or a colleague made meanwhile stays and the lines
+  // no change touches keep their bytes. The module takes no lock: its
+  // change of another key stays all the same. A key this program set
+  // whose text a colleague changed meanwhile to another is written, and
+  // returned with the colleague's text for the caller to say. basis: the
+  // file as an earlier read of this run found it, where the user's change
+  // started from (a key whose copy holds its text there is left as the
+  // file holds it; a colleague's change since is judged from there);
+  // nullptr: this object's read. A file no longer there is made with
+  // every key of the copy. Nothing is written where that leaves the file
   // as it is. A new file gets ModusVoorNieuw, an existing one keeps its
-  // mode. The module takes no lock on the file, so none is taken here.
-  // Throws EZylFouten.
-  void Bewaar();
+  // mode and group. Throws EZylFouten; EInstellingenSlotBezet where the
+  // lock stayed another program's beyond the wait: nothing written.
+  std::vector<TIniVervangen> Bewaar(TTermijn& termijn, const std::string* basis = nullptr);
 
  private:
   void lees();

@@ -1121,7 +1121,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
         {"BerichtIDPartner", berichtIDPartner},
     };
     for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde, termijn);
-    sts.Bewaar();
+    sts.Bewaar(termijn);
     return true;
   } catch (const std::exception&) {
     fout = "Kon statusbestand niet schrijven: " + PadInMelding(naam);

@@ -3,12 +3,14 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/names.h"
@@ -84,6 +86,13 @@ std::string LeesfoutMelding(const std::string& tvmIni, const std::exception& e) 
   return "Fout bij lezen " + PadInMelding(tvmIni) + CRLF + platform::utf8ToCp1252Shown(e.what());
 }
 
+// "TVM.INI" as this run last compared the data area with it (or as its
+// write left it), by name: where the user's change of the area starts.
+std::map<std::string, std::string>& TvmIniGelezen() {
+  static std::map<std::string, std::string> gelezen;
+  return gelezen;
+}
+
 }  // namespace
 
 bool ControleerInstallatie(const std::string& progDir, std::string& Fout) {
@@ -114,7 +123,10 @@ TTvmInstellingen& Instellingen() {
   return i;
 }
 
-void WisInstellingen() { Instellingen() = TTvmInstellingen{}; }
+void WisInstellingen() {
+  Instellingen() = TTvmInstellingen{};
+  TvmIniGelezen().clear();
+}
 
 int VersieNummer(const std::string& versie) {
   const auto punt = versie.find('.');
@@ -131,7 +143,7 @@ std::string VersieVoorNetwerk(const std::string& versie) {
   return versie.size() >= 3 && versie[2] == '.' ? "9" + versie : versie;
 }
 
-bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
+bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn, TTvmIniBewaard* bewaard) {
   auto& s = Instellingen();
   std::string stap = "init";
   try {
@@ -205,6 +217,8 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     const std::string tvmIni = TVMIniNaam();
     const TIngang tvmIngang = BekijkIngang(tvmIni);
     if (!tvmIngang.bestaat()) {
+      // No file there: a colleague's that comes later is judged from none.
+      TvmIniGelezen()[tvmIni].clear();
       if (s.StartTVM) {
         Fout = OntbrekendeIniMelding(tvmIni, tvmIngang);
         return false;
@@ -219,23 +233,43 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
         mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
         s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
         s.VersieNummer = VersieNummer(s.Versie);
+        // The file as this run compared the data area with it before: a
+        // colleague's change since is judged from there.
+        const auto eerder = TvmIniGelezen().find(tvmIni);
         if (s.BapiDir.empty()) {
           s.BapiDir = TMorvaneINI::LeesMap(ini, "Bapi", "Bapi_DIR");
         } else if (ini.ReadPad("Bapi", "Bapi_DIR", "") != s.BapiDir) {
-          // Written only when it changes, and without a lock file beside
-          // the module's own file: the module does not look at such locks.
+          // The colleagues of an office share the file: written by their
+          // one rule, under its lock (the module, which takes none, keeps
+          // its change of another key all the same).
           try {
             ini.WritePad("Bapi", "Bapi_DIR", s.BapiDir, termijn);
-            gedeeld.Bewaar();
+            for (const TIniVervangen& v :
+                 gedeeld.Bewaar(termijn, eerder == TvmIniGelezen().end() ? nullptr : &eerder->second)) {
+              const std::string collega = v.waarde ? IniTekstAlsPad(*v.waarde) : std::string();
+              wtAlg32::FoutMelding("Bapi_DIR in " + PadInMelding(tvmIni) + " was door een ander programma gewijzigd in " +
+                                       (v.waarde ? PadInMelding(collega) : std::string("(geen)")) +
+                                       "; vervangen door " + PadInMelding(s.BapiDir),
+                                   true);
+              if (bewaard) {
+                bewaard->vervangen = true;
+                bewaard->collegaMap = collega;
+              }
+            }
           } catch (const std::exception& e) {
             // The module's own file, which this user may not write (the
             // installer's): its value is only a hint, so no box; the log
-            // says it once in a run.
+            // says it once in a run. A lock another program held beyond
+            // the wait is said by the window that stored the area.
             const std::string waarom = platform::utf8ToCp1252Shown(e.what());
+            if (bewaard && dynamic_cast<const EInstellingenSlotBezet*>(&e))
+              bewaard->bezet = "Opslaggebied gegevens Telvaro niet bijgewerkt in " + PadInMelding(tvmIni) + ":" +
+                               CRLF + e.what();
             if (EersteKeer(tvmIni + "\n" + waarom))
               wtAlg32::FoutMelding("Bapi_DIR niet bijgewerkt in " + PadInMelding(tvmIni) + ": " + waarom, true);
           }
         }
+        TvmIniGelezen()[tvmIni] = gedeeld.Gelezen();
       } catch (const std::exception& e) {
         if (s.StartTVM) {
           Fout = LeesfoutMelding(tvmIni, e);

@@ -35,8 +35,26 @@ TTvmInstellingen& Instellingen();
 // Back to the start values (empty / false; StartTVM true).
 void WisInstellingen();
 
-// Reads all settings; on failure Fout says why. Never raises.
-bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn);
+// What the write of the data area into the module's "TVM.INI" (a file the
+// colleagues of an office share) met, for the window that stored the
+// area to say.
+struct TTvmIniBewaard {
+  // A colleague's program had set "Bapi_DIR" otherwise since this run
+  // read it, and otherwise than here: replaced, the later save standing.
+  bool vervangen = false;
+  std::string collegaMap;  // its folder then ('': it had taken the key away)
+  // Another program held the file's lock beyond the wait: why nothing was
+  // written there ('' otherwise).
+  std::string bezet;
+};
+
+// Reads all settings; on failure Fout says why. Never raises. The data
+// area is written into "TVM.INI" by the one rule of a shared settings
+// file: only when it changed since this run last compared it with the
+// file (at the run's first read: when the file holds another), onto the
+// file as it is under its lock. What that met goes into 'bewaard' where
+// given, else only to the log.
+bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn, TTvmIniBewaard* bewaard = nullptr);
 // Whether the module installed in the program area progDir (ending in
 // '/') can be started from here as HaalTVMdirsUitINI would find it: its
 // program there and its settings file "TVM.INI" readable. Fout says why

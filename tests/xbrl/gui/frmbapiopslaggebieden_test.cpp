@@ -18,6 +18,7 @@
 #include "platform/codec1252.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/lockfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
@@ -1247,4 +1248,133 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
   for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
     EXPECT_TRUE(std::filesystem::is_directory(b + sub)) << sub;
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// The module's "TVM.INI" is the office's: a colleague's program writes it
+// while this dialog is open (the data area it sets there, the module's own
+// keys), and this user then stores the areas. The file keeps what this
+// user did not change (a data area left as it was, another key); a data
+// area this user chose lands, and where the colleague had set another one
+// since the dialog opened, one box names the colleague's folder; the same
+// folder is no change and writes nothing. The file lay there at the open,
+// or came only after it (the module not started from here).
+TEST_F(Opslaggebieden, AColleaguesChangeOfTheModulesFileStaysOrIsNamedOnce) {
+  TTermijn termijn;
+  struct Geval {
+    const char* waarom;
+    bool bijOpenen;  // the module's file there when the dialog opens
+    // The file as the colleague's program leaves it, given the data area
+    // as opened (d), this user's choice (b) and the colleague's (c).
+    std::function<std::string(const std::string& d, const std::string& b, const std::string& c)> collega;
+    bool kiest;                 // this user chooses B as data area
+    const char* blijft;         // "b", "c", "d": the data area the file names afterwards
+    bool alsCollega = false;    // the file afterwards is the colleague's byte for byte
+    bool collegaGezegd = false; // one box names the colleague's folder
+  };
+  const std::string kop = "[TVM]\nTvmMode=Classic\nVersie=12.7\n[Bapi]\nBapi_DIR=";
+  const Geval gevallen[] = {
+      {"nothing in between: the choice lands", true,
+       [&](const std::string& d, const std::string&, const std::string&) { return kop + d + "\n"; }, true, "b"},
+      {"the colleague set another data area: the choice lands, the colleague's is named", true,
+       [&](const std::string&, const std::string&, const std::string& c) { return kop + c + "\n"; }, true, "b",
+       false, true},
+      {"the colleague set the same data area: nothing written, nothing said", true,
+       [&](const std::string&, const std::string& b, const std::string&) { return kop + b + "\n"; }, true, "b",
+       true},
+      {"the module changed its version: both stay, nothing said", true,
+       [&](const std::string& d, const std::string&, const std::string&) {
+         return "[TVM]\nTvmMode=Classic\nVersie=12.8\n[Bapi]\nBapi_DIR=" + d + "\n";
+       },
+       true, "b"},
+      {"this user left the data area: the colleague's stays, nothing said", true,
+       [&](const std::string&, const std::string&, const std::string& c) { return kop + c + "\n"; }, false, "c",
+       true},
+      {"no file at the open, the colleague's names another data area: the choice lands, the colleague's is named",
+       false, [&](const std::string&, const std::string&, const std::string& c) { return kop + c + "\n"; }, true,
+       "b", false, true},
+      {"no file at the open, the colleague's names none: the choice lands, nothing said", false,
+       [](const std::string&, const std::string&, const std::string&) {
+         return std::string("[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+       },
+       true, "b"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld wereld;
+    MaakStandaardMappen(wereld.data);
+    const std::string b = wereld.dir.path().string() + "/B/", c = wereld.dir.path().string() + "/C/";
+    MaakStandaardMappen(b);
+    MaakStandaardMappen(c);
+    const std::string ini = wereld.data + "DLL/TVM.INI";
+    if (!g.bijOpenen) std::filesystem::remove(ini);
+    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", g.bijOpenen, termijn);
+    dlg = MaakForm<G>(nullptr);
+    dlg->SetOpstarten(g.bijOpenen);
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->Getoond());
+    ASSERT_TRUE(wereld.boxen.service.calls().empty()) << wereld.boxen.service.calls().front().text;
+    if (g.bijOpenen) {
+      ASSERT_EQ(TvmWereld::Lees(ini), kop + wereld.data + "\n") << "the open wrote the data area";
+    }
+    const std::string vanCollega = g.collega(wereld.data, b, c);
+    TvmWereld::Schrijf(ini, vanCollega);
+    if (g.kiest) {
+      keuzes.mappen = {b};
+      Klik("sbTVM");
+      ASSERT_EQ(dlg->Map(G::gData), b);
+    }
+    Klik("btnOK");
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    const std::string blijft = *g.blijft == 'b' ? b : *g.blijft == 'c' ? c : wereld.data;
+    TIniFile na(ini);
+    EXPECT_EQ(na.ReadString("Bapi", "Bapi_DIR", ""), blijft);
+    EXPECT_EQ(na.ReadString("TVM", "Versie", ""), vanCollega.find("12.8") != std::string::npos ? "12.8" : "12.7");
+    if (g.alsCollega) {
+      EXPECT_EQ(TvmWereld::Lees(ini), vanCollega);
+    }
+    const auto boxen = wereld.boxen.service.calls();
+    if (g.collegaGezegd) {
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].text, "De opslaggebieden zijn opgeslagen. Het opslaggebied gegevens Telvaro in " + ini +
+                                   " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander "
+                                   "programma); die waarde is vervangen door wat u instelde:\r\n"
+                                   "- Opslaggebied gegevens Telvaro: " + c);
+      EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
+    } else {
+      EXPECT_TRUE(boxen.empty()) << boxen.front().text;
+    }
+    delete dlg;
+    dlg = nullptr;
+  }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// Another program holds the module's file's lock beyond the wait when this
+// user stores the areas: the per-user settings take the new data area, the
+// module's file is left as it was, and the dialog's closing box says that
+// it was not written there and why.
+TEST_F(Opslaggebieden, TheModulesFileLockedByAnotherIsLeftAndSaid) {
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  const std::string ini = w.data + "DLL/TVM.INI";
+  Toon();
+  const std::string voor = TvmWereld::Lees(ini);
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(ini + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    Klik("btnOK");
+  }
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("Bapi_DIR"), b);
+  EXPECT_EQ(TvmWereld::Lees(ini), voor);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:\r\n"
+                        "Opslaggebied gegevens Telvaro niet bijgewerkt in " + ini + ":\r\nHet bestand " + ini +
+                            " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
+                            "opgeslagen. Probeer het zo nog eens.");
 }

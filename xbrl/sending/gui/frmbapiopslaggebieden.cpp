@@ -769,10 +769,24 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   for (const TMap& m : eigen)
     if (!m.map.empty() && !wtAlg32::OKdir(wtAlg32::UNCZonderSlash(m.map), melding, false, &termijn, m.wat))
       na += CRLF + melding;
-  if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) na += CRLF + fout;
+  // The re-read writes the data area into the module's "TVM.INI", which
+  // the office's colleagues share: a colleague's other folder there since
+  // this dialog opened is replaced and named, in the one box.
+  Tvm::TTvmIniBewaard tvmIni;
+  if (!Tvm::HaalTVMdirsUitINI(fout, termijn, &tvmIni)) na += CRLF + fout;
+  if (!tvmIni.bezet.empty()) na += CRLF + tvmIni.bezet;
+  std::string vervangen;
+  if (tvmIni.vervangen)
+    vervangen = "Het opslaggebied gegevens Telvaro in " + PadInMelding(Tvm::TVMIniNaam()) +
+                " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); die "
+                "waarde is vervangen door wat u instelde:" + CRLF + "- Opslaggebied gegevens Telvaro: " +
+                (tvmIni.collegaMap.empty() ? std::string("(niet ingesteld)") : PadInMelding(tvmIni.collegaMap));
   if (!na.empty())
-    Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na,
+    Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na +
+                (vervangen.empty() ? std::string() : std::string(CRLF) + CRLF + vervangen),
             platform::MsgKind::Warning);
+  else if (!vervangen.empty())
+    Melding("De opslaggebieden zijn opgeslagen. " + vervangen, platform::MsgKind::Information);
   return true;
 }
 
