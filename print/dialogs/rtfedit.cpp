@@ -531,6 +531,9 @@ void TRTFEdit::PrintAlleDocumenten() {
   voortgang.setMinimumDuration(0);
   int n = 0;
   for (const auto& info : documenten_) {
+    // An end by the system prints no further document: the run ends within
+    // its limit, the one being printed finished.
+    if (ZylForms::DoorSysteemBeeindigd()) break;
     voortgang.setValue(n++);
     DrukDocumentAf(*info, {});
   }

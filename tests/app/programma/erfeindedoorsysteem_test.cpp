@@ -357,8 +357,15 @@ Open Editor(const char* waarom, bool typen, bool drukt) {
                 [afdrukOpen](QMessageBox* b) { return !*afdrukOpen && MetTekst(b, kVraag); }));
             w.push_back(ZodraModaal<TAfdrukDlg>([=](TAfdrukDlg* dlg) {
               *afdrukOpen = true;
+              // The ticks as the dialog opened, put back before the signal:
+              // the print dialog under the editor then holds no change, and
+              // the row asks the editor alone.
+              std::map<QCheckBox*, bool> ticks;
               for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
-                if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
+                if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) {
+                  ticks[v] = v->isChecked();
+                  v->setChecked(false);
+                }
               dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
               const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
               const ModaalWacht editor = ZodraModaal<TRTFEdit>([=](TRTFEdit* e) {
@@ -373,6 +380,7 @@ Open Editor(const char* waarom, bool typen, bool drukt) {
                   ASSERT_TRUE(tekst->document()->isModified());
                 }
                 e->BezigMetPrinten = drukt;
+                for (const auto& [v, aan] : ticks) v->setChecked(aan);
                 signaal();
               });
               dlg->sbBestand->click();
