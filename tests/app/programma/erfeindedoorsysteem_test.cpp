@@ -220,7 +220,19 @@ struct EindeDoorSysteem : hoofdvenstermetaangifte::HoofdvensterMetAangifte {
   }
   // A table of windows and their changes (VenstersMetWijziging, Controls), one signal
   // or two.
-  void Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen);
+  void Wijzigingen(const std::vector<Venster>& vensters, bool tweeSignalen);  // After an end by the system with changed data that asked nothing: no
+  // box showed, and the next start offers the return.
+  void NietsGevraagdEnAangeboden(const Boxen& boxen, boedix::TEindeSignalen& signalen) {
+    platform::setMessageService(&berichten.service);
+    EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
+    NaHetEinde();
+    signalen.LegEindeVast();
+    EXPECT_TRUE(signalen.Gevangen());
+    EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
+        << "the next start offers the return";
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
 };
 
 // A window that asks the user as it is closed.
@@ -747,15 +759,8 @@ TEST_F(EindeDoorSysteem, SignalsThatReachTheProgramAMomentApartAreReadTogether) 
     QTimer::singleShot(20, [] { ::kill(::getpid(), SIGHUP); });
   });
 
-  platform::setMessageService(&berichten.service);
   EXPECT_EQ(einde, 0) << "the run did not end";
-  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
-  NaHetEinde();
-  signalen.LegEindeVast();
-  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
-      << "the next start offers the return";
-  GegevensGewijzigd = false;
-  hoofd.reset();
+  NietsGevraagdEnAangeboden(boxen, signalen);
 }
 
 // A signal that reaches the program as its gathering ends: after the loop
@@ -796,18 +801,11 @@ TEST_F(EindeDoorSysteem, ASignalThatReachesTheProgramAsItsGatheringEndsIsReadWit
     [[maybe_unused]] const ssize_t n = ::write(pijp[0], "x", 1);
   });
 
-  platform::setMessageService(&berichten.service);
   ::close(pijp[0]);
   ::close(pijp[1]);
   EXPECT_GE(keer, 2);
   EXPECT_EQ(einde, 0) << "the run did not end";
-  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
-  NaHetEinde();
-  signalen.LegEindeVast();
-  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false))
-      << "the next start offers the return";
-  GegevensGewijzigd = false;
-  hoofd.reset();
+  NietsGevraagdEnAangeboden(boxen, signalen);
 }
 
 // Once the end was decided without the question, a signal that comes while
@@ -822,14 +820,7 @@ TEST_F(EindeDoorSysteem, ASignalAfterTheEndWasDecidedAsksNothing) {
   GegevensGewijzigd = true;
   signalen.Eindig(true, 2);
   signalen.Eindig(true, 1);
-  platform::setMessageService(&berichten.service);
-  EXPECT_TRUE(boxen.teksten.empty()) << "a box: " << ::testing::PrintToString(boxen.teksten);
-  NaHetEinde();
-  signalen.LegEindeVast();
-  EXPECT_TRUE(signalen.Gevangen());
-  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "Correct_afgesloten", false));
-  GegevensGewijzigd = false;
-  hoofd.reset();
+  NietsGevraagdEnAangeboden(boxen, signalen);
 }
 
 // A window with a text field holding text of its own.
