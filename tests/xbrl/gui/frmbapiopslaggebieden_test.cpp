@@ -1201,10 +1201,11 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
 }
 
 // What OK can find out only once it stores (here: the office's settings
-// file, which this user may not write, still names an area that is not
-// there and cannot lose it) is said with what was stored, and the dialog
-// closes: the per-user settings and the program follow the new data area,
-// whose folders are made. Run as an ordinary user.
+// file, in which this user sets the new data area for all users, became
+// read-only after the dialog opened) is said with what was stored, and the
+// dialog closes: the per-user settings and the program follow the new data
+// area, whose folders are made; the office's file keeps the area it names
+// that is not there. Run as an ordinary user.
 TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogCloses) {
   if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const TGebruiker& gebruiker = testaccounts::kGebruiker;
@@ -1215,9 +1216,9 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
   hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
   GeefAan(w.dir.path(), gebruiker.uid);
   openForOtherUsers(w.dir.path());
-  // The office's file, root's: the user reads it.
+  // The office's file, the user's: writable when the dialog opens.
   TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.dir.path().string() + "/weg/\n");
-  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chown(w.net.c_str(), gebruiker.uid, gebruiker.gid), 0);
   ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
   std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
   const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
@@ -1229,6 +1230,8 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
     std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
     keuzes.mappen = {b};
     d->findChild<QPushButton*>("sbTVM")->click();
+    d->findChild<QCheckBox*>("cbxTVM")->setChecked(true);
+    if (::chmod(w.net.c_str(), 0444) != 0) uit += "chmod mislukt\n";
     w.boxen.service.clear();
     d->findChild<QPushButton*>("btnOK")->click();
     for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
@@ -1245,6 +1248,11 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
                             "\n\rIs het bestand soms Alleen-lezen (Read-only)?\nopen: nee, uitkomst: OK\n"
                             "instellingen: " + b + ", verzendmap: " + b + "Verzenden/EDIfact/\n");
   EXPECT_EQ(LeesLokaal("Bapi_DIR"), b);
+  {
+    TIniFile net(w.net);
+    EXPECT_EQ(net.ReadString("Bapi", "In_Dir", ""), w.dir.path().string() + "/weg/");
+    EXPECT_FALSE(net.ValueExists("Bapi", "Bapi_DIR"));
+  }
   for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
     EXPECT_TRUE(std::filesystem::is_directory(b + sub)) << sub;
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
