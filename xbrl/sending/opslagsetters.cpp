@@ -322,8 +322,8 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
       if (vervangen) *vervangen = std::move(door);
     } catch (const EIniSlotFout& e) {
       // The lock: nothing written there, and nothing kept for later.
-      niet += std::string(niet.empty() ? "" : CRLF) + "Opslaggebieden voor alle gebruikers niet bijgewerkt in " +
-              PadInMelding(net) + ":" + CRLF + e.what();
+      niet += std::string(niet.empty() ? "" : CRLF) + "Opslaggebieden voor alle gebruikers niet bijgewerkt:" + CRLF +
+              e.what();
     } catch (const std::exception& e) {
       niet += (niet.empty() ? "" : CRLF) + IniSchrijffoutMelding(net, e);
     }

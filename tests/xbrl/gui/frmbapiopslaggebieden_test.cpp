@@ -19,6 +19,7 @@
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/lockfile.h"
+#include "foundation/perkeysave.h"
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
@@ -1385,4 +1386,217 @@ TEST_F(Opslaggebieden, TheModulesFileLockedByAnotherIsLeftAndSaid) {
                         "Opslaggebied gegevens Telvaro niet bijgewerkt in " + ini + ":\r\nHet bestand " + ini +
                             " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
                             "opgeslagen. Probeer het zo nog eens.");
+}
+
+namespace {
+
+// The office's network settings file as the colleagues' programs leave it:
+// other sections and a comment around the areas' section, with Windows
+// line ends; 'bapi' is that section's body, its lines in order.
+std::string NetwerkTekst(const std::vector<std::string>& bapi) {
+  std::string t = "; instellingen van het kantoor\r\n[Algemeen]\r\nCSIDL=28\r\n\r\n[Bapi]\r\n";
+  for (const std::string& regel : bapi) t += regel + "\r\n";
+  return t + "\r\n[TVM]\r\nTvmMode=Classic\r\nVersie=912.7\r\n";
+}
+
+}  // namespace
+
+// The office's network settings file is shared: a colleague's program
+// changes it while this user's dialog is open, and this user then changes
+// the received area (set for all users to another folder, or no longer for
+// all users) and presses OK. Each colleague's change stays, no key this
+// user left is written or taken away (every other line keeps its bytes),
+// the file keeps its mode and group, and one box names the colleague's
+// value exactly where this user's change replaced it; a look writes
+// nothing.
+TEST_F(Opslaggebieden, AColleaguesChangeOfTheNetworkFileStaysOrIsNamedOnce) {
+  enum Collega { Niets, AnderSleutel, ZelfdeSleutel, ZelfdeWaarde, SleutelWeg, AnderSleutelWeg };
+  enum Gebruiker { AlleGebruikers, NietMeer, Kijkt };
+  struct Geval {
+    Collega collega;
+    Gebruiker gebruiker;
+    // The areas' section afterwards (from the folders: a office's received
+    // area, r its reports' area, x the colleague's folder, y this user's).
+    std::function<std::vector<std::string>(const std::string& a, const std::string& r, const std::string& x,
+                                           const std::string& y)>
+        na;
+    const char* gezegd = nullptr;  // the colleague's value named ('-': none set)
+  };
+  const auto in = [](const std::string& m) { return "In_Dir=" + m; };
+  const auto vv = [](const std::string& m) { return "Dir_Verzendverslag=" + m; };
+  using S = const std::string&;
+  const Geval gevallen[] = {
+      {Niets, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }},
+      {Niets, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }},
+      {AnderSleutel, AlleGebruikers, [&](S, S, S x, S y) { return std::vector<std::string>{in(y), vv(x)}; }},
+      {AnderSleutel, NietMeer, [&](S, S, S x, S) { return std::vector<std::string>{vv(x)}; }},
+      {ZelfdeSleutel, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }, "x"},
+      {ZelfdeSleutel, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }, "x"},
+      {ZelfdeWaarde, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }},
+      {ZelfdeWaarde, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }},
+      {SleutelWeg, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{vv(r), in(y)}; }, "-"},
+      {AnderSleutelWeg, AlleGebruikers, [&](S, S, S, S y) { return std::vector<std::string>{in(y)}; }},
+      {AnderSleutelWeg, NietMeer, [&](S, S, S, S) { return std::vector<std::string>{}; }},
+      {ZelfdeSleutel, Kijkt, [&](S, S r, S x, S) { return std::vector<std::string>{in(x), vv(r)}; }},
+      {AnderSleutelWeg, Kijkt, [&](S a, S, S, S) { return std::vector<std::string>{in(a)}; }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE("collega " + std::to_string(g.collega) + ", gebruiker " + std::to_string(g.gebruiker));
+    TvmWereld wereld;
+    MaakStandaardMappen(wereld.data);
+    const std::string basis = wereld.dir.path().string();
+    const std::string a = basis + "/A/", r = basis + "/R/", x = basis + "/X/", y = basis + "/Y/";
+    for (const std::string& m : {a, r, x, y}) std::filesystem::create_directories(m);
+    const std::string net = wereld.net;
+    TvmWereld::Schrijf(net, NetwerkTekst({in(a), vv(r)}));
+    ASSERT_EQ(::chmod(net.c_str(), 0664), 0);
+    ASSERT_EQ(::chown(net.c_str(), 0, 4321), 0);
+    dlg = MaakForm<G>(nullptr);
+    dlg->SetOpstarten(true);
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->Getoond());
+    ASSERT_TRUE(wereld.boxen.service.calls().empty()) << wereld.boxen.service.calls().front().text;
+    ASSERT_TRUE(C<QCheckBox>("cbxOntvBest")->isChecked());
+    ASSERT_TRUE(C<QCheckBox>("cbxVerzVers")->isChecked());
+    ASSERT_EQ(TvmWereld::Lees(net), NetwerkTekst({in(a), vv(r)})) << "the open wrote the file";
+    // This user's change, before or after the colleague's: the same.
+    if (g.gebruiker == AlleGebruikers) {
+      keuzes.mappen = {y};
+      Klik("sbOntvBest");
+      ASSERT_EQ(dlg->Map(G::gOntvBest), y);
+    } else if (g.gebruiker == NietMeer) {
+      C<QCheckBox>("cbxOntvBest")->setChecked(false);
+    }
+    const std::string mijn = g.gebruiker == AlleGebruikers ? y : "";
+    std::vector<std::string> collega;
+    switch (g.collega) {
+      case Niets: collega = {in(a), vv(r)}; break;
+      case AnderSleutel: collega = {in(a), vv(x)}; break;
+      case ZelfdeSleutel: collega = {in(x), vv(r)}; break;
+      case ZelfdeWaarde: collega = mijn.empty() ? std::vector<std::string>{vv(r)} : std::vector<std::string>{in(y), vv(r)}; break;
+      case SleutelWeg: collega = {vv(r)}; break;
+      case AnderSleutelWeg: collega = {in(a)}; break;
+    }
+    TvmWereld::Schrijf(net, NetwerkTekst(collega));
+    struct stat voor {};
+    ASSERT_EQ(::stat(net.c_str(), &voor), 0);
+    Klik("btnOK");
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(TvmWereld::Lees(net), NetwerkTekst(g.na(a, r, x, y)));
+    struct stat na {};
+    ASSERT_EQ(::stat(net.c_str(), &na), 0);
+    EXPECT_EQ(na.st_mode & 07777, 0664u);
+    EXPECT_EQ(na.st_gid, 4321u);
+    if (NetwerkTekst(collega) == NetwerkTekst(g.na(a, r, x, y))) {
+      EXPECT_EQ(na.st_ino, voor.st_ino) << "the file was written without a change";
+    }
+    const auto boxen = wereld.boxen.service.calls();
+    if (g.gezegd) {
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].text,
+                "De opslaggebieden zijn opgeslagen. Een opslaggebied voor alle gebruikers in " + net +
+                    " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); die "
+                    "waarde is vervangen door wat u instelde:\r\n- Opslaggebied ontvangstbevestigingen Webservice: " +
+                    (*g.gezegd == 'x' ? x : std::string("(niet ingesteld voor alle gebruikers)")));
+      EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
+    } else {
+      EXPECT_TRUE(boxen.empty()) << boxen.front().text;
+    }
+    delete dlg;
+    dlg = nullptr;
+  }
+}
+
+// A colleague changed the data area both in the office's network settings
+// file and in the module's file while this user chose another one for all
+// users: both replacements are named in the one box.
+TEST_F(Opslaggebieden, BothFilesReplacedAreNamedInOneBox) {
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("B"), c = Map("C");
+  MaakStandaardMappen(b);
+  MaakStandaardMappen(c);
+  Toon();
+  ASSERT_FALSE(C<QCheckBox>("cbxTVM")->isChecked());
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  C<QCheckBox>("cbxTVM")->setChecked(true);
+  const std::string ini = w.data + "DLL/TVM.INI";
+  TvmWereld::Schrijf(ini, "[TVM]\nTvmMode=Classic\nVersie=12.7\n[Bapi]\nBapi_DIR=" + c + "\n");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nBapi_DIR=" + c + "\n[TVM]\nTvmMode=Classic\nVersie=912.7\n");
+  Klik("btnOK");
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(TIniFile(w.net).ReadString("Bapi", "Bapi_DIR", ""), b);
+  EXPECT_EQ(TIniFile(ini).ReadString("Bapi", "Bapi_DIR", ""), b);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen. Een opslaggebied voor alle gebruikers in " + w.net +
+                            " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander "
+                            "programma); die waarde is vervangen door wat u instelde:\r\n- Opslaggebied gegevens "
+                            "Telvaro: " + c + "\r\n\r\nHet opslaggebied gegevens Telvaro in " + ini +
+                            " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander "
+                            "programma); die waarde is vervangen door wat u instelde:\r\n- Opslaggebied gegevens "
+                            "Telvaro: " + c);
+}
+
+// Another program holds the network settings file's lock beyond the wait
+// when this user stores an area for all users: the per-user settings take
+// it, the office's file is left as it was, and the dialog's closing box
+// says that it was not written there.
+TEST_F(Opslaggebieden, TheNetworkFileLockedByAnotherIsLeftAndSaid) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\n");
+  Toon();
+  ASSERT_TRUE(C<QCheckBox>("cbxOntvBest")->isChecked());
+  const std::string voor = TvmWereld::Lees(w.net);
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(w.net + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    Klik("btnOK");
+  }
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("In_Dir"), y);
+  EXPECT_EQ(TvmWereld::Lees(w.net), voor);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:\r\n"
+                        "Opslaggebieden voor alle gebruikers niet bijgewerkt:\r\nKon niet schrijven naar " + w.net +
+                            ":\r\nHet bestand " + w.net + ".lock kan niet worden vergrendeld: vergrendeld door een "
+                            "ander programma (mogelijk van een andere gebruiker). Er is niets opgeslagen.");
+  // Nothing kept for later either: a later write of the file leaves the key.
+  TTermijn termijn;
+  TIniFile(w.net, true).WriteString("Algemeen", "CSIDL", "28", termijn);
+  EXPECT_EQ(TIniFile(w.net).ReadString("Bapi", "In_Dir", ""), w.data + "EKA/");
+}
+
+// The office's network settings file names a reports' folder this machine
+// cannot reach (the dialog shows this user's own, not set for all users)
+// and this user sets another area for all users: the office's folder stays
+// in the file, since this user did not change it; so does the key a
+// colleague's save sets just as this save takes the file's lock.
+TEST_F(Opslaggebieden, AFolderThisMachineLacksStaysInTheNetworkFile) {
+  MaakStandaardMappen(w.data);
+  const std::string kTvm = "[TVM]\nTvmMode=Classic\nVersie=912.7\n";
+  const std::string y = Map("Y"), x = Map("X");
+  const std::string weg = w.dir.path().string() + "/weg/";
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\nDir_Verzendverslag=" + weg + "\n");
+  Toon();
+  ASSERT_FALSE(C<QCheckBox>("cbxVerzVers")->isChecked());
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  bool gedaan = false;
+  test_hooks::ZetNaInstellingenSlot([&](const std::string& pad) {
+    if (pad != w.net || gedaan) return;
+    gedaan = true;
+    TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\nDir_Verzendverslag=" + weg + "\nWeb_dir=" + x + "\n" + kTvm);
+  });
+  Klik("btnOK");
+  test_hooks::ZetNaInstellingenSlot({});
+  EXPECT_TRUE(gedaan);
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(TvmWereld::Lees(w.net),
+            "[Bapi]\nIn_Dir=" + y + "\nDir_Verzendverslag=" + weg + "\nWeb_dir=" + x + "\n" + kTvm);
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
 }
