@@ -1600,3 +1600,27 @@ TEST_F(Opslaggebieden, AFolderThisMachineLacksStaysInTheNetworkFile) {
             "[Bapi]\nIn_Dir=" + y + "\nDir_Verzendverslag=" + weg + "\nWeb_dir=" + x + "\n" + kTvm);
   EXPECT_TRUE(Boxen().empty()) << Boxen().front();
 }
+
+// OK without a change of any area set for all users neither writes the
+// network settings file nor waits for its lock: another program holding
+// it is not met, and nothing is said.
+TEST_F(Opslaggebieden, OkWithoutAChangeForAllUsersLeavesTheNetworkFileAlone) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\n[TVM]\nTvmMode=Classic\nVersie=912.7\n");
+  Toon();
+  const std::string voor = TvmWereld::Lees(w.net);
+  // A per-user area changed: the reports' area, not set for all users.
+  keuzes.mappen = {y};
+  Klik("sbVerzVers");
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(w.net + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    Klik("btnOK");
+  }
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("Dir_Verzendverslag"), y);
+  EXPECT_EQ(TvmWereld::Lees(w.net), voor);
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+}
