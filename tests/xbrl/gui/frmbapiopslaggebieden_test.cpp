@@ -1624,3 +1624,25 @@ TEST_F(Opslaggebieden, OkWithoutAChangeForAllUsersLeavesTheNetworkFileAlone) {
   EXPECT_EQ(TvmWereld::Lees(w.net), voor);
   EXPECT_TRUE(Boxen().empty()) << Boxen().front();
 }
+
+// The office's network settings file holds no settings (zeros a power loss
+// left) when this user opens the dialog and sets an area for all users: it
+// is not written onto, neither at the open nor at OK, and the dialog's
+// closing box says why.
+TEST_F(Opslaggebieden, ANetworkFileThatIsNoSettingsFileIsNeverWrittenOnto) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  const std::string nullen(8192, '\0');
+  TvmWereld::Schrijf(w.net, nullen);
+  Toon();
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  C<QCheckBox>("cbxOntvBest")->setChecked(true);
+  Klik("btnOK");
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("In_Dir"), y);
+  EXPECT_TRUE(TvmWereld::Lees(w.net) == nullen) << "the zeros were written onto";
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:\r\n" +
+                            IniSchrijffoutMelding(w.net, EIniFileException(GeenInstellingenMelding(w.net))));
+}
