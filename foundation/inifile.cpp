@@ -1166,13 +1166,14 @@ void TIniFile::SchrijfOnderSlot(const std::string& sectie,
   controleerNaam(sectie, "sectie");
   const auto wijzigingen = [&](const Inhoud& nu) {
     std::vector<Wijziging> uit;
-    for (const auto& [sleutel, waarde] : bepaal(*this, nu.bestaat)) {
-      controleerNaam(sleutel, "sleutel");
+    for (const TSleutelZet& zet : bepaal(*this, nu.bestaat)) {
+      controleerNaam(zet.sleutel, "sleutel");
       Wijziging w;
-      w.soort = Wijziging::Schrijf;
+      w.soort = zet.waarde ? Wijziging::Schrijf : Wijziging::WisSleutel;
       w.sectie = trim(platform::cp1252ToUtf8(sectie));
-      w.sleutel = trim(platform::cp1252ToUtf8(sleutel));
-      w.waarde = platform::cp1252ToUtf8(zonderRegeleinden(waarde));
+      w.sleutel = trim(platform::cp1252ToUtf8(zet.sleutel));
+      if (zet.waarde)
+        w.waarde = zet.pad ? PadAlsIniWaarde(*zet.waarde) : platform::cp1252ToUtf8(zonderRegeleinden(*zet.waarde));
       uit.push_back(std::move(w));
     }
     return uit;

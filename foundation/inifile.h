@@ -237,14 +237,20 @@ class TIniFile {
 
   // Under the file's lock: 'bepaal' reads the file as it lies there then
   // (through the object it is handed; bestaat: whether a file lay there)
-  // and gives the keys of 'sectie' to set, in their order; they are made on
-  // that very text and written once before the lock is let go, so that the
-  // read, the decision and the write are one step no other program's
-  // change of the file comes between (the one rule of a shared settings
-  // file, foundation/perkeysave.h). Where another program still holds the
-  // lock at the end of the wait nothing is written nor kept for later:
-  // EIniSlotFout says so. Otherwise it throws as a write does.
-  using TTeSchrijven = std::vector<std::pair<std::string, std::string>>;
+  // and gives the keys of 'sectie' to set or take away, in their order;
+  // they are made on that very text and written once before the lock is
+  // let go, so that the read, the decision and the write are one step no
+  // other program's change of the file comes between (the one rule of a
+  // shared settings file, foundation/perkeysave.h). Where another program
+  // still holds the lock at the end of the wait nothing is written nor
+  // kept for later: EIniSlotFout says so. Otherwise it throws as a write
+  // does.
+  struct TSleutelZet {
+    std::string sleutel;
+    std::optional<std::string> waarde;  // as WriteString takes it; none: the key is taken away
+    bool pad = false;                   // waarde is a path, stored as WritePad stores it
+  };
+  using TTeSchrijven = std::vector<TSleutelZet>;
   void SchrijfOnderSlot(const std::string& sectie,
                         const std::function<TTeSchrijven(TIniFile& zoalsNu, bool bestaat)>& bepaal,
                         TTermijn& termijn);

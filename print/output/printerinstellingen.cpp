@@ -307,7 +307,7 @@ std::vector<TVervangenInstelling> SchrijfPrinterIni(TIniFile& ini, TTermijn& ter
             case TSleutelBesluit::Schrijven:
               break;
           }
-          zet.emplace_back(sleutel, s.tekst);
+          zet.push_back({sleutel, s.tekst});
         });
         return zet;
       },

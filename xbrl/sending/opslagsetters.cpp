@@ -10,6 +10,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/zylfouten.h"
 #include "foundation/paths.h"
+#include "foundation/perkeysave.h"
 #include "foundation/sharedfile.h"
 #include "platform/messages.h"
 #include "xbrl/sending/bestandsio.h"
@@ -160,12 +161,75 @@ void ZetTerug(TIniFile& ini, const std::vector<TOudeWaarde>& oud, bool sectieBes
 
 std::string Woord(const std::string& sleutel) { return sleutel == "Bapi_DIR" ? "gegevens" : "programmabestanden"; }
 
+// Whether the save may change a key of the network settings file: an area
+// without the dialog's view of the open (a setter's), or one whose choice
+// there is not what it was at the open. A look changes nothing there.
+bool IetsVoorNetwerk(const std::vector<TGebiedWaarde>& gebieden) {
+  return std::any_of(gebieden.begin(), gebieden.end(), [](const TGebiedWaarde& g) {
+    return !g.alleenPersoonlijk && (!g.netwerkBijOpenen || NetwerkKeuze(g) != g.netwerkBijOpenen->getoond);
+  });
+}
+
+// The areas' keys on the network settings file as it is under its lock,
+// each by the one rule: a key whose choice is what the dialog showed at
+// the open is left as the file holds it; one changed since is written (set
+// or taken away), and where a colleague had set it otherwise since the
+// open, and otherwise than here, listed. A file gone since is not made.
+std::vector<TNetwerkVervangen> BewaarInNetwerk(const std::string& net, const std::vector<TGebiedWaarde>& gebieden,
+                                               TTermijn& termijn) {
+  TIniFile ini(net, true);
+  // Bytes that are no settings file's (zeros a power loss left) are
+  // refused, never written onto.
+  ini.AlleenInstellingen();
+  std::vector<TNetwerkVervangen> vervangen;
+  ini.SchrijfOnderSlot(
+      "Bapi",
+      [&](TIniFile& zoalsNu, bool bestaat) {
+        vervangen.clear();
+        TIniFile::TTeSchrijven zet;
+        if (!bestaat) return zet;
+        for (const TGebiedWaarde& g : gebieden) {
+          if (g.alleenPersoonlijk) continue;
+          const std::string mijn = NetwerkKeuze(g);
+          const std::string nu = NetwerkWaarde(zoalsNu, g.sleutel);
+          const std::string* gelezen = nullptr;
+          if (g.netwerkBijOpenen) {
+            if (mijn == g.netwerkBijOpenen->getoond) continue;
+            gelezen = &g.netwerkBijOpenen->gelezen;
+          }
+          switch (BesluitPerSleutel(gelezen, mijn, &nu)) {
+            case TSleutelBesluit::Laten:
+              continue;
+            case TSleutelBesluit::Vervangen:
+              vervangen.push_back({g.sleutel, nu});
+              break;
+            case TSleutelBesluit::Schrijven:
+              break;
+          }
+          if (mijn.empty())
+            zet.push_back({g.sleutel, std::nullopt});
+          else
+            zet.push_back({g.sleutel, g.dir, true});
+        }
+        return zet;
+      },
+      termijn);
+  return vervangen;
+}
+
 }  // namespace
+
+std::string NetwerkKeuze(const TGebiedWaarde& gebied) {
+  return gebied.netwerk && !gebied.alleenPersoonlijk ? MetSlash(gebied.dir) : std::string();
+}
+
+std::string NetwerkWaarde(TIniFile& ini, const std::string& sleutel) { return MetSlash(ini.ReadPad("Bapi", sleutel, "")); }
 
 TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
                         const std::function<void(TMorvaneINI&, TTermijn&)>& eigen, std::string& melding,
-                        TTermijn& termijn) {
+                        TTermijn& termijn, std::vector<TNetwerkVervangen>* vervangen) {
   melding.clear();
+  if (vervangen) vervangen->clear();
   for (const TGebiedWaarde& g : gebieden)
     if (!g.dir.empty() && g.dir[0] != '/') {
       melding = kGeenSchijf;
@@ -252,16 +316,16 @@ TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
       probeer(alle, [&] { TIniFile(alle, true).DeleteKey("Bapi", g.sleutel, termijn); });
   }
   const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
-  if (IetsOnder(net)) {
-    TIniFile netIni(net, true);
-    for (const TGebiedWaarde& g : gebieden) {
-      if (g.alleenPersoonlijk) continue;
-      probeer(net, [&] {
-        if (g.netwerk && !g.dir.empty())
-          netIni.WritePad("Bapi", g.sleutel, g.dir, termijn);
-        else
-          netIni.DeleteKey("Bapi", g.sleutel, termijn);
-      });
+  if (IetsOnder(net) && IetsVoorNetwerk(gebieden)) {
+    try {
+      std::vector<TNetwerkVervangen> door = BewaarInNetwerk(net, gebieden, termijn);
+      if (vervangen) *vervangen = std::move(door);
+    } catch (const EIniSlotFout& e) {
+      // The lock: nothing written there, and nothing kept for later.
+      niet += std::string(niet.empty() ? "" : CRLF) + "Opslaggebieden voor alle gebruikers niet bijgewerkt:" + CRLF +
+              e.what();
+    } catch (const std::exception& e) {
+      niet += (niet.empty() ? "" : CRLF) + IniSchrijffoutMelding(net, e);
     }
   }
   // Made as the sending area makes its folders, once the settings name

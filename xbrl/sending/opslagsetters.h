@@ -5,11 +5,13 @@
 // Folders are file-system names in UTF-8 ending in '/'; they are stored as
 // paths (TIniFile::WritePad), the rule of every other folder setting.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/boundedwait.h"
 
+class TIniFile;
 class TMorvaneINI;
 
 namespace Tvm {
@@ -47,6 +49,15 @@ std::string VerslagDirWaarde(const std::string& dir, const std::string& data);
 // module's program: false when the user did not choose to go on.
 bool ProgrammaMapToegestaan(const std::string& dir);
 
+// What the storage-areas dialog knew of an area's key in the office-wide
+// network settings file when it opened: the folder its choice then stood
+// for there (NetwerkKeuze; '' none), and the folder the file held then
+// (NetwerkWaarde; '' none).
+struct TNetwerkBijOpenen {
+  std::string getoond;
+  std::string gelezen;
+};
+
 // One area as the storage-areas dialog stores it.
 struct TGebiedWaarde {
   std::string sleutel;  // "Bapi_DIR", "In_Dir", ...
@@ -56,6 +67,28 @@ struct TGebiedWaarde {
   // Also written into the all-users settings file first, as SetBapiDir and
   // SetBapiProgDir do (their rights check).
   bool voorAlleGebruikers = false;
+  // Given by the dialog: in the network settings file a choice that is
+  // what it stood for at the open is no change (the file keeps what it
+  // holds, a colleague's change since included), and a colleague's change
+  // of a key this user changed too is judged from the file's value then.
+  // None (a setter storing its one area): the key is written as given.
+  std::optional<TNetwerkBijOpenen> netwerkBijOpenen = std::nullopt;
+};
+
+// What an area stands for in the network settings file: its folder ending
+// in '/' when it is set for all users, '' when the key is to be absent.
+std::string NetwerkKeuze(const TGebiedWaarde& gebied);
+// The folder the network settings file holds under the key of section
+// "Bapi", ending in '/'; '' when the key is absent or empty.
+std::string NetwerkWaarde(TIniFile& ini, const std::string& sleutel);
+
+// A key of the network settings file that a colleague (or another program)
+// had set otherwise since the dialog opened, and otherwise than this user:
+// this user's choice was written all the same, and the caller says whose
+// value it replaced.
+struct TNetwerkVervangen {
+  std::string sleutel;
+  std::string collegaMap;  // the folder it held; '': the key had been taken away
 };
 
 enum class TBewaard { Alles, Niets, Deels };
@@ -70,8 +103,19 @@ enum class TBewaard { Alles, Niets, Deels };
 // settings files, and the areas' folders (made where missing): a failure
 // there gives Deels, with what was not done in melding. The program-wide
 // settings are not changed: re-read them (HaalTVMdirsUitINI).
+// The network settings file, which the office shares, is saved by the one
+// rule of a shared settings file (foundation/perkeysave.h) under its one
+// lock: on the file as it is then, only the keys whose folder (or absence)
+// changed are written or taken away (with netwerkBijOpenen: changed since
+// the dialog opened), every other line keeping its bytes; a key a
+// colleague changed meanwhile to another folder is listed in 'vervangen'.
+// Where nothing is to change there the file is not touched and no lock
+// taken; a file that is gone since is not made again, one that cannot be
+// read or is no settings file is refused, never replaced, and a lock
+// another program held beyond the wait writes nothing there: each is said
+// in melding (Deels).
 TBewaard BewaarGebieden(const std::vector<TGebiedWaarde>& gebieden,
                         const std::function<void(TMorvaneINI&, TTermijn&)>& eigen, std::string& melding,
-                        TTermijn& termijn);
+                        TTermijn& termijn, std::vector<TNetwerkVervangen>* vervangen = nullptr);
 
 }  // namespace Tvm

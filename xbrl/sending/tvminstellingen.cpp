@@ -180,6 +180,9 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn, TTvmIniBewaard* bew
     s.NetwerkIniDir = Map(netNaam);
     if (BestandBestaat(netNaam)) {
       net = std::make_unique<TIniFile>(netNaam, true);
+      // Bytes that are no settings file's (zeros a power loss left) read
+      // as no key, and the module's mode is never written onto them.
+      net->AlleenInstellingen();
       s.NetwerkIniGelezen = true;
       const auto neem = [&net](const char* sleutel, std::string& waarde, bool& vlag) {
         const std::string d = TMorvaneINI::LeesMap(*net, "Bapi", sleutel);

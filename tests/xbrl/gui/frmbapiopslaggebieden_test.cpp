@@ -19,6 +19,7 @@
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/lockfile.h"
+#include "foundation/perkeysave.h"
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
@@ -1201,10 +1202,11 @@ TEST_F(Opslaggebieden, ARefusedOkStoresNothingAndCancelKeepsAllAsItWas) {
 }
 
 // What OK can find out only once it stores (here: the office's settings
-// file, which this user may not write, still names an area that is not
-// there and cannot lose it) is said with what was stored, and the dialog
-// closes: the per-user settings and the program follow the new data area,
-// whose folders are made. Run as an ordinary user.
+// file, in which this user sets the new data area for all users, became
+// read-only after the dialog opened) is said with what was stored, and the
+// dialog closes: the per-user settings and the program follow the new data
+// area, whose folders are made; the office's file keeps the area it names
+// that is not there. Run as an ordinary user.
 TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogCloses) {
   if (::geteuid() != 0 || !TestAccountsActive()) GTEST_SKIP() << TestAccountsWhyNot();
   const TGebruiker& gebruiker = testaccounts::kGebruiker;
@@ -1215,9 +1217,9 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
   hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
   GeefAan(w.dir.path(), gebruiker.uid);
   openForOtherUsers(w.dir.path());
-  // The office's file, root's: the user reads it.
+  // The office's file, the user's: writable when the dialog opens.
   TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.dir.path().string() + "/weg/\n");
-  ASSERT_EQ(::chown(w.net.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chown(w.net.c_str(), gebruiker.uid, gebruiker.gid), 0);
   ASSERT_EQ(::chmod(w.net.c_str(), 0644), 0);
   std::optional<ThuisVanGebruiker> vanGebruiker(gebruiker.uid);
   const TKindUitkomst kind = AlsGebruiker(gebruiker, [&] {
@@ -1229,6 +1231,8 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
     std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
     keuzes.mappen = {b};
     d->findChild<QPushButton*>("sbTVM")->click();
+    d->findChild<QCheckBox*>("cbxTVM")->setChecked(true);
+    if (::chmod(w.net.c_str(), 0444) != 0) uit += "chmod mislukt\n";
     w.boxen.service.clear();
     d->findChild<QPushButton*>("btnOK")->click();
     for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
@@ -1245,6 +1249,11 @@ TEST_F(Opslaggebieden, WhatFailsAfterStoringIsSaidWithWhatWasStoredAndTheDialogC
                             "\n\rIs het bestand soms Alleen-lezen (Read-only)?\nopen: nee, uitkomst: OK\n"
                             "instellingen: " + b + ", verzendmap: " + b + "Verzenden/EDIfact/\n");
   EXPECT_EQ(LeesLokaal("Bapi_DIR"), b);
+  {
+    TIniFile net(w.net);
+    EXPECT_EQ(net.ReadString("Bapi", "In_Dir", ""), w.dir.path().string() + "/weg/");
+    EXPECT_FALSE(net.ValueExists("Bapi", "Bapi_DIR"));
+  }
   for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
     EXPECT_TRUE(std::filesystem::is_directory(b + sub)) << sub;
   hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
@@ -1377,4 +1386,263 @@ TEST_F(Opslaggebieden, TheModulesFileLockedByAnotherIsLeftAndSaid) {
                         "Opslaggebied gegevens Telvaro niet bijgewerkt in " + ini + ":\r\nHet bestand " + ini +
                             " bleef vergrendeld door een ander programma (een collega die het opslaat); er is niets "
                             "opgeslagen. Probeer het zo nog eens.");
+}
+
+namespace {
+
+// The office's network settings file as the colleagues' programs leave it:
+// other sections and a comment around the areas' section, with Windows
+// line ends; 'bapi' is that section's body, its lines in order.
+std::string NetwerkTekst(const std::vector<std::string>& bapi) {
+  std::string t = "; instellingen van het kantoor\r\n[Algemeen]\r\nCSIDL=28\r\n\r\n[Bapi]\r\n";
+  for (const std::string& regel : bapi) t += regel + "\r\n";
+  return t + "\r\n[TVM]\r\nTvmMode=Classic\r\nVersie=912.7\r\n";
+}
+
+}  // namespace
+
+// The office's network settings file is shared: a colleague's program
+// changes it while this user's dialog is open, and this user then changes
+// the received area (set for all users to another folder, or no longer for
+// all users) and presses OK. Each colleague's change stays, no key this
+// user left is written or taken away (every other line keeps its bytes),
+// the file keeps its mode and group, and one box names the colleague's
+// value exactly where this user's change replaced it; a look writes
+// nothing.
+TEST_F(Opslaggebieden, AColleaguesChangeOfTheNetworkFileStaysOrIsNamedOnce) {
+  enum Collega { Niets, AnderSleutel, ZelfdeSleutel, ZelfdeWaarde, SleutelWeg, AnderSleutelWeg };
+  enum Gebruiker { AlleGebruikers, NietMeer, Kijkt };
+  struct Geval {
+    Collega collega;
+    Gebruiker gebruiker;
+    // The areas' section afterwards (from the folders: a office's received
+    // area, r its reports' area, x the colleague's folder, y this user's).
+    std::function<std::vector<std::string>(const std::string& a, const std::string& r, const std::string& x,
+                                           const std::string& y)>
+        na;
+    const char* gezegd = nullptr;  // the colleague's value named ('-': none set)
+  };
+  const auto in = [](const std::string& m) { return "In_Dir=" + m; };
+  const auto vv = [](const std::string& m) { return "Dir_Verzendverslag=" + m; };
+  using S = const std::string&;
+  const Geval gevallen[] = {
+      {Niets, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }},
+      {Niets, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }},
+      {AnderSleutel, AlleGebruikers, [&](S, S, S x, S y) { return std::vector<std::string>{in(y), vv(x)}; }},
+      {AnderSleutel, NietMeer, [&](S, S, S x, S) { return std::vector<std::string>{vv(x)}; }},
+      {ZelfdeSleutel, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }, "x"},
+      {ZelfdeSleutel, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }, "x"},
+      {ZelfdeWaarde, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{in(y), vv(r)}; }},
+      {ZelfdeWaarde, NietMeer, [&](S, S r, S, S) { return std::vector<std::string>{vv(r)}; }},
+      {SleutelWeg, AlleGebruikers, [&](S, S r, S, S y) { return std::vector<std::string>{vv(r), in(y)}; }, "-"},
+      {AnderSleutelWeg, AlleGebruikers, [&](S, S, S, S y) { return std::vector<std::string>{in(y)}; }},
+      {AnderSleutelWeg, NietMeer, [&](S, S, S, S) { return std::vector<std::string>{}; }},
+      {ZelfdeSleutel, Kijkt, [&](S, S r, S x, S) { return std::vector<std::string>{in(x), vv(r)}; }},
+      {AnderSleutelWeg, Kijkt, [&](S a, S, S, S) { return std::vector<std::string>{in(a)}; }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE("collega " + std::to_string(g.collega) + ", gebruiker " + std::to_string(g.gebruiker));
+    TvmWereld wereld;
+    MaakStandaardMappen(wereld.data);
+    const std::string basis = wereld.dir.path().string();
+    const std::string a = basis + "/A/", r = basis + "/R/", x = basis + "/X/", y = basis + "/Y/";
+    for (const std::string& m : {a, r, x, y}) std::filesystem::create_directories(m);
+    const std::string net = wereld.net;
+    TvmWereld::Schrijf(net, NetwerkTekst({in(a), vv(r)}));
+    ASSERT_EQ(::chmod(net.c_str(), 0664), 0);
+    ASSERT_EQ(::chown(net.c_str(), 0, 4321), 0);
+    dlg = MaakForm<G>(nullptr);
+    dlg->SetOpstarten(true);
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->Getoond());
+    ASSERT_TRUE(wereld.boxen.service.calls().empty()) << wereld.boxen.service.calls().front().text;
+    ASSERT_TRUE(C<QCheckBox>("cbxOntvBest")->isChecked());
+    ASSERT_TRUE(C<QCheckBox>("cbxVerzVers")->isChecked());
+    ASSERT_EQ(TvmWereld::Lees(net), NetwerkTekst({in(a), vv(r)})) << "the open wrote the file";
+    // This user's change, before or after the colleague's: the same.
+    if (g.gebruiker == AlleGebruikers) {
+      keuzes.mappen = {y};
+      Klik("sbOntvBest");
+      ASSERT_EQ(dlg->Map(G::gOntvBest), y);
+    } else if (g.gebruiker == NietMeer) {
+      C<QCheckBox>("cbxOntvBest")->setChecked(false);
+    }
+    const std::string mijn = g.gebruiker == AlleGebruikers ? y : "";
+    std::vector<std::string> collega;
+    switch (g.collega) {
+      case Niets: collega = {in(a), vv(r)}; break;
+      case AnderSleutel: collega = {in(a), vv(x)}; break;
+      case ZelfdeSleutel: collega = {in(x), vv(r)}; break;
+      case ZelfdeWaarde: collega = mijn.empty() ? std::vector<std::string>{vv(r)} : std::vector<std::string>{in(y), vv(r)}; break;
+      case SleutelWeg: collega = {vv(r)}; break;
+      case AnderSleutelWeg: collega = {in(a)}; break;
+    }
+    TvmWereld::Schrijf(net, NetwerkTekst(collega));
+    struct stat voor {};
+    ASSERT_EQ(::stat(net.c_str(), &voor), 0);
+    Klik("btnOK");
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(TvmWereld::Lees(net), NetwerkTekst(g.na(a, r, x, y)));
+    struct stat na {};
+    ASSERT_EQ(::stat(net.c_str(), &na), 0);
+    EXPECT_EQ(na.st_mode & 07777, 0664u);
+    EXPECT_EQ(na.st_gid, 4321u);
+    if (NetwerkTekst(collega) == NetwerkTekst(g.na(a, r, x, y))) {
+      EXPECT_EQ(na.st_ino, voor.st_ino) << "the file was written without a change";
+    }
+    const auto boxen = wereld.boxen.service.calls();
+    if (g.gezegd) {
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].text,
+                "De opslaggebieden zijn opgeslagen. Een opslaggebied voor alle gebruikers in " + net +
+                    " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); die "
+                    "waarde is vervangen door wat u instelde:\r\n- Opslaggebied ontvangstbevestigingen Webservice: " +
+                    (*g.gezegd == 'x' ? x : std::string("(niet ingesteld voor alle gebruikers)")));
+      EXPECT_EQ(boxen[0].kind, platform::MsgKind::Information);
+    } else {
+      EXPECT_TRUE(boxen.empty()) << boxen.front().text;
+    }
+    delete dlg;
+    dlg = nullptr;
+  }
+}
+
+// A colleague changed the data area both in the office's network settings
+// file and in the module's file while this user chose another one for all
+// users: both replacements are named in the one box.
+TEST_F(Opslaggebieden, BothFilesReplacedAreNamedInOneBox) {
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("B"), c = Map("C");
+  MaakStandaardMappen(b);
+  MaakStandaardMappen(c);
+  Toon();
+  ASSERT_FALSE(C<QCheckBox>("cbxTVM")->isChecked());
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  C<QCheckBox>("cbxTVM")->setChecked(true);
+  const std::string ini = w.data + "DLL/TVM.INI";
+  TvmWereld::Schrijf(ini, "[TVM]\nTvmMode=Classic\nVersie=12.7\n[Bapi]\nBapi_DIR=" + c + "\n");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nBapi_DIR=" + c + "\n[TVM]\nTvmMode=Classic\nVersie=912.7\n");
+  Klik("btnOK");
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(TIniFile(w.net).ReadString("Bapi", "Bapi_DIR", ""), b);
+  EXPECT_EQ(TIniFile(ini).ReadString("Bapi", "Bapi_DIR", ""), b);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen. Een opslaggebied voor alle gebruikers in " + w.net +
+                            " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander "
+                            "programma); die waarde is vervangen door wat u instelde:\r\n- Opslaggebied gegevens "
+                            "Telvaro: " + c + "\r\n\r\nHet opslaggebied gegevens Telvaro in " + ini +
+                            " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander "
+                            "programma); die waarde is vervangen door wat u instelde:\r\n- Opslaggebied gegevens "
+                            "Telvaro: " + c);
+}
+
+// Another program holds the network settings file's lock beyond the wait
+// when this user stores an area for all users: the per-user settings take
+// it, the office's file is left as it was, and the dialog's closing box
+// says that it was not written there.
+TEST_F(Opslaggebieden, TheNetworkFileLockedByAnotherIsLeftAndSaid) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\n");
+  Toon();
+  ASSERT_TRUE(C<QCheckBox>("cbxOntvBest")->isChecked());
+  const std::string voor = TvmWereld::Lees(w.net);
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(w.net + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    Klik("btnOK");
+  }
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("In_Dir"), y);
+  EXPECT_EQ(TvmWereld::Lees(w.net), voor);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:\r\n"
+                        "Opslaggebieden voor alle gebruikers niet bijgewerkt:\r\nKon niet schrijven naar " + w.net +
+                            ":\r\nHet bestand " + w.net + ".lock kan niet worden vergrendeld: vergrendeld door een "
+                            "ander programma (mogelijk van een andere gebruiker). Er is niets opgeslagen.");
+  // Nothing kept for later either: a later write of the file leaves the key.
+  TTermijn termijn;
+  TIniFile(w.net, true).WriteString("Algemeen", "CSIDL", "28", termijn);
+  EXPECT_EQ(TIniFile(w.net).ReadString("Bapi", "In_Dir", ""), w.data + "EKA/");
+}
+
+// The office's network settings file names a reports' folder this machine
+// cannot reach (the dialog shows this user's own, not set for all users)
+// and this user sets another area for all users: the office's folder stays
+// in the file, since this user did not change it; so does the key a
+// colleague's save sets just as this save takes the file's lock.
+TEST_F(Opslaggebieden, AFolderThisMachineLacksStaysInTheNetworkFile) {
+  MaakStandaardMappen(w.data);
+  const std::string kTvm = "[TVM]\nTvmMode=Classic\nVersie=912.7\n";
+  const std::string y = Map("Y"), x = Map("X");
+  const std::string weg = w.dir.path().string() + "/weg/";
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\nDir_Verzendverslag=" + weg + "\n");
+  Toon();
+  ASSERT_FALSE(C<QCheckBox>("cbxVerzVers")->isChecked());
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  bool gedaan = false;
+  test_hooks::ZetNaInstellingenSlot([&](const std::string& pad) {
+    if (pad != w.net || gedaan) return;
+    gedaan = true;
+    TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\nDir_Verzendverslag=" + weg + "\nWeb_dir=" + x + "\n" + kTvm);
+  });
+  Klik("btnOK");
+  test_hooks::ZetNaInstellingenSlot({});
+  EXPECT_TRUE(gedaan);
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(TvmWereld::Lees(w.net),
+            "[Bapi]\nIn_Dir=" + y + "\nDir_Verzendverslag=" + weg + "\nWeb_dir=" + x + "\n" + kTvm);
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+}
+
+// OK without a change of any area set for all users neither writes the
+// network settings file nor waits for its lock: another program holding
+// it is not met, and nothing is said.
+TEST_F(Opslaggebieden, OkWithoutAChangeForAllUsersLeavesTheNetworkFileAlone) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  TvmWereld::Schrijf(w.net, "[Bapi]\nIn_Dir=" + w.data + "EKA/\n[TVM]\nTvmMode=Classic\nVersie=912.7\n");
+  Toon();
+  const std::string voor = TvmWereld::Lees(w.net);
+  // A per-user area changed: the reports' area, not set for all users.
+  keuzes.mappen = {y};
+  Klik("sbVerzVers");
+  {
+    TTermijn termijn;
+    const TVasteSlot ander(w.net + ".lock", 0600, TEigendom::OokVanAnderen, termijn);
+    ASSERT_EQ(ander.stand(), TVasteSlot::Stand::Vast);
+    Klik("btnOK");
+  }
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("Dir_Verzendverslag"), y);
+  EXPECT_EQ(TvmWereld::Lees(w.net), voor);
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+}
+
+// The office's network settings file holds no settings (zeros a power loss
+// left) when this user opens the dialog and sets an area for all users: it
+// is not written onto, neither at the open nor at OK, and the dialog's
+// closing box says why.
+TEST_F(Opslaggebieden, ANetworkFileThatIsNoSettingsFileIsNeverWrittenOnto) {
+  MaakStandaardMappen(w.data);
+  const std::string y = Map("Y");
+  const std::string nullen(8192, '\0');
+  TvmWereld::Schrijf(w.net, nullen);
+  Toon();
+  keuzes.mappen = {y};
+  Klik("sbOntvBest");
+  C<QCheckBox>("cbxOntvBest")->setChecked(true);
+  Klik("btnOK");
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(LeesLokaal("In_Dir"), y);
+  EXPECT_TRUE(TvmWereld::Lees(w.net) == nullen) << "the zeros were written onto";
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0], "De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:\r\n" +
+                            IniSchrijffoutMelding(w.net, EIniFileException(GeenInstellingenMelding(w.net))));
 }

@@ -23,6 +23,7 @@
 
 #include "foundation/gui/screen.h"
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -82,6 +83,18 @@ const TGebiedRij kGebieden[TfrmBapiOpslaggebieden::AantalGebieden] = {
     {"LkopVerzVers", "Opslaggebied verzendverslagen Webservice", "LDirVerzVers", "sbVerzVers", "cbxVerzVers",
      "LprivateDirVerzVers", "Opslaggebied verzendverslagen tbv TVM"},
 };
+
+// The key of each area in section "Bapi" of the settings files, in the
+// order of the areas.
+const char* const kSleutels[TfrmBapiOpslaggebieden::AantalGebieden] = {
+    "Bapi_DIR", "Bapi_DIR_PROG", "Uit_dir", "In_Dir", "Web_dir", "Dir_Verzendverslag"};
+
+// The area's heading, as the dialog names it.
+std::string KopVanSleutel(const std::string& sleutel) {
+  for (int g = 0; g < TfrmBapiOpslaggebieden::AantalGebieden; ++g)
+    if (sleutel == kSleutels[g]) return kGebieden[g].kop;
+  return sleutel;
+}
 
 const char* const kGeenInstantie =
     "Het opslaggebied gegevens Telvaro zoals dit in \r\n"
@@ -471,6 +484,16 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map, TTermijn& termi
 void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   TTermijn termijn;
   for (auto& c : c_) c.pad->clear();
+  // The office's network settings file as it is before the areas are read
+  // from it: a colleague's change after this read is one OK may replace,
+  // and says.
+  std::map<std::string, std::string> netGelezen;
+  netwerkBijOpenen_.clear();
+  if (const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam(); IetsOnder(net)) {
+    TIniFile ini(net, true);
+    ini.AlleenInstellingen();
+    for (const char* sleutel : kSleutels) netGelezen[sleutel] = Tvm::NetwerkWaarde(ini, sleutel);
+  }
   std::string fout;
   const bool gelezen = Tvm::HaalTVMdirsUitINI(fout, termijn);
   const auto& s = Tvm::Instellingen();
@@ -517,6 +540,10 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   ToonMap(gVerzVers, Tvm::GetVerslagDir(), termijn);
   getoond_ = true;
   WerkControlsBij();
+  // What each area stands for in the network settings file as shown now:
+  // a choice back at it at OK is no change there.
+  for (const Tvm::TGebiedWaarde& g : Keuze().gebieden)
+    netwerkBijOpenen_[g.sleutel] = {Tvm::NetwerkKeuze(g), netGelezen[g.sleutel]};
   PasMaatAan(true);
 }
 
@@ -681,50 +708,68 @@ void TfrmBapiOpslaggebieden::ZoekenData() {
   gewijzigd_ = true;
 }
 
+bool TfrmBapiOpslaggebieden::Mag(Gebied g) const { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); }
+
+bool TfrmBapiOpslaggebieden::Lokaal() const {
+  return cbxTVMlocal_->isVisibleTo(this) && cbxTVMlocal_->isChecked();
+}
+
+TfrmBapiOpslaggebieden::TKeuze TfrmBapiOpslaggebieden::Keuze() const {
+  const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
+  const Tvm::TTvmInstellingen& s = Tvm::Instellingen();
+  const bool lokaal = Lokaal();
+  TKeuze k;
+  // The areas as the settings will read them once stored: those this user
+  // may not change stay as they are.
+  k.data = Mag(gData) ? mappen_[gData] : s.BapiDir;
+  // No program folder while the module is not started from here: there
+  // are no program files to look for.
+  k.zonderProgs = Mag(gProgs) && mappen_[gProgs].empty() && !cbxOpstarten_->isChecked();
+  k.progs = Mag(gProgs) ? mappen_[gProgs] : s.BapiProgDir;
+  if (k.progs.empty()) k.progs = k.data + "DLL/";
+  const std::string uit =
+      Mag(gVerzBest) ? Tvm::UitDirWaarde(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), k.data)
+                     : s.UitDir;
+  k.verzendDir = uit.empty() ? k.data + "Verzenden/EDIfact/" : (uit.back() == '/' ? uit : uit + "/");
+  const std::string web = Tvm::WebDirWaarde(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), k.verzendDir);
+  const std::string verslag = Tvm::VerslagDirWaarde(mappen_[gVerzVers], k.data);
+
+  auto& gebieden = k.gebieden;
+  if (Mag(gProgs)) gebieden.push_back({"Bapi_DIR_PROG", k.zonderProgs ? std::string() : mappen_[gProgs],
+                                       alle(gProgs), false, !k.zonderProgs});
+  if (Mag(gData)) gebieden.push_back({"Bapi_DIR", mappen_[gData], !lokaal && alle(gData), lokaal, !lokaal});
+  if (Mag(gVerzBest)) gebieden.push_back({"Uit_dir", uit, alle(gVerzBest)});
+  if (Mag(gWebBest)) gebieden.push_back({"Web_dir", web, alle(gWebBest)});
+  if (Mag(gOntvBest)) gebieden.push_back({"In_Dir", mappen_[gOntvBest], alle(gOntvBest)});
+  if (Mag(gVerzVers)) gebieden.push_back({"Dir_Verzendverslag", verslag, alle(gVerzVers)});
+  // The network settings file changes only where the user changed the
+  // choice since the open.
+  for (Tvm::TGebiedWaarde& g : gebieden)
+    if (const auto b = netwerkBijOpenen_.find(g.sleutel); b != netwerkBijOpenen_.end()) g.netwerkBijOpenen = b->second;
+  return k;
+}
+
 bool TfrmBapiOpslaggebieden::Bewaar() {
   TTermijn termijn;  // the dialog's OK
-  const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
-  const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
   // Everything is checked before the first value is stored: a refusal
   // leaves the settings, the folders and this dialog as they were.
   const auto weiger = [](const std::string& waarom) {
     Melding(waarom + CRLF + CRLF + "Er is niets opgeslagen; het venster blijft open.", platform::MsgKind::Error);
     return false;
   };
-  const Tvm::TTvmInstellingen& s = Tvm::Instellingen();
   const bool opstarten = cbxOpstarten_->isChecked();
-  const bool lokaal = cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked();
-  // The areas as the settings will read them once stored: those this user
-  // may not change stay as they are.
-  const std::string data = mag(gData) ? mappen_[gData] : s.BapiDir;
+  const bool lokaal = Lokaal();
+  const TKeuze keuze = Keuze();
+  const std::string& data = keuze.data;
   if (data.empty()) return weiger("Opslaggebied TVM niet aangegeven.");
-  // No program folder while the module is not started from here: there
-  // are no program files to look for.
-  const bool zonderProgs = mag(gProgs) && mappen_[gProgs].empty() && !opstarten;
-  std::string progs = mag(gProgs) ? mappen_[gProgs] : s.BapiProgDir;
-  if (progs.empty()) progs = data + "DLL/";
-  if (mag(gProgs) && !zonderProgs && !Tvm::ProgrammaMapToegestaan(mappen_[gProgs])) return false;
+  if (Mag(gProgs) && !keuze.zonderProgs && !Tvm::ProgrammaMapToegestaan(mappen_[gProgs])) return false;
   std::string fout;
-  if (opstarten && !Tvm::ControleerInstallatie(progs, fout)) return weiger(fout);
+  if (opstarten && !Tvm::ControleerInstallatie(keuze.progs, fout)) return weiger(fout);
   std::string melding;
   if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, &termijn))
     return weiger(wtAlg32::GebiedMelding("Opslaggebied gegevens Telvaro:", wtAlg32::UNCZonderSlash(data), melding));
-  const std::string uit =
-      mag(gVerzBest) ? Tvm::UitDirWaarde(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), data)
-                     : s.UitDir;
-  const std::string verzendDir =
-      uit.empty() ? data + "Verzenden/EDIfact/" : (uit.back() == '/' ? uit : uit + "/");
-  const std::string web = Tvm::WebDirWaarde(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), verzendDir);
-  const std::string verslag = Tvm::VerslagDirWaarde(mappen_[gVerzVers], data);
-
-  std::vector<Tvm::TGebiedWaarde> gebieden;
-  if (mag(gProgs)) gebieden.push_back({"Bapi_DIR_PROG", zonderProgs ? std::string() : mappen_[gProgs], alle(gProgs),
-                                       false, !zonderProgs});
-  if (mag(gData)) gebieden.push_back({"Bapi_DIR", mappen_[gData], !lokaal && alle(gData), lokaal, !lokaal});
-  if (mag(gVerzBest)) gebieden.push_back({"Uit_dir", uit, alle(gVerzBest)});
-  if (mag(gWebBest)) gebieden.push_back({"Web_dir", web, alle(gWebBest)});
-  if (mag(gOntvBest)) gebieden.push_back({"In_Dir", mappen_[gOntvBest], alle(gOntvBest)});
-  if (mag(gVerzVers)) gebieden.push_back({"Dir_Verzendverslag", verslag, alle(gVerzVers)});
+  const std::string& verzendDir = keuze.verzendDir;
+  const std::vector<Tvm::TGebiedWaarde>& gebieden = keuze.gebieden;
 
   // The module's own folders below the data area, and the folders chosen
   // for confirmations and reports, are made when they are not there yet;
@@ -747,10 +792,11 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   // Stored together: the per-user settings file takes every key in one
   // replacement, or none.
   std::string na;
+  std::vector<Tvm::TNetwerkVervangen> netwerkVervangen;
   switch (Tvm::BewaarGebieden(
       gebieden,
       [&](TMorvaneINI& ini, TTermijn& t) {
-        if (mag(gData)) {
+        if (Mag(gData)) {
           if (lokaal)
             ini.SchrijfString("Bapi", "LocalSettingsBapiDir", "1", t);
           else
@@ -759,7 +805,7 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
         if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
           hoofd->LokaleIni()->SchrijfString(wtAlg32::GetProgrammaNaam(), "StartTVM", opstarten ? "1" : "0", t);
       },
-      melding, termijn)) {
+      melding, termijn, &netwerkVervangen)) {
     case Tvm::TBewaard::Niets: return weiger(melding);
     case Tvm::TBewaard::Deels: na += CRLF + melding; break;
     case Tvm::TBewaard::Alles: break;
@@ -775,12 +821,26 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   Tvm::TTvmIniBewaard tvmIni;
   if (!Tvm::HaalTVMdirsUitINI(fout, termijn, &tvmIni)) na += CRLF + fout;
   if (!tvmIni.bezet.empty()) na += CRLF + tvmIni.bezet;
+  // A colleague's change replaced, in the office's network settings file
+  // or the module's file: said together, in the one box.
   std::string vervangen;
+  if (!netwerkVervangen.empty()) {
+    const bool een = netwerkVervangen.size() == 1;
+    vervangen = std::string(een ? "Een opslaggebied" : "Opslaggebieden") + " voor alle gebruikers in " +
+                PadInMelding(wtAlg32::GetMorvaneNetwerkIniNaam()) + (een ? " was" : " waren") +
+                " gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); " +
+                (een ? "die waarde is" : "die waarden zijn") + " vervangen door wat u instelde:";
+    for (const Tvm::TNetwerkVervangen& v : netwerkVervangen)
+      vervangen += CRLF + std::string("- ") + KopVanSleutel(v.sleutel) + ": " +
+                   (v.collegaMap.empty() ? std::string("(niet ingesteld voor alle gebruikers)")
+                                         : PadInMelding(v.collegaMap));
+  }
   if (tvmIni.vervangen)
-    vervangen = "Het opslaggebied gegevens Telvaro in " + PadInMelding(Tvm::TVMIniNaam()) +
-                " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); die "
-                "waarde is vervangen door wat u instelde:" + CRLF + "- Opslaggebied gegevens Telvaro: " +
-                (tvmIni.collegaMap.empty() ? std::string("(niet ingesteld)") : PadInMelding(tvmIni.collegaMap));
+    vervangen += (vervangen.empty() ? std::string() : std::string(CRLF) + CRLF) + "Het opslaggebied gegevens Telvaro in " +
+                 PadInMelding(Tvm::TVMIniNaam()) +
+                 " was gewijzigd nadat u de opslaggebieden opende (door een collega of een ander programma); die "
+                 "waarde is vervangen door wat u instelde:" + CRLF + "- Opslaggebied gegevens Telvaro: " +
+                 (tvmIni.collegaMap.empty() ? std::string("(niet ingesteld)") : PadInMelding(tvmIni.collegaMap));
   if (!na.empty())
     Melding("De opslaggebieden zijn opgeslagen in uw instellingen, maar niet alles is gelukt:" + na +
                 (vervangen.empty() ? std::string() : std::string(CRLF) + CRLF + vervangen),

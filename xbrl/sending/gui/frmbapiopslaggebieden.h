@@ -6,9 +6,12 @@
 // this program. OK saves and re-reads everything; the dialog closes with OK
 // only after a successful save.
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ui/framework/forms/zyldlgform.h"
+#include "xbrl/sending/opslagsetters.h"
 
 class QCheckBox;
 class QLabel;
@@ -68,6 +71,20 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   // stored (said, or the user stopped at a question); true when the
   // settings hold the choice (what went wrong after storing was said).
   bool Bewaar();
+  // What OK stores as the dialog stands: the areas as their setters'
+  // rules leave them, and what the checks before storing need. No question
+  // is asked and nothing is looked at on disk.
+  struct TKeuze {
+    std::string data, progs, verzendDir;
+    bool zonderProgs = false;
+    std::vector<Tvm::TGebiedWaarde> gebieden;
+  };
+  TKeuze Keuze() const;
+  // The area may be stored: not one whose value came from the network
+  // settings file while this user may not write that file.
+  bool Mag(Gebied g) const;
+  // The data area is this user's alone ("Uitsluitend voor huidige gebruiker").
+  bool Lokaal() const;
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
   // The area's folder is the module's own folder below a usable data area,
   // which OK makes when it is not there yet.
@@ -78,6 +95,10 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   // Why an area that was set cannot be used ('' when usable or not set).
   std::array<std::string, AantalGebieden> redenen_;
   std::array<bool, AantalGebieden> vanNetwerk_{};
+  // Per key of the network settings file, what the dialog knew of it when
+  // it opened (the choice it stood for, the file's folder): OK changes
+  // there only what the user changed since.
+  std::map<std::string, Tvm::TNetwerkBijOpenen> netwerkBijOpenen_;
   QCheckBox* cbxTVMlocal_ = nullptr;
   QCheckBox* cbxUitDir_ = nullptr;
   QCheckBox* cbxWebDir_ = nullptr;
