@@ -25,6 +25,7 @@
 #include "kindmetsein.h"
 #include "koppelingen.h"
 #include "rivaal.h"
+#include "tests/support/kantoorregels.h"
 #include "tests/support/test_accounts.h"
 #include "tempdir.h"
 #include "testfiles.h"
@@ -591,20 +592,7 @@ TEST_F(KantoorTest, TwoColleaguesEachKeepTheirOwnFieldAndOnlyTheSameFieldIsSaid)
   TKantoorGegevens basisVelden;
   basisVelden.Naam1 = "Basis";
   const std::string basis = KantoorNaarTekst(basisVelden).replace(7, 0, std::string(84, 'L'));
-  // Line by line, with the fields typed.
-  const auto met = [](std::string tekst, const std::vector<std::pair<int, std::string>>& regels) {
-    std::vector<std::string> r;
-    std::size_t begin = 0;
-    for (int i = 0; i < kKantoorRegels; ++i) {
-      const std::size_t eind = tekst.find("\r\n", begin);
-      r.push_back(eind == std::string::npos ? std::string() : tekst.substr(begin, eind - begin));
-      begin = eind == std::string::npos ? tekst.size() : eind + 2;
-    }
-    for (const auto& [regel, waarde] : regels) r[static_cast<std::size_t>(regel - 1)] = waarde;
-    std::string uit;
-    for (const std::string& regel : r) uit += regel + "\r\n";
-    return uit;
-  };
+  const auto met = kantoorregels::MetRegels;
   const std::string leeg = KantoorNaarTekst(TKantoorGegevens{});
 
   enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };

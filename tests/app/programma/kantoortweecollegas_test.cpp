@@ -26,6 +26,7 @@
 #include "print/dialogs/prins.h"
 #include "returndata/records/office.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/kantoorregels.h"
 #include "tests/support/keergenoemd.h"
 #include "tests/support/kindmetsein.h"
 #include "tests/support/koppelingen.h"
@@ -167,19 +168,7 @@ TEST_F(KantoorTweeCollegas, EachColleaguesFieldLandsAndOnlyTheSameFieldIsSaid) {
   returndata::TKantoorGegevens basisVelden;
   basisVelden.Naam1 = "Basis";
   const std::string basis = returndata::KantoorNaarTekst(basisVelden).replace(7, 0, std::string(84, 'L'));
-  const auto met = [](const std::string& tekst, const std::vector<std::pair<int, std::string>>& regels) {
-    std::vector<std::string> r;
-    std::size_t begin = 0;
-    for (int i = 0; i < returndata::kKantoorRegels; ++i) {
-      const std::size_t eind = tekst.find("\r\n", begin);
-      r.push_back(eind == std::string::npos ? std::string() : tekst.substr(begin, eind - begin));
-      begin = eind == std::string::npos ? tekst.size() : eind + 2;
-    }
-    for (const auto& [regel, waarde] : regels) r[static_cast<std::size_t>(regel - 1)] = waarde;
-    std::string uit;
-    for (const std::string& regel : r) uit += regel + "\r\n";
-    return uit;
-  };
+  const auto met = kantoorregels::MetRegels;
   enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };
   enum class Volgorde { NaamEerst, AnderEerst, Tegelijk };
   struct Geval {
