@@ -595,8 +595,8 @@ TEST_F(KantoorTest, TwoColleaguesEachKeepTheirOwnFieldAndOnlyTheSameFieldIsSaid)
   const auto met = kantoorregels::MetRegels;
   const std::string leeg = KantoorNaarTekst(TKantoorGegevens{});
 
-  enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };
-  enum class Volgorde { NaamEerst, AnderEerst, Tegelijk };
+  using kantoorregels::Soort;
+  using kantoorregels::Volgorde;
   struct Geval {
     Soort soort;
     bool metBestand;
@@ -610,14 +610,8 @@ TEST_F(KantoorTest, TwoColleaguesEachKeepTheirOwnFieldAndOnlyTheSameFieldIsSaid)
   for (const mode_t modus : {02770, 02370}) {
     if (alsCollegas) koppelingen::Map(gebied, 0, testaccounts::kKantoor, modus);
     for (const Geval& g : gevallen) {
-      const char* soortNaam = g.soort == Soort::AnderVeld    ? "another field"
-                              : g.soort == Soort::ZelfdeVeld ? "the same field, another value"
-                                                             : "the same field, the same value";
-      const char* volgordeNaam = g.volgorde == Volgorde::NaamEerst    ? "the name saved first"
-                                 : g.volgorde == Volgorde::AnderEerst ? "the other saved first"
-                                                                      : "both at the same moment";
-      SCOPED_TRACE(std::string(modus == 02770 ? "2770, " : "2370, ") + soortNaam +
-                   (g.metBestand ? ", a file at the opens, " : ", no file at the opens, ") + volgordeNaam);
+      SCOPED_TRACE(std::string(modus == 02770 ? "2770, " : "2370, ") +
+                   kantoorregels::GevalNaam(g.soort, g.metBestand, g.volgorde));
       std::filesystem::remove(bestand);
       if (g.metBestand) {
         schrijfBestand(bestand, basis);

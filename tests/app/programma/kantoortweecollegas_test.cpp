@@ -169,8 +169,8 @@ TEST_F(KantoorTweeCollegas, EachColleaguesFieldLandsAndOnlyTheSameFieldIsSaid) {
   basisVelden.Naam1 = "Basis";
   const std::string basis = returndata::KantoorNaarTekst(basisVelden).replace(7, 0, std::string(84, 'L'));
   const auto met = kantoorregels::MetRegels;
-  enum class Soort { AnderVeld, ZelfdeVeld, ZelfdeWaarde };
-  enum class Volgorde { NaamEerst, AnderEerst, Tegelijk };
+  using kantoorregels::Soort;
+  using kantoorregels::Volgorde;
   struct Geval {
     Soort soort;
     bool metBestand;
@@ -184,14 +184,7 @@ TEST_F(KantoorTweeCollegas, EachColleaguesFieldLandsAndOnlyTheSameFieldIsSaid) {
   gevallen.push_back({Soort::AnderVeld, false, Volgorde::Tegelijk});
   gevallen.push_back({Soort::ZelfdeVeld, true, Volgorde::Tegelijk});
   for (const Geval& g : gevallen) {
-    const char* soortNaam = g.soort == Soort::AnderVeld    ? "another field"
-                            : g.soort == Soort::ZelfdeVeld ? "the same field, another value"
-                                                           : "the same field, the same value";
-    const char* volgordeNaam = g.volgorde == Volgorde::NaamEerst    ? "the name saved first"
-                               : g.volgorde == Volgorde::AnderEerst ? "the other saved first"
-                                                                    : "both at the same moment";
-    SCOPED_TRACE(std::string(soortNaam) + (g.metBestand ? ", a file at the opens, " : ", no file at the opens, ") +
-                 volgordeNaam);
+    SCOPED_TRACE(kantoorregels::GevalNaam(g.soort, g.metBestand, g.volgorde));
     fs::remove(bestand);
     if (g.metBestand) {
       koppelingen::Schrijf(bestand, basis);
